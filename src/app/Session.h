@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CanvasView.h"
+#include "LayoutModel.h"
+#include "UndoStack.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace crosmel {
+
+inline const QString ProgramTitle = QStringLiteral("Crosmel 97");
+inline const QString NonameRoute = QStringLiteral("noname.sim");
+inline const QString NonameLayout = QStringLiteral("noname.top");
+
+// The program-wide state that lives as long as the program: the layout with its undo stack,
+// the canvas view, the area buffer, the picked point and the simulation coefficient.
+struct Session {
+    QString AppFolder;
+    LayoutModel layout;
+    Stack undo = NewUndoStack();
+    CanvasView view;
+    // Indices into the area table chosen by Copy areas; a single -1 means empty.
+    std::vector<std::int16_t> AreaBuffer{-1};
+    float PickedX = 0.0f;
+    float PickedY = -1.0f; // -1 means that no point has been picked
+    float UndergoCoefficient = 0.5f;
+    QString TopFileName = NonameLayout;
+    bool MaskNameKept = false;
+
+    QString typeFilePath() const { return AppFolder + QStringLiteral("/crosmel.typ"); }
+};
+
+} // namespace crosmel

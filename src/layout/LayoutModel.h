@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace crosmel {
+
+inline constexpr int MaxAreas = 10001;
+inline constexpr int MaxMasks = 10001;
+inline constexpr float LayoutExtent = 10000.0f;
+
+// One polygon of the layout. Points holds x and y interleaved; a closed polygon repeats
+// its first vertex as its last. The upper bound of the original array is size() - 1.
+struct AreaRecord {
+    std::vector<float> Points{0.0f};
+    QString Name;
+    std::int16_t MaskIndex = 0;
+
+    int upperBound() const { return static_cast<int>(Points.size()) - 1; }
+};
+
+struct MaskRecord {
+    QString Name;
+    std::int32_t Color = 0; // 0x00BBGGRR
+};
+
+// The layout: fixed tables of areas and masks, of which the first AreaCount and MaskCount
+// records are in use. Records above the counts may hold stale contents.
+struct LayoutModel {
+    LayoutModel() : Areas(MaxAreas), Masks(MaxMasks) {}
+
+    std::vector<AreaRecord> Areas;
+    std::int16_t AreaCount = 0;
+    std::int16_t CurrentArea = 0;
+    std::vector<MaskRecord> Masks;
+    std::int16_t MaskCount = 0;
+    std::int16_t CurrentMask = 0;
+    bool GraphDataPresent = false;
+    bool ChangeGraphData = false;
+};
+
+} // namespace crosmel

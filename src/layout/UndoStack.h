@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace crosmel {
+
+enum uUndoEventType : std::int32_t {
+    uStartPolygon = 0,
+    uAddPoint = 1,
+    uClosePolygon = 2,
+    uBase = 3,
+    uDeleteArea = 4,
+    // 5 is not used.
+    uDeleteMask = 6,
+    uAssignAreas = 7,
+    uRenameArea = 8,
+    uRenameMask = 9,
+    uTransposition = 10,
+    uResizeArea = 11,
+    uPasteAreas = 12,
+    uMaskColor = 13,
+};
+
+// The keys below hold copies of what the undo of their event type needs, field by field in
+// the order in which the event's key lists its elements.
+
+struct ViewSnapshot {
+    float ViewScale = 1.0f;
+    float OffsetX = 0.0f;
+    float ViewWidth = 0.0f;
+    float OffsetY = 0.0f;
+    float ViewHeight = 0.0f;
+};
+
+struct BaseKey {
+    static constexpr uUndoEventType type = uBase;
+    QString text;
+};
+
+struct StartPolygonKey {
+    static constexpr uUndoEventType type = uStartPolygon;
+    std::int16_t area = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct AddPointKey {
+    static constexpr uUndoEventType type = uAddPoint;
+    std::int16_t area = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float previousX = 0.0f;
+    float previousY = 0.0f;
+};
+
+struct ClosePolygonKey {
+    static constexpr uUndoEventType type = uClosePolygon;
+    std::int16_t area = 0;
+    float lastX = 0.0f;
+    float lastY = 0.0f;
+    float firstX = 0.0f;
+    float firstY = 0.0f;
+    ViewSnapshot view;
+};
+
+struct DeleteAreaKey {
+    static constexpr uUndoEventType type = uDeleteArea;
+    std::int16_t area = 0;
+    QString name;
+    std::int16_t maskIndex = 0;
+    std::vector<float> points;
+};
+
+struct DeleteMaskKey {
+    static constexpr uUndoEventType type = uDeleteMask;
+    std::int16_t zero = 0;
+    std::int16_t mask = 0;
+    QString name;
+    // Names of the areas that belonged to the mask, followed by one empty element.
+    std::vector<QString> areaNames{QString()};
+};
+
+struct AssignAreasKey {
+    static constexpr uUndoEventType type = uAssignAreas;
+    std::int16_t zero = 0;
+    // Pairs: area index, then the mask index the area had before the dialog.
+    std::vector<std::int16_t> pairs;
+};
+
+struct RenameAreaKey {
+    static constexpr uUndoEventType type = uRenameArea;
+    std::int16_t area = 0;
+    QString newName;
+    QString oldName;
+};
+
+struct RenameMaskKey {
+    static constexpr uUndoEventType type = uRenameMask;
+    std::int16_t area = 0;
+    QString newName;
+    QString oldName;
+};
+
+struct TranspositionKey {
+    static constexpr uUndoEventType type = uTransposition;
+    std::int16_t area = 0;
+};
+
+struct ResizeAreaKey {
+    static constexpr uUndoEventType type = uResizeArea;
+    std::int16_t area = 0;
+    std::int16_t maskIndex = 0;
+    QString name;
+    std::vector<float> points;
+};
+
+struct PasteAreasKey {
+    static constexpr uUndoEventType type = uPasteAreas;
+    std::int16_t area = 0;
+    std::int16_t areaCountBefore = 0;
+    std::vector<std::int16_t> buffer;
+};
+
+struct MaskColorKey {
+    static constexpr uUndoEventType type = uMaskColor;
+    std::int16_t area = 0;
+    std::int16_t mask = 0;
+    std::int32_t color = 0;
+};
+
+using UndoKey = std::variant<StartPolygonKey, AddPointKey, ClosePolygonKey, BaseKey, DeleteAreaKey,
+                             DeleteMaskKey, AssignAreasKey, RenameAreaKey, RenameMaskKey,
+                             TranspositionKey, ResizeAreaKey, PasteAreasKey, MaskColorKey>;
+
+class UndoEvent {
+public:
+    explicit UndoEvent(UndoKey key) : key(std::move(key)) {}
+
+    uUndoEventType EventType() const;
+
+    UndoKey key;
+};
+
+// The stack of layout edits. Events are stored under the collection keys "1", "2", ...
+// in pushing order; the counter is wider than 16 bits so that it cannot overflow.
+class Stack {
+public:
+    UndoEvent& Add(UndoKey key);
+    // The top event, or nullptr for a stack without events.
+    const UndoEvent* Item() const;
+    // Removes the top event; a stack without events stays empty.
+    void Delete();
+    std::int64_t TopNumber() const { return static_cast<std::int64_t>(EventList.size()); }
+    std::int64_t Count() const { return TopNumber(); }
+    // Collection keys of the stored events, bottom first.
+    std::vector<QString> CollectionKeys() const;
+
+private:
+    std::vector<UndoEvent> EventList;
+};
+
+inline const QString BaseEventText = QStringLiteral("Crosmel97");
+
+// A new stack holding only its base event.
+Stack NewUndoStack();
+
+// True when the top event is the base event (nothing to undo).
+bool AtBaseEvent(const Stack& stack);
+
+} // namespace crosmel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace crosmel {
+
+enum class MessageIcon { None, Stop, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry };
+
+// Every message, input and file dialog of the program goes through this interface, so that
+// tests can answer them from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual MessageResult message(const QString& text, const QString& title, MessageIcon icon,
+                                  MessageButtons buttons) = 0;
+    // The answer typed, or nothing when the box was cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultAnswer) = 0;
+    // A full path, or nothing when the dialog was cancelled. The filter is in Qt's form,
+    // for example "All Files (*.sim *.top)".
+    virtual std::optional<QString> openFile(const QString& filter, bool mustExist) = 0;
+    virtual std::optional<QString> saveFile(const QString& filter) = 0;
+    // The colour chosen, or nothing when the dialog was cancelled.
+    virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
+};
+
+} // namespace crosmel

@@ -1,0 +1,108 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace crosmel {
+
+namespace {
+
+QMessageBox::Icon toolkitIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toolkitButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult resultOf(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    case QMessageBox::Retry:
+        return MessageResult::Retry;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+} // namespace
+
+MessageResult QtDialogs::message(const QString& text, const QString& title, MessageIcon icon,
+                                 MessageButtons buttons) {
+    QMessageBox box(toolkitIcon(icon), title, text, toolkitButtons(buttons), owner());
+    const int button = box.exec();
+    // A box closed with Esc or its close button answers with its escape button.
+    if (buttons == MessageButtons::Ok)
+        return MessageResult::Ok;
+    return resultOf(button);
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& defaultAnswer) {
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultAnswer, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist) {
+    QFileDialog dialog(owner());
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(owner(), QString(), QString(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor& initial, const QString& title) {
+    const QColor colour = QColorDialog::getColor(initial, owner(), title);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
+} // namespace crosmel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Dialogs.h"
+
+namespace crosmel {
+
+// The dialogs of the toolkit, shown over the active window.
+class QtDialogs final : public Dialogs {
+public:
+    MessageResult message(const QString& text, const QString& title, MessageIcon icon,
+                          MessageButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultAnswer) override;
+    std::optional<QString> openFile(const QString& filter, bool mustExist) override;
+    std::optional<QString> saveFile(const QString& filter) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+};
+
+} // namespace crosmel

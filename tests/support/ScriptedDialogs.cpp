@@ -1,0 +1,83 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+const char* kindName(ScriptedDialogs::Kind kind) {
+    switch (kind) {
+    case ScriptedDialogs::Kind::Message:
+        return "message box";
+    case ScriptedDialogs::Kind::Input:
+        return "input box";
+    case ScriptedDialogs::Kind::OpenFile:
+        return "open dialog";
+    case ScriptedDialogs::Kind::SaveFile:
+        return "save dialog";
+    case ScriptedDialogs::Kind::Color:
+        return "colour dialog";
+    }
+    return "dialog";
+}
+
+} // namespace
+
+void ScriptedDialogs::answerMessage(MessageResult result) {
+    answers_.push_back({Kind::Message, result});
+}
+void ScriptedDialogs::answerInput(std::optional<QString> answer) {
+    answers_.push_back({Kind::Input, std::move(answer)});
+}
+void ScriptedDialogs::answerOpenFile(std::optional<QString> path) {
+    answers_.push_back({Kind::OpenFile, std::move(path)});
+}
+void ScriptedDialogs::answerSaveFile(std::optional<QString> path) {
+    answers_.push_back({Kind::SaveFile, std::move(path)});
+}
+void ScriptedDialogs::answerColor(std::optional<QColor> colour) {
+    answers_.push_back({Kind::Color, colour});
+}
+
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& request) {
+    asked.push_back(request);
+    if (answers_.empty() || answers_.front().kind != request.kind) {
+        ADD_FAILURE() << "unexpected " << kindName(request.kind) << ": \""
+                      << request.text.toStdString() << "\" titled \""
+                      << request.title.toStdString() << "\"";
+        return std::nullopt;
+    }
+    Answer answer = answers_.front().answer;
+    answers_.pop_front();
+    return answer;
+}
+
+MessageResult ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon,
+                                       MessageButtons buttons) {
+    const auto answer = next({Kind::Message, text, title, icon, buttons, {}, {}});
+    if (!answer)
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    return std::get<MessageResult>(*answer);
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& defaultAnswer) {
+    const auto answer = next({Kind::Input, prompt, title, {}, {}, defaultAnswer, {}});
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool) {
+    const auto answer = next({Kind::OpenFile, {}, {}, {}, {}, filter, {}});
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const QString& filter) {
+    const auto answer = next({Kind::SaveFile, {}, {}, {}, {}, filter, {}});
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial, const QString& title) {
+    const auto answer = next({Kind::Color, {}, title, {}, {}, {}, initial});
+    return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+// Answers the program's dialogs from a script and records what was asked. A dialog that the
+// script does not expect fails the test and is answered as if it had been cancelled.
+class ScriptedDialogs final : public crosmel::Dialogs {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
+
+    struct Request {
+        Kind kind;
+        QString text;  // message text or input prompt
+        QString title; // message or input title, colour dialog title
+        crosmel::MessageIcon icon = crosmel::MessageIcon::None;
+        crosmel::MessageButtons buttons = crosmel::MessageButtons::Ok;
+        QString defaultAnswer; // input default, file filter
+        QColor initialColor;
+    };
+
+    // Queue the answers of the coming dialogs, in order.
+    void answerMessage(crosmel::MessageResult result);
+    void answerInput(std::optional<QString> answer);
+    void answerOpenFile(std::optional<QString> path);
+    void answerSaveFile(std::optional<QString> path);
+    void answerColor(std::optional<QColor> colour);
+
+    // True when every queued answer has been used.
+    bool done() const { return answers_.empty(); }
+
+    std::vector<Request> asked;
+
+    crosmel::MessageResult message(const QString& text, const QString& title,
+                                   crosmel::MessageIcon icon,
+                                   crosmel::MessageButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultAnswer) override;
+    std::optional<QString> openFile(const QString& filter, bool mustExist) override;
+    std::optional<QString> saveFile(const QString& filter) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+
+private:
+    using Answer = std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>>;
+    struct Queued {
+        Kind kind;
+        Answer answer;
+    };
+
+    // The next answer when it is of this kind; a failure of the test otherwise.
+    std::optional<Answer> next(const Request& request);
+
+    std::deque<Queued> answers_;
+};
