@@ -4,9 +4,8 @@
 #include "LayoutModel.h"
 #include "UndoStack.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 #include <vector>
 
 namespace crosmel {

@@ -119,6 +119,8 @@ std::optional<QString> ResourceText(int number) {
     return QString::fromLatin1(found->text);
 }
 
-QString Text(int number) { return ResourceText(number).value_or(QString()); }
+QString Text(int number) {
+    return ResourceText(number).value_or(QString());
+}
 
 } // namespace crosmel

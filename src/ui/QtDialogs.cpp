@@ -57,7 +57,9 @@ MessageResult resultOf(int button) {
     }
 }
 
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner() {
+    return QApplication::activeWindow();
+}
 
 } // namespace
 

@@ -6,7 +6,9 @@ namespace crosmel {
 
 namespace {
 
-QString settingPath(const QString& section, const QString& key) { return section + u'/' + key; }
+QString settingPath(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 
 } // namespace
 

@@ -37,7 +37,9 @@ void UpDownControl::setValue(int value) {
     emit Change(value_);
 }
 
-void UpDownControl::setMaximum(int maximum) { maximum_ = maximum; }
+void UpDownControl::setMaximum(int maximum) {
+    maximum_ = maximum;
+}
 
 void UpDownControl::step(int delta) {
     const int next = value_ + delta;

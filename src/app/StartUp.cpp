@@ -1,0 +1,92 @@
+#include "StartUp.h"
+
+#include "frmMain.h"
+#include "QtDialogs.h"
+#include "Session.h"
+#include "SettingsStore.h"
+
+#include <memory>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace crosmel {
+
+namespace {
+
+const QString TypeFileName = QStringLiteral("crosmel.typ");
+
+// Writes the default type file into the folder; an error text when that is not possible.
+QString writeDefaultTypeFile(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 cannot be created")
+            .arg(QDir::toNativeSeparators(folder));
+    QSaveFile file(QDir(folder).filePath(TypeFileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(DefaultTypeFileBytes()) < 0 ||
+        !file.commit())
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()),
+                                            file.errorString());
+    return {};
+}
+
+QStringList programFolderCandidates() {
+    const QString chosen = qEnvironmentVariable("CROSMEL_PROGRAM_FOLDER");
+    if (!chosen.isEmpty())
+        return {chosen};
+    return {QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+} // namespace
+
+QByteArray DefaultTypeFileBytes() {
+    return QByteArrayLiteral(
+        "p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n");
+}
+
+ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
+    QStringList failures;
+    for (const QString& folder : candidates) {
+        if (folder.isEmpty())
+            continue;
+        if (QFileInfo(QDir(folder).filePath(TypeFileName)).isFile())
+            return {folder, {}};
+        const QString error = writeDefaultTypeFile(folder);
+        if (error.isEmpty())
+            return {folder, {}};
+        failures << error;
+    }
+    return {{},
+            QStringLiteral("Crosmel cannot write its material type file %1 (%2).")
+                .arg(TypeFileName, failures.join(QStringLiteral("; ")))};
+}
+
+int RunProgram(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Crosmel"));
+    QCoreApplication::setApplicationName(ProgramTitle);
+
+    QtDialogs dialogs;
+    QtSettingsStore settings;
+    // The tables of the layout are large; the state lives on the heap for the whole run.
+    auto session = std::make_unique<Session>();
+    session->UndergoCoefficient = 0.5f;
+    session->undo = NewUndoStack();
+    session->AreaBuffer = {-1};
+
+    const ProgramFolder folder = PrepareProgramFolder(programFolderCandidates());
+    if (folder.path.isEmpty()) {
+        dialogs.message(folder.error, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
+        return 1;
+    }
+    session->AppFolder = folder.path;
+
+    frmMain mainWindow(*session, dialogs, settings);
+    mainWindow.Form_Load();
+    mainWindow.show();
+    return application.exec();
+}
+
+} // namespace crosmel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace crosmel {
+
+// The five lines of the material type file that the program writes when it has none.
+QByteArray DefaultTypeFileBytes();
+
+struct ProgramFolder {
+    QString path;  // the folder that holds crosmel.typ; empty when none could be prepared
+    QString error; // why no folder could be used
+};
+
+// The first of the candidate folders that holds the material type file or in which the
+// default file can be written; an existing file is left untouched.
+ProgramFolder PrepareProgramFolder(const QStringList& candidates);
+
+// The program's entry point: prepares the program-wide state, shows the main window and runs
+// the event loop.
+int RunProgram(int argc, char* argv[]);
+
+} // namespace crosmel

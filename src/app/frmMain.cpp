@@ -1,0 +1,481 @@
+#include "frmMain.h"
+
+#include "BindFormTexts.h"
+#include "ButtonIcons.h"
+#include "Dialogs.h"
+#include "SettingsStore.h"
+#include "StringTable.h"
+#include "UpDownControl.h"
+#include "VirtualKeys.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace crosmel {
+
+namespace {
+
+// The toolbar, left to right: key and tool tip text number (0 for none).
+struct ToolbarEntry {
+    const char* key;
+    int tipNumber;
+};
+constexpr ToolbarEntry toolbarEntries[] = {
+    {"New", 0},
+    {"Open", 0},
+    {"Save", 0},
+    {"Copy", 1022},
+    {"Paste", 1023},
+    {"Undo", 2000},
+    {"AssignAreas", 2001},
+    {"ResizeArea", 2009},
+    {"Transposition", 2010},
+    {"AddMask", 2002},
+    {"DeleteMask", 2003},
+    {"DeleteArea", 2004},
+    {"RenameMask", 2006},
+    {"RenameArea", 2007},
+    {"Color", 3043},
+    {"StartSimulation", 2008},
+};
+
+// Groups of the toolbar are separated after these keys.
+bool groupEndsAfter(const QString& key) {
+    return key == u"Save" || key == u"Undo" || key == u"Transposition" || key == u"Color";
+}
+
+// The panels of the status bar, left to right, with their tool tip text numbers.
+struct PanelEntry {
+    const char* key;
+    int tipNumber;
+};
+constexpr PanelEntry panelEntries[] = {
+    {"Status", 3401},       {"Edit", 3402},           {"Current date", 3403},
+    {"Current time", 3404}, {"Polygon status", 3405},
+};
+
+} // namespace
+
+frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
+    : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Crosmel"));
+    createMenus();
+    createToolBar();
+    createControls();
+    createStatusBar();
+}
+
+frmMain::~frmMain() = default;
+
+QAction* frmMain::addMenuEntry(QMenu* menu, const char* name, int textNumber,
+                               const QKeySequence& shortcut) {
+    // The caption holds the text number until the texts are bound.
+    QAction* action = menu->addAction(QString::number(textNumber));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void frmMain::createMenus() {
+    auto addMenu = [this](const char* name, int textNumber) {
+        QMenu* menu = menuBar()->addMenu(QString::number(textNumber));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addSeparator = [](QMenu* menu) { menu->addSeparator()->setText(QStringLiteral("-")); };
+    auto on = [this](QAction* action, void (frmMain::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+
+    QMenu* mnuFile = addMenu("mnuFile", 1000);
+    on(addMenuEntry(mnuFile, "mnuFileNew", 1001, QKeySequence(Qt::CTRL | Qt::Key_N)),
+       &frmMain::mnuFileNew_Click);
+    on(addMenuEntry(mnuFile, "mnuFileOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O)),
+       &frmMain::mnuFileOpen_Click);
+    addSeparator(mnuFile);
+    on(addMenuEntry(mnuFile, "mnuFileSave", 1004, QKeySequence(Qt::CTRL | Qt::Key_S)),
+       &frmMain::mnuFileSave_Click);
+    on(addMenuEntry(mnuFile, "mnuFileSaveAs", 1005), &frmMain::mnuFileSaveAs_Click);
+    addSeparator(mnuFile);
+    on(addMenuEntry(mnuFile, "mnuTypeDescription", 1011), &frmMain::mnuTypeDescription_Click);
+    on(addMenuEntry(mnuFile, "mnuStartSimulation", 2008, QKeySequence(Qt::Key_F9)),
+       &frmMain::mnuStartSimulation_Click);
+    addSeparator(mnuFile);
+    // The recent-file entries are kept for their place in the menu but never shown.
+    for (int i = 0; i < 4; ++i) {
+        QAction* recent = mnuFile->addAction(QString());
+        recent->setObjectName(QStringLiteral("mnuFileMRU%1").arg(i));
+        recent->setVisible(false);
+    }
+    QAction* recentSeparator = mnuFile->addSeparator();
+    recentSeparator->setText(QStringLiteral("-"));
+    recentSeparator->setObjectName(QStringLiteral("mnuFileBar5"));
+    recentSeparator->setVisible(false);
+    on(addMenuEntry(mnuFile, "mnuFileExit", 1012), &frmMain::mnuFileExit_Click);
+
+    QMenu* mnuEdit = addMenu("mnuEdit", 1047);
+    on(addMenuEntry(mnuEdit, "mnuUndo", 2000, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+       &frmMain::mnuUndo_Click);
+    addSeparator(mnuEdit);
+    on(addMenuEntry(mnuEdit, "mnuCopy", 1022), &frmMain::mnuCopy_Click);
+    on(addMenuEntry(mnuEdit, "mnuPaste", 1023), &frmMain::mnuPaste_Click);
+    addSeparator(mnuEdit);
+    on(addMenuEntry(mnuEdit, "mnuAssignAreas", 2001, QKeySequence(Qt::CTRL | Qt::Key_A)),
+       &frmMain::mnuAssignAreas_Click);
+    on(addMenuEntry(mnuEdit, "mnuTransposition", 2010, QKeySequence(Qt::CTRL | Qt::Key_T)),
+       &frmMain::mnuTransposition_Click);
+    on(addMenuEntry(mnuEdit, "mnuResizeArea", 2009, QKeySequence(Qt::CTRL | Qt::Key_R)),
+       &frmMain::mnuResizeArea_Click);
+    on(addMenuEntry(mnuEdit, "mnuAddMask", 2002), &frmMain::mnuAddMask_Click);
+    on(addMenuEntry(mnuEdit, "mnuDeleteMask", 2003), &frmMain::mnuDeleteMask_Click);
+    on(addMenuEntry(mnuEdit, "mnuDeleteArea", 2004), &frmMain::mnuDeleteArea_Click);
+    on(addMenuEntry(mnuEdit, "mnuRenameMask", 2006), &frmMain::mnuRenameMask_Click);
+    on(addMenuEntry(mnuEdit, "mnuRenameArea", 2007), &frmMain::mnuRenameArea_Click);
+    on(addMenuEntry(mnuEdit, "mnuMaskColor", 3043, QKeySequence(Qt::CTRL | Qt::Key_C)),
+       &frmMain::mnuMaskColor_Click);
+    addSeparator(mnuEdit);
+    on(addMenuEntry(mnuEdit, "mnuInsertSt", 2121), &frmMain::mnuInsertSt_Click);
+    on(addMenuEntry(mnuEdit, "mnuEditst", 2122), &frmMain::mnuEditSt_Click);
+    on(addMenuEntry(mnuEdit, "mnuDeleteSt", 2123), &frmMain::mnuDeleteSt_Click);
+
+    QMenu* mnuHelp = addMenu("mnuHelp", 1013);
+    on(addMenuEntry(mnuHelp, "mnuHelpAbout", 1016), &frmMain::mnuHelpAbout_Click);
+
+    // The route list's pop-up menu; it never appears in the menu bar.
+    mnuNovsbl = new QMenu(QStringLiteral("2120"), this);
+    mnuNovsbl->setObjectName(QStringLiteral("mnuNovsbl"));
+    on(addMenuEntry(mnuNovsbl, "mnuInsertStr", 2121), &frmMain::mnuInsertStr_Click);
+    on(addMenuEntry(mnuNovsbl, "mnuEditstr", 2122), &frmMain::mnuEditStr_Click);
+    on(addMenuEntry(mnuNovsbl, "mnuDeleteStr", 2123), &frmMain::mnuDeleteStr_Click);
+}
+
+void frmMain::createToolBar() {
+    tbToolBar = addToolBar(QStringLiteral("Toolbar"));
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setIconSize(QSize(20, 20));
+    for (const ToolbarEntry& entry : toolbarEntries) {
+        const QString key = QString::fromLatin1(entry.key);
+        QAction* button = tbToolBar->addAction(ButtonIcon(key), key);
+        button->setObjectName(key);
+        button->setData(key);
+        // The pressed state shows a command that waits for a point on the canvas.
+        button->setCheckable(key == u"Paste" || key == u"StartSimulation");
+        button->setToolTip(entry.tipNumber > 0 ? QString::number(entry.tipNumber) : QString());
+        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        if (groupEndsAfter(key))
+            tbToolBar->addSeparator();
+    }
+}
+
+QAction* frmMain::toolbarButton(const QString& key) const {
+    for (QAction* action : tbToolBar->actions()) {
+        if (action->data().toString() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    static const std::map<QString, void (frmMain::*)()> commands{
+        {QStringLiteral("New"), &frmMain::mnuFileNew_Click},
+        {QStringLiteral("Open"), &frmMain::mnuFileOpen_Click},
+        {QStringLiteral("Save"), &frmMain::mnuFileSave_Click},
+        {QStringLiteral("Copy"), &frmMain::mnuCopy_Click},
+        {QStringLiteral("Paste"), &frmMain::mnuPaste_Click},
+        {QStringLiteral("Undo"), &frmMain::mnuUndo_Click},
+        {QStringLiteral("AssignAreas"), &frmMain::mnuAssignAreas_Click},
+        {QStringLiteral("ResizeArea"), &frmMain::mnuResizeArea_Click},
+        {QStringLiteral("Transposition"), &frmMain::mnuTransposition_Click},
+        {QStringLiteral("AddMask"), &frmMain::mnuAddMask_Click},
+        {QStringLiteral("DeleteMask"), &frmMain::mnuDeleteMask_Click},
+        {QStringLiteral("DeleteArea"), &frmMain::mnuDeleteArea_Click},
+        {QStringLiteral("RenameMask"), &frmMain::mnuRenameMask_Click},
+        {QStringLiteral("RenameArea"), &frmMain::mnuRenameArea_Click},
+        {QStringLiteral("Color"), &frmMain::mnuMaskColor_Click},
+        {QStringLiteral("StartSimulation"), &frmMain::mnuStartSimulation_Click},
+    };
+    const auto command = commands.find(key);
+    if (command != commands.end())
+        (this->*command->second)();
+}
+
+void frmMain::createControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+
+    List1 = new QListWidget(central);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+
+    auto smallButton = [central](const char* name) {
+        auto* button = new QToolButton(central);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(ButtonIcon(QString::fromLatin1(name)));
+        button->setAutoRaise(true);
+        return button;
+    };
+    Label10 = new QLabel(central);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Area = new QLineEdit(central);
+    Area->setObjectName(QStringLiteral("Area"));
+    UpDownArea = new UpDownControl(central);
+    UpDownArea->setObjectName(QStringLiteral("UpDownArea"));
+    Label9 = new QLabel(central);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Mask = new QLineEdit(central);
+    Mask->setObjectName(QStringLiteral("Mask"));
+    UpDownMask = new UpDownControl(central);
+    UpDownMask->setObjectName(QStringLiteral("UpDownMask"));
+    cmdColor = new QToolButton(central);
+    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    cmdColor->setFixedSize(22, 22);
+    cmdResize = smallButton("cmdResize");
+    buttonAddMask = smallButton("buttonAddMask");
+    buttonDeleteMask = smallButton("buttonDeleteMask");
+    DeleteArea = smallButton("DeleteArea");
+    buttonRenameMask = smallButton("buttonRenameMask");
+    buttonRenameArea = smallButton("buttonRenameArea");
+    ScaleLabel = new QLabel(central);
+    ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
+    ScaleV = new QComboBox(central);
+    ScaleV->setObjectName(QStringLiteral("ScaleV"));
+    for (int step = 1; step <= 10; ++step)
+        ScaleV->addItem(QStringLiteral("%1%").arg(step * 10), step);
+
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setMinimumSize(100, 100);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->installEventFilter(this);
+    HScroll = new QScrollBar(Qt::Horizontal, central);
+    HScroll->setObjectName(QStringLiteral("HScroll"));
+    VScroll = new QScrollBar(Qt::Vertical, central);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    for (QScrollBar* bar : {HScroll, VScroll}) {
+        bar->setMinimum(0);
+        bar->setSingleStep(1);
+    }
+
+    auto* indicators = new QHBoxLayout;
+    indicators->setSpacing(4);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             Label10, Area, UpDownArea, DeleteArea, buttonRenameArea, cmdResize, Label9, Mask,
+             UpDownMask, cmdColor, buttonAddMask, buttonDeleteMask, buttonRenameMask})
+        indicators->addWidget(widget);
+    indicators->addStretch();
+    indicators->addWidget(ScaleLabel);
+    indicators->addWidget(ScaleV);
+
+    auto* canvas = new QGridLayout;
+    canvas->setSpacing(0);
+    canvas->addWidget(Picture1, 0, 0);
+    canvas->addWidget(VScroll, 0, 1);
+    canvas->addWidget(HScroll, 1, 0);
+
+    auto* right = new QWidget(central);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addLayout(indicators);
+    rightLayout->addLayout(canvas, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->addWidget(List1);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 600});
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+
+    connect(ScaleV, &QComboBox::activated, this, &frmMain::ScaleV_Click);
+    connect(HScroll, &QScrollBar::valueChanged, this, &frmMain::HScroll_Change);
+    connect(VScroll, &QScrollBar::valueChanged, this, &frmMain::VScroll_Change);
+    connect(UpDownArea, &UpDownControl::UpClick, this, &frmMain::UpDownArea_UpClick);
+    connect(UpDownArea, &UpDownControl::DownClick, this, &frmMain::UpDownArea_DownClick);
+    connect(UpDownMask, &UpDownControl::UpClick, this, &frmMain::UpDownMask_UpClick);
+    connect(UpDownMask, &UpDownControl::DownClick, this, &frmMain::UpDownMask_DownClick);
+    connect(UpDownMask, &UpDownControl::Change, this, &frmMain::UpDownMask_Change);
+    connect(cmdColor, &QToolButton::clicked, this, &frmMain::mnuMaskColor_Click);
+    connect(cmdResize, &QToolButton::clicked, this, &frmMain::mnuResizeArea_Click);
+    connect(buttonAddMask, &QToolButton::clicked, this, &frmMain::mnuAddMask_Click);
+    connect(buttonDeleteMask, &QToolButton::clicked, this, &frmMain::mnuDeleteMask_Click);
+    connect(DeleteArea, &QToolButton::clicked, this, &frmMain::mnuDeleteArea_Click);
+    connect(buttonRenameMask, &QToolButton::clicked, this, &frmMain::mnuRenameMask_Click);
+    connect(buttonRenameArea, &QToolButton::clicked, this, &frmMain::mnuRenameArea_Click);
+}
+
+void frmMain::createStatusBar() {
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (const PanelEntry& entry : panelEntries) {
+        auto* panel = new QLabel(sbStatusBar);
+        const QString key = QString::fromLatin1(entry.key);
+        panel->setObjectName(key);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(70);
+        sbStatusBar->addPermanentWidget(panel,
+                                        key == u"Status" || key == u"Polygon status" ? 1 : 0);
+        panels_[key] = panel;
+    }
+    panels_[QStringLiteral("Status")]->setText(QStringLiteral("Status"));
+
+    // The date and time panels keep themselves current.
+    auto* clock = new QTimer(this);
+    auto tick = [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        panels_[QStringLiteral("Current date")]->setText(
+            QLocale().toString(now.date(), QLocale::ShortFormat));
+        panels_[QStringLiteral("Current time")]->setText(
+            QLocale().toString(now.time(), QLocale::ShortFormat));
+    };
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
+    tick();
+}
+
+QString frmMain::panelText(const QString& key) const {
+    const auto panel = panels_.find(key);
+    return panel == panels_.end() ? QString() : panel->second->text();
+}
+
+void frmMain::Form_Load() {
+    BindFormTexts(this);
+    placeWindowFromSettings();
+    Label10->setText(Text(3006));
+    Label9->setText(Text(3007));
+    ScaleLabel->setText(Text(3026));
+
+    LayoutModel& layout = session_.layout;
+    layout.CurrentArea = 0;
+    layout.AreaCount = 0;
+    layout.CurrentMask = 0;
+    layout.MaskCount = 0;
+    blnDrawingPolygon = false;
+
+    UpDownArea->setMaximum(-1);
+    UpDownMask->setMaximum(-1);
+    UpDownArea->setEnabled(false);
+    UpDownMask->setEnabled(true);
+    Area->setEnabled(false);
+    Mask->setEnabled(false);
+
+    layout.ChangeGraphData = false;
+    layout.GraphDataPresent = false;
+    showCurrents();
+    session_.TopFileName = NonameLayout;
+
+    for (const PanelEntry& entry : panelEntries)
+        panels_[QString::fromLatin1(entry.key)]->setToolTip(Text(entry.tipNumber));
+    cmdResize->setToolTip(Text(2009));
+    buttonAddMask->setToolTip(Text(2002));
+    buttonDeleteMask->setToolTip(Text(2003));
+    DeleteArea->setToolTip(Text(2004));
+    buttonRenameMask->setToolTip(Text(2006));
+    buttonRenameArea->setToolTip(Text(2007));
+
+    CanvasView& view = session_.view;
+    view.ViewScale = 1.0f;
+    view.OffsetX = 0.0f;
+    view.OffsetY = 0.0f;
+    view.ViewWidth = static_cast<float>(Picture1->width());
+    view.ViewHeight = static_cast<float>(Picture1->height());
+
+    ScaleV->setCurrentIndex(ScaleV->count() - 1);
+    ScaleV_Click();
+
+    for (QScrollBar* bar : {HScroll, VScroll}) {
+        bar->setMaximum(10000);
+        bar->setValue(0);
+        bar->setPageStep(100);
+    }
+
+    session_.PickedY = -1.0f;
+    DataPresent = false;
+    SimFileName = NonameRoute;
+    ChangeCurData = false;
+}
+
+void frmMain::placeWindowFromSettings() {
+    const WindowPlacement placement = ReadWindowPlacement(settings_);
+    const double perPixel = TwipsPerPixel(*this);
+    move(qRound(placement.left / perPixel), qRound(placement.top / perPixel));
+    resize(qRound(placement.width / perPixel), qRound(placement.height / perPixel));
+}
+
+void frmMain::saveWindowPlacement() {
+    if (isMinimized())
+        return;
+    const double perPixel = TwipsPerPixel(*this);
+    const QRect outer = frameGeometry();
+    WriteWindowPlacement(settings_,
+                         {qRound(outer.x() * perPixel), qRound(outer.y() * perPixel),
+                          qRound(outer.width() * perPixel), qRound(outer.height() * perPixel)});
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The stored size is the outer size; once the frame is known, take it off the inside.
+    if (!placementCorrected_) {
+        placementCorrected_ = true;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isEmpty())
+            resize(size() - frame);
+    }
+}
+
+void frmMain::Form_Unload() {
+    // Close the other windows, the most recently opened first.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (*window != this && (*window)->isVisible())
+            (*window)->close();
+    }
+    saveWindowPlacement();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        List1_KeyDown(VirtualKeyCode(key->key()), ShiftBits(key->modifiers()));
+    } else if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            List1_MouseDown(2, mouse->globalPosition().toPoint());
+            return true;
+        }
+    } else if (watched == Picture1 && event->type() == QEvent::Resize) {
+        session_.view.ViewWidth = static_cast<float>(Picture1->width());
+        session_.view.ViewHeight = static_cast<float>(Picture1->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace crosmel

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "Session.h"
+
+#include <map>
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace crosmel {
+
+class Dialogs;
+class SettingsStore;
+class UpDownControl;
+
+// The main window: the route list on the left, the layout canvas with its indicators, zoom
+// list and scroll bars on the right, the menus, the toolbar and the status bar. Handlers are
+// named after their control and event; each group lives in its own source file.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Gives every control its initial state; runs once, before the window is shown.
+    void Form_Load();
+
+    // The text of a status bar panel, by its key.
+    QString panelText(const QString& key) const;
+    // The toolbar button with this key.
+    QAction* toolbarButton(const QString& key) const;
+
+    // Document flags and the route file name.
+    bool DataPresent = false;
+    bool ChangeCurData = false;
+    QString SimFileName = NonameRoute;
+    // The step dialog was opened for insertion (true) or editing (false).
+    bool Insert_or_Edit = false;
+    bool blnDrawingPolygon = false;
+
+    // Canvas painting and indicators.
+    void Picture1Paint();
+    void showCurrents();
+    void ClearGraphicalData();
+    bool UniqueNameForArea(const QString& name, int ignore) const;
+    bool UniqueNameForMask(const QString& name, int ignore) const;
+
+    // Documents.
+    void LoadTop(const QString& path);
+    void SaveTop(const QString& path);
+    void SaveData();
+    void ClearList1();
+
+    // Route list.
+    void DeleteString();
+
+    // Undo.
+    void UndoLast();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction of the controls (frmMain.cpp).
+    void createMenus();
+    void createToolBar();
+    void createControls();
+    void createStatusBar();
+    QAction* addMenuEntry(QMenu* menu, const char* name, int textNumber,
+                          const QKeySequence& shortcut = {});
+    void tbToolBar_ButtonClick(const QString& key);
+    void placeWindowFromSettings();
+    void saveWindowPlacement();
+    void Form_Unload();
+
+    // File commands (frmMainDocuments.cpp).
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void mnuHelpAbout_Click();
+
+    // Route list commands (frmMainRoute.cpp).
+    void mnuInsertSt_Click();
+    void mnuEditSt_Click();
+    void mnuDeleteSt_Click();
+    void mnuInsertStr_Click();
+    void mnuEditStr_Click();
+    void mnuDeleteStr_Click();
+    void List1_KeyDown(int keyCode, int shift);
+    void List1_MouseDown(int button, const QPoint& position);
+
+    // Canvas, zoom and indicators (frmMainCanvas.cpp).
+    void ScaleV_Click();
+    void HScroll_Change();
+    void VScroll_Change();
+    void UpDownArea_UpClick();
+    void UpDownArea_DownClick();
+    void UpDownMask_UpClick();
+    void UpDownMask_DownClick();
+    void UpDownMask_Change();
+    void AddMaskNamed(const QString& name);
+
+    // Layout commands (frmMainLayoutCommands.cpp).
+    void mnuUndo_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuAssignAreas_Click();
+    void mnuTransposition_Click();
+    void mnuResizeArea_Click();
+    void mnuAddMask_Click();
+    void mnuDeleteMask_Click();
+    void mnuDeleteArea_Click();
+    void mnuRenameMask_Click();
+    void mnuRenameArea_Click();
+    void mnuMaskColor_Click();
+
+    // Simulation and material types (frmMainSimulation.cpp).
+    void mnuStartSimulation_Click();
+    void mnuTypeDescription_Click();
+
+    Session& session_;
+    Dialogs& dialogs_;
+    SettingsStore& settings_;
+
+    QListWidget* List1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QScrollBar* HScroll = nullptr;
+    QScrollBar* VScroll = nullptr;
+    QComboBox* ScaleV = nullptr;
+    QLabel* ScaleLabel = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Area = nullptr;
+    QLineEdit* Mask = nullptr;
+    UpDownControl* UpDownArea = nullptr;
+    UpDownControl* UpDownMask = nullptr;
+    QToolButton* cmdColor = nullptr;
+    QToolButton* cmdResize = nullptr;
+    QToolButton* buttonAddMask = nullptr;
+    QToolButton* buttonDeleteMask = nullptr;
+    QToolButton* DeleteArea = nullptr;
+    QToolButton* buttonRenameMask = nullptr;
+    QToolButton* buttonRenameArea = nullptr;
+    QToolBar* tbToolBar = nullptr;
+    QStatusBar* sbStatusBar = nullptr;
+    QMenu* mnuNovsbl = nullptr;
+    std::map<QString, QLabel*> panels_;
+    bool placementCorrected_ = false;
+};
+
+} // namespace crosmel
