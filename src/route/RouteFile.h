@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace crosmel {
+
+// The program's text files (the route file and the material type file) hold one Latin-1 line
+// per entry, each followed by CR LF.
+
+// The bytes of a file holding these lines; no lines give no bytes.
+QByteArray RouteFileBytes(const QStringList& lines);
+
+// Every line of a file, each without its line end (CR LF, or a bare LF); a last line without
+// a line end is read as well. The lines are not parsed.
+QStringList RouteFileLines(const QByteArray& bytes);
+
+} // namespace crosmel

@@ -1,0 +1,129 @@
+#include "MaterialTypes.h"
+
+#include "RouteFile.h"
+
+#include <array>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace crosmel {
+
+namespace {
+
+struct PaletteEntry {
+    const char* name;
+    int red, green, blue;
+};
+
+constexpr std::array<PaletteEntry, PaletteSize> Palette{{
+    {"Black", 0, 0, 0},
+    {"Blue", 0, 0, 128},
+    {"Green", 0, 128, 0},
+    {"Cyan", 0, 128, 128},
+    {"Red", 128, 0, 0},
+    {"Magenta", 128, 0, 128},
+    {"Yellow", 128, 128, 0},
+    {"White", 192, 192, 192},
+    {"Gray", 128, 128, 128},
+    {"Light Blue", 0, 0, 255},
+    {"Light Green", 0, 255, 0},
+    {"Light Cyan", 0, 255, 255},
+    {"Light Red", 255, 0, 0},
+    {"Light Magenta", 255, 0, 255},
+    {"Light Yellow", 255, 255, 0},
+    {"Bright White", 255, 255, 255},
+}};
+
+constexpr int FirstColorCode = 50;
+
+bool inPalette(int index) {
+    return index >= 0 && index < PaletteSize;
+}
+
+} // namespace
+
+QColor PaletteColor(int index) {
+    if (!inPalette(index))
+        return QColor(0, 0, 0);
+    const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
+    return QColor(entry.red, entry.green, entry.blue);
+}
+
+QString PaletteColorName(int index) {
+    return inPalette(index) ? QString::fromLatin1(Palette[static_cast<std::size_t>(index)].name)
+                            : QString();
+}
+
+QChar ColorCharacter(int index) {
+    return QChar(FirstColorCode + index);
+}
+
+std::int16_t ColorIndexOf(QChar character) {
+    const int index = character.unicode() - FirstColorCode;
+    return static_cast<std::int16_t>(inPalette(index) ? index : 0);
+}
+
+bool IsTypeFileEntry(const QString& line) {
+    return line.size() >= 4 && line.contains(u' ');
+}
+
+std::vector<MaterialType> EditorMaterialTypes(const QStringList& lines) {
+    std::vector<MaterialType> types;
+    for (const QString& line : lines) {
+        if (IsTypeFileEntry(line))
+            types.push_back(
+                {line.left(1), line.mid(2, line.size() - 3), ColorIndexOf(line.back())});
+    }
+    return types;
+}
+
+QStringList TypeItems(const QStringList& lines) {
+    QStringList items;
+    for (const QString& line : lines) {
+        if (IsTypeFileEntry(line))
+            items.append(line.left(2));
+    }
+    return items;
+}
+
+std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines) {
+    std::vector<MaterialType> types;
+    for (const QString& line : lines) {
+        if (IsTypeFileEntry(line))
+            types.push_back({line.left(line.indexOf(u' ')), QString(), ColorIndexOf(line.back())});
+    }
+    return types;
+}
+
+QStringList TypeFileLines(const std::vector<MaterialType>& types) {
+    QStringList lines;
+    for (const MaterialType& type : types)
+        lines.append(type.Abbreviation + u' ' + type.Description + ColorCharacter(type.ColorIndex));
+    return lines;
+}
+
+QStringList DefaultTypeFileLines() {
+    return {QStringLiteral("p PType7"), QStringLiteral("n NType3"), QStringLiteral("O Oxidize4"),
+            QStringLiteral("M Metalize5"), QStringLiteral("F Fotoresist <")};
+}
+
+TypeFileContents ReadTypeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{},
+                QStringLiteral("The material type file %1 cannot be read: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {RouteFileLines(file.readAll()), QString()};
+}
+
+std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
+    QSaveFile file(path);
+    const QByteArray bytes = RouteFileBytes(TypeFileLines(types));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("The material type file %1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
+}
+
+} // namespace crosmel

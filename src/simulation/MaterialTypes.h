@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <QColor>
+#include <QStringList>
+#include <vector>
+
+namespace crosmel {
+
+// One entry of the material type file.
+struct MaterialType {
+    QString Abbreviation;
+    QString Description;
+    std::int16_t ColorIndex = 0;
+};
+
+inline constexpr int PaletteSize = 16;
+
+// The fixed palette in which material types are drawn, and the names the type editor lists
+// for it, by colour index 0..15. An index outside the palette gives black.
+QColor PaletteColor(int index);
+QString PaletteColorName(int index);
+
+// A type file line ends with the character whose code is 50 + the colour index.
+QChar ColorCharacter(int index);
+// The colour index a line's last character stands for; 0 for any character outside the palette.
+std::int16_t ColorIndexOf(QChar character);
+
+// Only lines of at least four characters that hold a blank are entries of the type file.
+bool IsTypeFileEntry(const QString& line);
+
+// The type editor's reading: the first character, the text between the blank after it and
+// the last character, and the colour of the last character.
+std::vector<MaterialType> EditorMaterialTypes(const QStringList& lines);
+
+// The step dialog's type items: the first two characters of each entry, the letter and its blank.
+QStringList TypeItems(const QStringList& lines);
+
+// The simulation's reading: the text before the first blank, and the colour of the last
+// character; the description is not read.
+std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines);
+
+// One line per entry: abbreviation, one blank, description, colour character.
+QStringList TypeFileLines(const std::vector<MaterialType>& types);
+
+// The five entries the program starts with when there is no type file.
+QStringList DefaultTypeFileLines();
+
+// The lines of the type file, or why it could not be read.
+struct TypeFileContents {
+    QStringList lines;
+    QString error; // empty when the file was read
+};
+TypeFileContents ReadTypeFile(const QString& path);
+
+// Rewrites the whole file; the reason when it could not be written.
+std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types);
+
+} // namespace crosmel

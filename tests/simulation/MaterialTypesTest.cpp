@@ -1,0 +1,134 @@
+#include "MaterialTypes.h"
+
+#include "RouteFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+struct Decoded {
+    const char* abbreviation;
+    const char* description;
+    int color;
+};
+
+void expectTypes(const std::vector<MaterialType>& types, const std::vector<Decoded>& expected) {
+    ASSERT_EQ(types.size(), expected.size());
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(types[i].Abbreviation, QString::fromLatin1(expected[i].abbreviation));
+        EXPECT_EQ(types[i].Description, QString::fromLatin1(expected[i].description));
+        EXPECT_EQ(types[i].ColorIndex, expected[i].color);
+    }
+}
+
+} // namespace
+
+TEST(MaterialTypes, PaletteHasSixteenNamedColours) {
+    struct Case {
+        int index;
+        const char* name;
+        QColor color;
+    };
+    const Case cases[] = {
+        {0, "Black", QColor(0, 0, 0)},
+        {1, "Blue", QColor(0, 0, 128)},
+        {2, "Green", QColor(0, 128, 0)},
+        {3, "Cyan", QColor(0, 128, 128)},
+        {4, "Red", QColor(128, 0, 0)},
+        {5, "Magenta", QColor(128, 0, 128)},
+        {6, "Yellow", QColor(128, 128, 0)},
+        {7, "White", QColor(192, 192, 192)},
+        {8, "Gray", QColor(128, 128, 128)},
+        {9, "Light Blue", QColor(0, 0, 255)},
+        {10, "Light Green", QColor(0, 255, 0)},
+        {11, "Light Cyan", QColor(0, 255, 255)},
+        {12, "Light Red", QColor(255, 0, 0)},
+        {13, "Light Magenta", QColor(255, 0, 255)},
+        {14, "Light Yellow", QColor(255, 255, 0)},
+        {15, "Bright White", QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaletteColorName(c.index), QString::fromLatin1(c.name));
+        EXPECT_EQ(PaletteColor(c.index), c.color);
+    }
+}
+
+TEST(MaterialTypes, ColourCharactersRunFromTwoToA) {
+    const QString characters = QStringLiteral("23456789:;<=>?@A");
+    for (int index = 0; index < PaletteSize; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(ColorCharacter(index), characters[index]);
+        EXPECT_EQ(ColorIndexOf(characters[index]), index);
+    }
+    for (const QChar outside : {QChar(u'1'), QChar(u'B'), QChar(u' '), QChar(0xff)})
+        EXPECT_EQ(ColorIndexOf(outside), 0);
+}
+
+TEST(MaterialTypes, DefaultFileDecodesInEveryReader) {
+    const QStringList lines = DefaultTypeFileLines();
+    expectTypes(EditorMaterialTypes(lines), {{"p", "PType", 5},
+                                             {"n", "NType", 1},
+                                             {"O", "Oxidize", 2},
+                                             {"M", "Metalize", 3},
+                                             {"F", "Fotoresist ", 10}});
+    expectTypes(SimulationMaterialTypes(lines),
+                {{"p", "", 5}, {"n", "", 1}, {"O", "", 2}, {"M", "", 3}, {"F", "", 10}});
+    EXPECT_EQ(TypeItems(lines), (QStringList{"p ", "n ", "O ", "M ", "F "}));
+    // Read and saved unchanged, the file keeps its lines, the trailing blank included.
+    EXPECT_EQ(TypeFileLines(EditorMaterialTypes(lines)), lines);
+    EXPECT_EQ(PaletteColorName(EditorMaterialTypes(lines)[4].ColorIndex),
+              QStringLiteral("Light Green"));
+}
+
+TEST(MaterialTypes, ReadersSkipWhatIsNoEntryAndReadStrictlyByLine) {
+    const QStringList lines{
+        "",        "p ",     "abc",        "nospace", "q \"quoted, with comma\"9",
+        "x Poly1", "y Bad~", "Si Silicon4"};
+    expectTypes(EditorMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
+                                             {"x", "Poly", 0},
+                                             {"y", "Bad", 0},
+                                             {"S", " Silicon", 2}});
+    expectTypes(SimulationMaterialTypes(lines),
+                {{"q", "", 7}, {"x", "", 0}, {"y", "", 0}, {"Si", "", 2}});
+    EXPECT_EQ(TypeItems(lines), (QStringList{"q ", "x ", "y ", "Si"}));
+}
+
+TEST(MaterialTypes, OutOfRangeColourIsSavedAsBlack) {
+    const auto types = EditorMaterialTypes({"x Poly1", "y Bad~"});
+    EXPECT_EQ(TypeFileLines(types), (QStringList{"x Poly2", "y Bad2"}));
+    EXPECT_EQ(TypeFileLines({{"x", "Poly", 12}}), QStringList{"x Poly>"});
+}
+
+TEST(MaterialTypes, FileIsWrittenWholeAndReadBack) {
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("crosmel.typ"));
+    const std::vector<MaterialType> types = EditorMaterialTypes(DefaultTypeFileLines());
+    EXPECT_FALSE(WriteTypeFile(path, types).has_value());
+    EXPECT_EQ(
+        folder.read(QStringLiteral("crosmel.typ")),
+        QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
+    const TypeFileContents read = ReadTypeFile(path);
+    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_EQ(read.lines, DefaultTypeFileLines());
+
+    EXPECT_FALSE(WriteTypeFile(path, {}).has_value());
+    EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray());
+}
+
+TEST(MaterialTypes, FilesThatCannotBeUsedGiveAnErrorText) {
+    TempFolder folder;
+    const QString missing = folder.path(QStringLiteral("crosmel.typ"));
+    const TypeFileContents read = ReadTypeFile(missing);
+    EXPECT_TRUE(read.lines.isEmpty());
+    EXPECT_TRUE(read.error.contains(QStringLiteral("crosmel.typ"))) << read.error.toStdString();
+
+    const auto written =
+        WriteTypeFile(folder.path(QStringLiteral("no/such/folder/crosmel.typ")), {});
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(written->contains(QStringLiteral("crosmel.typ")));
+}
