@@ -246,6 +246,8 @@ void frmMain::createControls() {
     Label9->setObjectName(QStringLiteral("Label9"));
     Mask = new QLineEdit(central);
     Mask->setObjectName(QStringLiteral("Mask"));
+    for (QLineEdit* box : {Area, Mask})
+        box->setFixedWidth(150);
     UpDownMask = new UpDownControl(central);
     UpDownMask->setObjectName(QStringLiteral("UpDownMask"));
     cmdColor = new QToolButton(central);
@@ -278,15 +280,23 @@ void frmMain::createControls() {
         bar->setSingleStep(1);
     }
 
-    auto* indicators = new QHBoxLayout;
-    indicators->setSpacing(4);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             Label10, Area, UpDownArea, DeleteArea, buttonRenameArea, cmdResize, Label9, Mask,
-             UpDownMask, cmdColor, buttonAddMask, buttonDeleteMask, buttonRenameMask})
-        indicators->addWidget(widget);
-    indicators->addStretch();
-    indicators->addWidget(ScaleLabel);
-    indicators->addWidget(ScaleV);
+    // Two rows above the canvas: the current area with its commands and the zoom list, then
+    // the current mask with its commands.
+    auto row = [](std::initializer_list<QWidget*> widgets) {
+        auto* layout = new QHBoxLayout;
+        layout->setSpacing(4);
+        for (QWidget* widget : widgets)
+            layout->addWidget(widget);
+        return layout;
+    };
+    QHBoxLayout* areaRow =
+        row({Label10, Area, UpDownArea, DeleteArea, buttonRenameArea, cmdResize});
+    areaRow->addStretch();
+    areaRow->addWidget(ScaleLabel);
+    areaRow->addWidget(ScaleV);
+    QHBoxLayout* maskRow = row(
+        {Label9, Mask, UpDownMask, cmdColor, buttonAddMask, buttonDeleteMask, buttonRenameMask});
+    maskRow->addStretch();
 
     auto* canvas = new QGridLayout;
     canvas->setSpacing(0);
@@ -297,7 +307,8 @@ void frmMain::createControls() {
     auto* right = new QWidget(central);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addLayout(indicators);
+    rightLayout->addLayout(areaRow);
+    rightLayout->addLayout(maskRow);
     rightLayout->addLayout(canvas, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
@@ -335,7 +346,7 @@ void frmMain::createStatusBar() {
         const QString key = QString::fromLatin1(entry.key);
         panel->setObjectName(key);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(70);
+        panel->setMinimumWidth(50);
         sbStatusBar->addPermanentWidget(panel,
                                         key == u"Status" || key == u"Polygon status" ? 1 : 0);
         panels_[key] = panel;

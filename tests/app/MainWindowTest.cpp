@@ -1,0 +1,122 @@
+#include "BindFormTexts.h"
+#include "MainWindowFixture.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace crosmel;
+
+using MainWindow = MainWindowFixture;
+
+TEST_F(MainWindow, BindsMenuCaptionsAndToolTips) {
+    struct Case {
+        const char* entry;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"mnuFileNew", "&New"}, Case{"mnuFileExit", "E&xit"},
+                          Case{"mnuMaskColor", "Mask color"}, Case{"mnuInsertStr", "Insert"},
+                          Case{"mnuStartSimulation", "Start simulation"}}) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(child<QAction>(c.entry)->text(), QString::fromLatin1(c.caption));
+    }
+    EXPECT_EQ(child<QMenu>("mnuEdit")->title(), QStringLiteral("Edit"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Crosmel"));
+    EXPECT_EQ(window->toolbarButton(QStringLiteral("Copy"))->toolTip(),
+              QStringLiteral("Copy areas"));
+    EXPECT_EQ(window->toolbarButton(QStringLiteral("StartSimulation"))->toolTip(),
+              QStringLiteral("Start simulation"));
+    EXPECT_EQ(child<QLabel>("Label10")->text(), QStringLiteral("Area"));
+    EXPECT_EQ(child<QLabel>("ScaleLabel")->text(), QStringLiteral("Scale"));
+}
+
+TEST_F(MainWindow, KeepsWhatBindingCannotAssign) {
+    // The pop-up menu's number names no text; separators and recent-file entries keep theirs.
+    EXPECT_EQ(child<QMenu>("mnuNovsbl")->title(), QStringLiteral("2120"));
+    for (QAction* entry : child<QMenu>("mnuFile")->actions()) {
+        if (entry->isSeparator()) {
+            EXPECT_EQ(entry->text(), QStringLiteral("-"));
+        }
+    }
+    for (const char* recent : {"mnuFileMRU0", "mnuFileMRU3"}) {
+        EXPECT_TRUE(child<QAction>(recent)->text().isEmpty());
+        EXPECT_FALSE(child<QAction>(recent)->isVisible());
+    }
+}
+
+TEST(BindFormTexts, AssignsWhatItCanAndSkipsTheRest) {
+    QWidget window;
+    window.setProperty("tag", QStringLiteral("1040"));
+    auto* bound = new QLabel(QStringLiteral("before"), &window);
+    bound->setProperty("tag", QStringLiteral("3002"));
+    auto* missing = new QLabel(QStringLiteral("kept"), &window);
+    missing->setProperty("tag", QStringLiteral("9999"));
+    auto* notANumber = new QLabel(QStringLiteral("kept too"), &window);
+    notANumber->setProperty("tag", QStringLiteral("x"));
+    auto* button = new QPushButton(QStringLiteral("button"), &window);
+    button->setProperty("tag", QStringLiteral("3000 leading number"));
+    button->setToolTip(QStringLiteral("3001"));
+    auto* untouched = new QPushButton(QStringLiteral("plain"), &window);
+    untouched->setToolTip(QStringLiteral("no number"));
+
+    BindFormTexts(&window);
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("About Crosmel"));
+    EXPECT_EQ(bound->text(), QStringLiteral("Masks"));
+    EXPECT_EQ(missing->text(), QStringLiteral("kept"));
+    EXPECT_EQ(notANumber->text(), QStringLiteral("kept too"));
+    EXPECT_EQ(button->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Cancel"));
+    EXPECT_EQ(untouched->text(), QStringLiteral("plain"));
+    EXPECT_EQ(untouched->toolTip(), QStringLiteral("no number"));
+}
+
+TEST_F(MainWindow, ShowsTheInitialIndicatorState) {
+    EXPECT_FALSE(child<QWidget>("UpDownArea")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("UpDownMask")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("Area")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("Mask")->isEnabled());
+    EXPECT_EQ(window->panelText(QStringLiteral("Status")), QStringLiteral("Status"));
+    EXPECT_FALSE(window->panelText(QStringLiteral("Current date")).isEmpty());
+    EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
+    EXPECT_EQ(window->SimFileName, QStringLiteral("noname.sim"));
+    EXPECT_EQ(session->PickedY, -1.0f);
+}
+
+TEST_F(MainWindow, PlacesItselfAtTheDefaultsWithoutSettings) {
+    const double perPixel = TwipsPerPixel(*window);
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+              QPoint(qRound(1000 / perPixel), qRound(1000 / perPixel)));
+    EXPECT_NEAR(window->frameGeometry().width(), 6500 / perPixel, 1.0);
+}
+
+TEST(WindowPlacement, ValuesThatAreNotNumbersTakeTheirDefaults) {
+    MemorySettings settings;
+    settings.setValue(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
+                      QStringLiteral("MainLeft"), QStringLiteral("2000"));
+    settings.setValue(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
+                      QStringLiteral("MainTop"), QStringLiteral("high"));
+    const WindowPlacement placement = ReadWindowPlacement(settings);
+    EXPECT_EQ(placement.left, 2000);
+    EXPECT_EQ(placement.top, 1000);
+    EXPECT_EQ(placement.width, 6500);
+    EXPECT_EQ(placement.height, 6500);
+}
+
+TEST_F(MainWindow, StoresItsPlacementOnCloseButNotWhenMinimised) {
+    window->showMinimized();
+    window->close();
+    EXPECT_TRUE(settings.values.empty());
+
+    window->showNormal();
+    window->move(150, 120);
+    window->close();
+    const WindowPlacement stored = ReadWindowPlacement(settings);
+    const double perPixel = TwipsPerPixel(*window);
+    EXPECT_EQ(stored.left, qRound(window->frameGeometry().x() * perPixel));
+    EXPECT_EQ(stored.top, qRound(window->frameGeometry().y() * perPixel));
+    EXPECT_EQ(stored.width, qRound(window->frameGeometry().width() * perPixel));
+}

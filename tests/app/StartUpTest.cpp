@@ -1,0 +1,40 @@
+#include "StartUp.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+using namespace crosmel;
+
+TEST(StartUp, WritesTheDefaultTypeFileWhenMissing) {
+    TempFolder folder;
+    const ProgramFolder prepared = PrepareProgramFolder({folder.path()});
+    EXPECT_EQ(prepared.path, folder.path());
+    EXPECT_EQ(
+        folder.read(QStringLiteral("crosmel.typ")),
+        QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
+}
+
+TEST(StartUp, LeavesAnExistingTypeFileUntouched) {
+    TempFolder folder;
+    folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
+    EXPECT_EQ(PrepareProgramFolder({folder.path()}).path, folder.path());
+    EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
+}
+
+TEST(StartUp, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
+    TempFolder blocked;
+    TempFolder fallback;
+    // A file where the folder should be: nothing can be created inside it.
+    blocked.write(QStringLiteral("program"), "not a folder");
+    const QString unwritable = blocked.path(QStringLiteral("program"));
+
+    const ProgramFolder prepared = PrepareProgramFolder({unwritable, fallback.path()});
+    EXPECT_EQ(prepared.path, fallback.path());
+    EXPECT_TRUE(fallback.exists(QStringLiteral("crosmel.typ")));
+
+    const ProgramFolder none = PrepareProgramFolder({unwritable});
+    EXPECT_TRUE(none.path.isEmpty());
+    EXPECT_TRUE(none.error.contains(QStringLiteral("crosmel.typ"))) << none.error.toStdString();
+}
