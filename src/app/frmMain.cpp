@@ -247,7 +247,7 @@ void frmMain::createControls() {
     Mask = new QLineEdit(central);
     Mask->setObjectName(QStringLiteral("Mask"));
     for (QLineEdit* box : {Area, Mask})
-        box->setFixedWidth(150);
+        box->setMaximumWidth(150);
     UpDownMask = new UpDownControl(central);
     UpDownMask->setObjectName(QStringLiteral("UpDownMask"));
     cmdColor = new QToolButton(central);
