@@ -1,0 +1,101 @@
+#include "CutGeometry.h"
+
+#include "Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <ranges>
+
+namespace crosmel {
+
+namespace {
+
+struct Crossing {
+    int mask;
+    float x;
+};
+
+// Appends the crossings of one area's outline with the cut, in outline order.
+void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossing>& found) {
+    const std::vector<float>& p = area.Points;
+    const std::size_t n = p.size() / 2;
+    if (n < 2)
+        return;
+    const auto x = [&p](std::size_t k) { return p[2 * k]; };
+    const auto y = [&p](std::size_t k) { return p[2 * k + 1]; };
+    const std::int32_t roundedCut = RoundToInt32(cutY);
+    // A crossing that is no number could never be met by a column.
+    const auto add = [&](float crossing) {
+        if (std::isfinite(crossing))
+            found.push_back({area.MaskIndex, crossing});
+    };
+
+    // Whether the outline last ran towards larger y; the closing edge decides where it starts.
+    bool lastUp = y(n - 1) > y(n - 2);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const float x1 = x(k), y1 = y(k), x2 = x(k + 1), y2 = y(k + 1);
+        const std::int32_t rx1 = RoundToInt32(x1), ry1 = RoundToInt32(y1);
+        const std::int32_t rx2 = RoundToInt32(x2), ry2 = RoundToInt32(y2);
+        if (!SegmentsTouch(rx1, ry1, rx2, ry2, rx1, roundedCut, rx2, roundedCut))
+            continue;
+        if (y1 == y2)
+            continue; // horizontal, also along the cut: the vertex leaving the cut decides
+        if (cutY == y1) {
+            // Counted only where the outline goes on in the direction it came from.
+            if ((y2 > y1 && lastUp) || (y2 < y1 && !lastUp))
+                add(x1);
+        } else if (cutY == y2) {
+            lastUp = y2 > y1;
+        } else if ((y1 < cutY && cutY < y2) || (y2 < cutY && cutY < y1)) {
+            const long double at =
+                static_cast<long double>(x1) + (static_cast<long double>(cutY) - y1) *
+                                                   (static_cast<long double>(x2) - x1) /
+                                                   (static_cast<long double>(y2) - y1);
+            add(static_cast<float>(at));
+        }
+    }
+}
+
+// Keeps one entry of every run of equal entries of odd length and none of a run of even length.
+void cancelEqualRuns(std::vector<float>& list) {
+    std::size_t kept = 0;
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = start + 1;
+        while (end < list.size() && list[end] == list[start])
+            ++end;
+        if ((end - start) % 2 == 1)
+            list[kept++] = list[start];
+        start = end;
+    }
+    list.resize(kept);
+}
+
+} // namespace
+
+MaskCrossings BuildMaskCrossings(const LayoutModel& layout, float cutY) {
+    if (layout.MaskCount <= 0)
+        return {};
+    std::vector<Crossing> found;
+    for (int a = 0; a < layout.AreaCount; ++a) {
+        const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
+        if (area.MaskIndex >= 0 && area.MaskIndex < layout.MaskCount)
+            collectAreaCrossings(area, cutY, found);
+    }
+
+    // Each list must read as if every crossing had been inserted before the first entry >= it,
+    // which puts later crossings first among equal values (0 and -0 differ in sign only): a
+    // stable sort of the reversed collection gives exactly that, in n log n.
+    std::ranges::reverse(found);
+    std::ranges::stable_sort(found, [](const Crossing& a, const Crossing& b) {
+        return a.mask != b.mask ? a.mask < b.mask : a.x < b.x;
+    });
+    MaskCrossings crossings(static_cast<std::size_t>(layout.MaskCount) + 1);
+    for (const Crossing& c : found)
+        crossings[static_cast<std::size_t>(c.mask)].push_back(c.x);
+    for (std::vector<float>& list : crossings)
+        cancelEqualRuns(list);
+    return crossings;
+}
+
+} // namespace crosmel

@@ -1,0 +1,276 @@
+#include "StepEngine.h"
+
+#include "Geometry.h"
+
+#include <cstddef>
+
+namespace crosmel {
+
+namespace {
+
+bool inWindow(int c) {
+    return c >= 0 && c < ColumnCount;
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+LayerRecord withThickness(const LayerRecord& r, float thickness) {
+    LayerRecord part = r;
+    part.Thickness = thickness;
+    return part;
+}
+
+} // namespace
+
+StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
+                       float undergoCoefficient)
+    : crossings_(std::move(crossings)), pickedX_(RoundToInt32(pickedX)),
+      coefficient_(undergoCoefficient) {
+    for (int m = 0; m < layout.MaskCount; ++m)
+        maskNames_.append(layout.Masks[static_cast<std::size_t>(m)].Name);
+}
+
+StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler& onMissingMask) {
+    blnSubstitutionShown = false;
+    StepResult result;
+    const std::variant<StepLine, StepError> read = ReadStepLine(line);
+    if (const StepError* error = std::get_if<StepError>(&read)) {
+        result.outcome = StepResult::Outcome::NotExecutable;
+        result.error = *error;
+    } else {
+        const StepLine& step = std::get<StepLine>(read);
+        if (step.kind == StepKind::Mask && !selectMask(step, onMissingMask)) {
+            result.outcome = StepResult::Outcome::StoppedAtMissingMask;
+            result.maskName = step.maskName;
+        } else {
+            execute(step);
+        }
+    }
+    blnStructureReady = true;
+    result.throughSubstitution = blnSubstitutionShown;
+    return result;
+}
+
+bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {
+    const QString name = trimBlanks(step.maskName);
+    std::int16_t found = -1;
+    for (qsizetype m = 0; m < maskNames_.size(); ++m) {
+        if (trimBlanks(maskNames_[m]) == name)
+            found = static_cast<std::int16_t>(m); // the last mask of that name wins
+    }
+    if (found < 0 && onMissingMask(step.maskName) == MissingMaskAnswer::Stop)
+        return false;
+    CurrentSimMask = found;
+    blnNegative = step.polarity != u"POSI";
+    return true;
+}
+
+void StepEngine::execute(const StepLine& step) {
+    const LayerRecord& r = step.record;
+    switch (step.kind) {
+    case StepKind::Subs:
+    case StepKind::Depo:
+    case StepKind::Oxid:
+        for (int c = 0; c < ColumnCount; ++c)
+            DepositLayer(c, r);
+        if (step.kind == StepKind::Oxid)
+            CurrentSimMask = -1;
+        break;
+    case StepKind::Etch:
+    case StepKind::Dope:
+        if (CurrentSimMask < 0) {
+            for (int c = 0; c < ColumnCount; ++c)
+                actOnColumn(step.kind, c, r);
+        } else {
+            MaskWalk(step.kind, r);
+        }
+        CurrentSimMask = -1;
+        break;
+    case StepKind::Mask:
+        if (CurrentSimMask >= 0)
+            MaskWalk(step.kind, r);
+        break;
+    case StepKind::Other:
+        break;
+    }
+}
+
+void StepEngine::DepositLayer(int c, const LayerRecord& r) {
+    if (!inWindow(c))
+        return;
+    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
+    if (!stack.empty() && SameLayer(stack.back(), r)) {
+        stack.back().Thickness += r.Thickness;
+        return;
+    }
+    stack.push_back({r.Title, r.Thickness, r.Concentration, r.Delta, r.TypeLetter, {}, false});
+}
+
+void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
+    if (!inWindow(c))
+        return;
+    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
+    const float t = r.Thickness;
+    float sum = 0.0f;
+    std::size_t reached = stack.size(); // the lowest layer added to the sum
+    while (reached > 0 && sum <= t) {
+        --reached;
+        sum += stack[reached].Thickness;
+    }
+    if (sum > t) {
+        stack[reached].Thickness = sum - t;
+        stack.resize(reached + 1);
+    } else {
+        stack.clear();
+        blnSubstitutionShown = true;
+    }
+}
+
+void StepEngine::DopeColumn(int c, const LayerRecord& r) {
+    if (!inWindow(c))
+        return;
+    const LayerStack& stack = columns_[static_cast<std::size_t>(c)];
+    if (!stack.empty() && SameLayer(stack.back(), r))
+        return;
+    RemoveThickness(c, r);
+    DepositLayer(c, withThickness(r, r.Thickness + r.Delta));
+}
+
+void StepEngine::ExposeColumn(int c, const LayerRecord& r) {
+    if (!inWindow(c))
+        return;
+    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
+    if (!stack.empty() && stack.back().TypeLetter == u"F" && stack.back().Title == r.ResistTitle)
+        stack.back().Exposed = true;
+}
+
+std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool state) const {
+    const bool valid = state ? (0 <= m && m < i) : (i < m && m < WalkEnd);
+    if (!valid)
+        return std::nullopt;
+    const float total = 40.0f * t;
+    const double distance = static_cast<double>(m) - i;
+    const double v = (total - static_cast<double>(coefficient_) * distance * distance) / 40.0;
+    if (v < 0.0)
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
+void StepEngine::actOnColumn(StepKind kind, int c, const LayerRecord& r) {
+    switch (kind) {
+    case StepKind::Etch:
+        RemoveThickness(c, r);
+        break;
+    case StepKind::Dope:
+        DopeColumn(c, r);
+        break;
+    case StepKind::Mask:
+        ExposeColumn(c, r);
+        break;
+    default:
+        break;
+    }
+}
+
+void StepEngine::MaskWalk(StepKind kind, const LayerRecord& r) {
+    const std::size_t mask = static_cast<std::size_t>(CurrentSimMask);
+    const std::vector<float> noCrossings;
+    const std::vector<float>& list = mask < crossings_.size() ? crossings_[mask] : noCrossings;
+    const std::size_t n = list.size();
+    const auto column = [&](std::size_t k) {
+        return static_cast<std::int64_t>(RoundToInt32(list[k])) - pickedX_;
+    };
+
+    bool state = blnNegative;
+    std::size_t j = 0;
+    // Crossings left of the window are passed without edge effects.
+    while (j < n && column(j) < 0) {
+        state = !state;
+        ++j;
+    }
+    for (int i = 0; i <= WalkEnd;) {
+        // Every crossing at this column toggles the state; an even number of them cancels out.
+        bool edge = false;
+        while (j < n && column(j) == i) {
+            edge = !edge;
+            ++j;
+        }
+        if (edge) {
+            state = !state;
+            edgeActions(kind, i, state, r);
+        }
+        if (state)
+            actOnColumn(kind, i, r);
+        if (i + 1 < ColumnCount) {
+            ++i;
+            continue;
+        }
+        // Right of the window only the fade of an opening edge can still change a column. The
+        // fades of later edges reach no farther back than that of the next one.
+        if (kind == StepKind::Mask || j == n)
+            break;
+        const std::int64_t next = column(j);
+        if (next > WalkEnd)
+            break;
+        const int nextEdge = static_cast<int>(next);
+        const bool reaches =
+            fadeReachesWindow(nextEdge, r.Thickness) ||
+            (kind == StepKind::Dope && fadeReachesWindow(nextEdge, r.Thickness + r.Delta));
+        if (!reaches)
+            break;
+        i = nextEdge;
+    }
+}
+
+void StepEngine::edgeActions(StepKind kind, int i, bool state, const LayerRecord& r) {
+    if (kind == StepKind::Mask)
+        return;
+    // The sideways fade goes into the side the mask keeps closed; the edge column itself is
+    // always acted on by the full amount.
+    fade(i, state, r.Thickness, [&](int m, float v) { RemoveThickness(m, withThickness(r, v)); });
+    if (kind == StepKind::Dope) {
+        fade(i, state, r.Thickness + r.Delta,
+             [&](int m, float v) { DepositLayer(m, withThickness(r, v)); });
+    }
+    if (!state)
+        actOnColumn(kind, i, r);
+}
+
+// Applies the fade of the edge at column i to the columns it reaches, nearest first, up to the
+// first column it does not reach. Columns outside the window change nothing and are skipped.
+template <typename Apply> void StepEngine::fade(int i, bool state, float t, Apply apply) {
+    if (state) {
+        int m = i - 1;
+        if (m >= ColumnCount) {
+            if (!fadeReachesWindow(i, t))
+                return;
+            m = ColumnCount - 1;
+        }
+        for (; const std::optional<float> v = LateralThickness(m, i, t, true); --m)
+            apply(m, *v);
+    } else {
+        for (int m = i + 1; m < ColumnCount; ++m) {
+            const std::optional<float> v = LateralThickness(m, i, t, false);
+            if (!v)
+                break;
+            apply(m, *v);
+        }
+    }
+}
+
+// Whether the leftward fade of an edge right of the window gets through to its last column.
+// The fade's thickness is a quadratic in the distance from the edge, so it holds on every
+// column in between when it holds on the nearest and on the last one.
+bool StepEngine::fadeReachesWindow(int i, float t) const {
+    return LateralThickness(i - 1, i, t, true) && LateralThickness(ColumnCount - 1, i, t, true);
+}
+
+} // namespace crosmel

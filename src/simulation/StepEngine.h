@@ -1,0 +1,98 @@
+#pragma once
+
+#include "CutGeometry.h"
+#include "LayerRecord.h"
+#include "LayoutModel.h"
+#include "StepLine.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace crosmel {
+
+// The simulated window of the cut: column i stands at layout x = PickedX + i.
+inline constexpr int ColumnCount = 600;
+// A walk along a mask runs this many columns past the window's first one, so that edges just
+// right of the window can fade back into it.
+inline constexpr int WalkEnd = 100000;
+
+using LayerStack = std::vector<LayerRecord>; // bottom layer first
+using SimColumns = std::array<LayerStack, ColumnCount>;
+
+inline const QString ThroughSubstitutionText =
+    QStringLiteral("Last command made trough substitution");
+inline const QString ThroughSubstitutionTitle = QStringLiteral("Error");
+
+// What to do with a MASK line whose mask is not in the layout: go on without a mask, or stop
+// with the line left to be executed again.
+enum class MissingMaskAnswer { SkipMask, Stop };
+using MissingMaskHandler = std::function<MissingMaskAnswer(const QString& maskName)>;
+
+struct StepResult {
+    enum class Outcome { Executed, StoppedAtMissingMask, NotExecutable };
+    Outcome outcome = Outcome::Executed;
+    QString maskName;               // StoppedAtMissingMask: the name that was not found
+    std::optional<StepError> error; // NotExecutable: why
+    // A column was etched or doped through to nothing; the user is told once per step.
+    bool throughSubstitution = false;
+};
+
+// Executes route lines on the 600 columns of the cut. Substrate, oxidation and deposition add
+// a layer to every column, etching removes material from the top, doping replaces the top by a
+// doped layer. After a MASK line the next ETCH or DOPE acts only where the mask opens the cut,
+// fading out sideways at every mask edge along a parabola set by the coefficient.
+class StepEngine {
+public:
+    // pickedX is taken to the nearest whole layout unit, so that the columns meet the
+    // whole-numbered crossings wherever the point was picked.
+    StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
+               float undergoCoefficient);
+
+    // Reads one route line and executes it. A MASK line whose mask is missing asks the handler.
+    // A line that cannot be read changes nothing.
+    StepResult executeLine(const QString& line, const MissingMaskHandler& onMissingMask);
+
+    const SimColumns& columns() const { return columns_; }
+    float pickedX() const { return static_cast<float>(pickedX_); }
+    std::int16_t currentSimMask() const { return CurrentSimMask; }
+    bool negative() const { return blnNegative; }
+    bool structureReady() const { return blnStructureReady; }
+
+    // Column operations; columns outside 0..599 are ignored.
+    void DepositLayer(int c, const LayerRecord& r);
+    void RemoveThickness(int c, const LayerRecord& r);
+    void DopeColumn(int c, const LayerRecord& r);
+    void ExposeColumn(int c, const LayerRecord& r);
+
+    // The thickness acted on at column m for a mask edge at column i (state: the mask is open
+    // right of the edge), or nothing beyond the fade.
+    std::optional<float> LateralThickness(int m, int i, float t, bool state) const;
+
+private:
+    void execute(const StepLine& step);
+    // False when the handler stops at a missing mask.
+    bool selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask);
+    void MaskWalk(StepKind kind, const LayerRecord& r);
+    void edgeActions(StepKind kind, int i, bool state, const LayerRecord& r);
+    void actOnColumn(StepKind kind, int c, const LayerRecord& r);
+    template <typename Apply> void fade(int i, bool state, float t, Apply apply);
+    bool fadeReachesWindow(int i, float t) const;
+
+    MaskCrossings crossings_;
+    QStringList maskNames_;
+    std::int32_t pickedX_;
+    float coefficient_;
+    SimColumns columns_;
+
+    std::int16_t CurrentSimMask = -1;
+    bool blnNegative = false;
+    bool blnSubstitutionShown = false;
+    bool blnStructureReady = false;
+};
+
+} // namespace crosmel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "LayerRecord.h"
+
+#include <QString>
+#include <variant>
+
+namespace crosmel {
+
+enum class StepKind { Subs, Oxid, Depo, Etch, Dope, Mask, Other };
+
+// A route line as the simulation reads it: the operation and the values of its fields.
+struct StepLine {
+    StepKind kind = StepKind::Other;
+    LayerRecord record;
+    QString maskName; // MASK
+    QString polarity; // MASK
+};
+
+// Why a line cannot be executed: one of its fields is missing, is not a number, is a negative
+// thickness or depth, or (DOPE) makes the doped layer thinner than nothing.
+struct StepError {
+    enum class Problem { Missing, NotANumber, Negative, NegativeLayer };
+    QString keyword;
+    QString field; // in words, e.g. "depth"
+    Problem problem = Problem::Missing;
+    QString text; // what the field holds
+};
+
+// Reads the text after the line's first blank with its runs of blanks folded to one blank.
+// The first four characters are the keyword; the fields follow the fifth, each up to the next
+// blank, the last one up to the end. A keyword that names no operation gives StepKind::Other.
+std::variant<StepLine, StepError> ReadStepLine(const QString& line);
+
+// The message for a line that was not executed; stepNumber counts the route's lines from 1.
+QString StepErrorText(const StepError& error, int stepNumber);
+
+} // namespace crosmel
