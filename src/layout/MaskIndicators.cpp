@@ -1,0 +1,25 @@
+#include "MaskIndicators.h"
+
+#include "CanvasColors.h"
+
+namespace crosmel {
+
+bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& name) {
+    if (layout.AreaCount >= 10000 || name.isEmpty() || layout.MaskCount >= MaxMasks)
+        return false;
+    layout.CurrentMask = layout.MaskCount;
+    layout.Masks[layout.MaskCount].Name = name;
+    indicators.maskText = name;
+    ++layout.MaskCount;
+    ++indicators.mask.maximum;
+    layout.ChangeGraphData = true;
+    return true;
+}
+
+QRgb MaskButtonColor(const LayoutModel& layout, int value) {
+    if (value < 0 || value >= layout.MaskCount)
+        return NoMaskButtonColor;
+    return MaskColorToRgb(layout.Masks[value].Color);
+}
+
+} // namespace crosmel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Indicators.h"
+#include "LayoutModel.h"
+
+#include <QRgb>
+#include <QString>
+
+namespace crosmel {
+
+// Appends a mask of the given name and makes it current; the mask selector grows by one and
+// keeps its value. The record keeps the colour it last held. Refused (false) for an empty
+// name, when the mask table is full, or when the layout holds 10000 areas or more.
+bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& name);
+
+// The colour the mask colour button shows for a mask selector value: that mask's colour, or
+// light grey when the value names no mask.
+QRgb MaskButtonColor(const LayoutModel& layout, int value);
+
+} // namespace crosmel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <QString>
+
+namespace crosmel {
+
+// "Mask:2 of 3 Area:5 of 12": current mask and area counted from 1, and the totals.
+QString PolygonStatusText(const LayoutModel& layout);
+
+// "  *  :  _  ": the route's and the layout's change flags.
+QString EditStatusText(bool routeChanged, bool layoutChanged);
+
+// "125.5 ; 40": a point in layout units, each coordinate with up to seven significant digits
+// in the user's number format.
+QString PositionText(float x, float y);
+
+} // namespace crosmel

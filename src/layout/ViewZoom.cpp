@@ -1,0 +1,33 @@
+#include "ViewZoom.h"
+
+#include "Geometry.h"
+
+#include <algorithm>
+
+namespace crosmel {
+
+namespace {
+
+void rescale(ScrollBarState& bar, float scale, float oldScale) {
+    bar.maximum = RoundToInt32(100000.0 * scale / 10.0);
+    bar.value = std::min(bar.value, bar.maximum);
+    bar.value = RoundToInt32(static_cast<double>(bar.value) * scale / oldScale);
+}
+
+} // namespace
+
+float ScrollOffset(int value, const CanvasView& view) {
+    return static_cast<float>(value) / view.ViewScale;
+}
+
+void ZoomView(int itemData, CanvasView& view, ScrollBarState& horizontal,
+              ScrollBarState& vertical) {
+    const float scale = static_cast<float>(std::clamp(itemData, 1, ZoomItemCount)) / 10.0f;
+    rescale(horizontal, scale, view.ViewScale);
+    rescale(vertical, scale, view.ViewScale);
+    view.ViewScale = scale;
+    view.OffsetX = ScrollOffset(horizontal.value, view);
+    view.OffsetY = ScrollOffset(vertical.value, view);
+}
+
+} // namespace crosmel

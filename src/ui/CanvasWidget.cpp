@@ -1,0 +1,73 @@
+#include "CanvasWidget.h"
+
+#include "VirtualKeys.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace crosmel {
+
+namespace {
+
+int buttonBits(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? LeftButton : 0) |
+           (buttons & Qt::RightButton ? RightButton : 0) |
+           (buttons & Qt::MiddleButton ? MiddleButton : 0);
+}
+
+} // namespace
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    surface_.setBackground(palette().color(QPalette::Button).rgb());
+    surface_.resize(width(), height());
+    surface_.clear();
+}
+
+void CanvasWidget::setMousePointer(MousePointer pointer) {
+    pointer_ = pointer;
+    switch (pointer) {
+    case MousePointer::Default:
+        unsetCursor();
+        break;
+    case MousePointer::CrossHair:
+        setCursor(Qt::CrossCursor);
+        break;
+    case MousePointer::Hourglass:
+        setCursor(Qt::WaitCursor);
+        break;
+    }
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), surface_.image(), area);
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit MouseDown(buttonBits(event->button()), ShiftBits(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit MouseMove(buttonBits(event->buttons()), ShiftBits(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(VirtualKeyCode(event->key()), ShiftBits(event->modifiers()));
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    surface_.resize(width(), height());
+    emit Resized(width(), height());
+}
+
+} // namespace crosmel

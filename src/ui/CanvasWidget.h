@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CanvasInput.h"
+#include "DrawingSurface.h"
+
+#include <QWidget>
+
+namespace crosmel {
+
+enum class MousePointer { Default, CrossHair, Hourglass };
+
+// A widget that shows the picture of its drawing surface and reports mouse, keys and size.
+// The surface always has the widget's size; whatever is drawn on it stays visible, also
+// after the widget was covered, until the owner draws again and calls update().
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasWidget(QWidget* parent = nullptr);
+
+    DrawingSurface& surface() { return surface_; }
+
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer pointer);
+
+signals:
+    // Button: the button pressed (1 left, 2 right, 4 middle); for a move, the buttons held.
+    // Shift: the modifier bits (1 Shift, 2 Ctrl, 4 Alt). X and Y in pixels.
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void KeyDown(int keyCode, int shift);
+    void Resized(int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    DrawingSurface surface_;
+    MousePointer pointer_ = MousePointer::Default;
+};
+
+} // namespace crosmel

@@ -1,0 +1,59 @@
+#include "MaskIndicators.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+void addMasks(LayoutModel& layout, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        layout.Masks[layout.MaskCount++].Name = QString::fromLatin1(name);
+}
+
+} // namespace
+
+TEST(MaskIndicators, AddMaskNamedAppendsAndMakesCurrent) {
+    LayoutModel layout;
+    Indicators indicators;
+    addMasks(layout, {"a", "b"});
+    indicators.mask = {0, 1, true};
+    layout.Masks[2].Color = 0x123456; // a stale record keeps its colour
+    ASSERT_TRUE(AddMaskNamed(layout, indicators, QStringLiteral("c")));
+    EXPECT_EQ(layout.MaskCount, 3);
+    EXPECT_EQ(layout.CurrentMask, 2);
+    EXPECT_EQ(layout.Masks[2].Name, QStringLiteral("c"));
+    EXPECT_EQ(layout.Masks[2].Color, 0x123456);
+    EXPECT_EQ(indicators.maskText, QStringLiteral("c"));
+    EXPECT_EQ(indicators.mask.maximum, 2);
+    EXPECT_EQ(indicators.mask.value, 0);
+    EXPECT_TRUE(layout.ChangeGraphData);
+
+    struct Case {
+        const char* name;
+        int maskCount;
+        int areaCount;
+        const char* mask;
+    };
+    for (const Case& c : {Case{"empty name", 3, 0, ""}, Case{"mask table full", MaxMasks, 0, "d"},
+                          Case{"10000 areas", 3, 10000, "d"}}) {
+        SCOPED_TRACE(c.name);
+        layout.MaskCount = static_cast<std::int16_t>(c.maskCount);
+        layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
+        layout.ChangeGraphData = false;
+        EXPECT_FALSE(AddMaskNamed(layout, indicators, QString::fromLatin1(c.mask)));
+        EXPECT_EQ(layout.MaskCount, c.maskCount);
+        EXPECT_EQ(indicators.mask.maximum, 2);
+        EXPECT_FALSE(layout.ChangeGraphData);
+    }
+}
+
+TEST(MaskIndicators, MaskButtonShowsTheMaskColourOrGrey) {
+    LayoutModel layout;
+    addMasks(layout, {"a", "b"});
+    layout.Masks[1].Color = 0x0000ff;
+    layout.Masks[2].Color = 0x00ff00; // not in use
+    EXPECT_EQ(MaskButtonColor(layout, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(MaskButtonColor(layout, -1), qRgb(192, 192, 192));
+    EXPECT_EQ(MaskButtonColor(layout, 2), qRgb(192, 192, 192));
+}

@@ -1,0 +1,425 @@
+#include "PolygonEditor.h"
+
+#include "CanvasColors.h"
+#include "CanvasInput.h"
+#include "StatusTexts.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+using Points = std::vector<float>;
+
+class PolygonEditorTest : public ::testing::Test {
+protected:
+    PolygonEditorTest()
+        : canvas(400, 300), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
+        canvas.setBackground(Background);
+        canvas.clear();
+    }
+
+    std::optional<QString> left(float x, float y) {
+        return editor.Picture1_MouseDown(LeftButton, x, y);
+    }
+    void right(float x, float y) { editor.Picture1_MouseDown(RightButton, x, y); }
+    // Draws and closes a polygon; `name` is typed into the area box while drawing.
+    void polygon(const Points& vertices, const QString& name = QString()) {
+        for (std::size_t i = 0; i < vertices.size(); i += 2) {
+            left(vertices[i], vertices[i + 1]);
+            if (i == 0)
+                indicators.areaText = name;
+        }
+        right(0.0f, 0.0f);
+    }
+    const Points& points(int area) const { return layout.Areas[area].Points; }
+    std::vector<uUndoEventType> events() const {
+        std::vector<uUndoEventType> types;
+        Stack copy = undo;
+        while (copy.Item() != nullptr && copy.Item()->EventType() != uBase) {
+            types.insert(types.begin(), copy.Item()->EventType());
+            copy.Delete();
+        }
+        return types;
+    }
+    // The square (100, 100) (200, 100) (200, 200) (100, 200), closed, in resize mode.
+    void resizeSquare() {
+        polygon({100, 100, 200, 100, 200, 200, 100, 200});
+        editor.blnResizingArea = true;
+        editor.SelectedPoint = -1;
+    }
+    QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
+
+    static constexpr QRgb Background = qRgb(212, 208, 200);
+    LayoutModel layout;
+    Stack undo = NewUndoStack();
+    CanvasView view{0.0f, 0.0f, 400.0f, 300.0f, 1.0f};
+    Indicators indicators;
+    DrawingSurface canvas;
+    float pickedX = 0.0f;
+    float pickedY = -1.0f;
+    PolygonEditor editor;
+};
+
+} // namespace
+
+TEST_F(PolygonEditorTest, DrawsAndClosesAnAreaWithItsEvents) {
+    left(0, 0);
+    EXPECT_TRUE(editor.blnDrawingPolygon);
+    EXPECT_FALSE(indicators.area.enabled);
+    EXPECT_TRUE(indicators.areaTextEnabled);
+    EXPECT_EQ(indicators.area.maximum, 0);
+    EXPECT_TRUE(layout.GraphDataPresent);
+    EXPECT_TRUE(layout.ChangeGraphData);
+    left(100, 0);
+    left(100, 100);
+    right(5, 5);
+    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_EQ(points(0), (Points{0, 0, 100, 0, 100, 100, 0, 0}));
+    EXPECT_EQ(layout.AreaCount, 1);
+    EXPECT_EQ(editor.LastPointIndex, 4);
+    EXPECT_EQ(events(),
+              (std::vector<uUndoEventType>{uStartPolygon, uAddPoint, uAddPoint, uClosePolygon}));
+    const auto& close = std::get<ClosePolygonKey>(undo.Item()->key);
+    EXPECT_EQ(close.area, 0);
+    EXPECT_EQ(close.lastX, 100.0f);
+    EXPECT_EQ(close.lastY, 100.0f);
+    EXPECT_EQ(close.firstX, 0.0f);
+    EXPECT_EQ(close.view.ViewWidth, 400.0f);
+    undo.Delete();
+    const auto& added = std::get<AddPointKey>(undo.Item()->key);
+    EXPECT_EQ((Points{added.x, added.y, added.previousX, added.previousY}),
+              (Points{100, 100, 100, 0}));
+    // The first area of a layout without masks gets the mask "1" and the name "1".
+    EXPECT_EQ(layout.MaskCount, 1);
+    EXPECT_EQ(layout.Masks[0].Name, QStringLiteral("1"));
+    EXPECT_EQ(layout.Areas[0].MaskIndex, 0);
+    EXPECT_EQ(layout.Areas[0].Name, QStringLiteral("1"));
+    EXPECT_EQ(indicators.maskText, QStringLiteral("1"));
+    EXPECT_EQ(indicators.areaText, QStringLiteral("1"));
+    EXPECT_TRUE(indicators.area.enabled);
+    EXPECT_FALSE(indicators.areaTextEnabled);
+    EXPECT_EQ(indicators.mask.maximum, 0);
+    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:1 of 1 Area:1 of 1"));
+    // Painted: the closed area in red.
+    EXPECT_EQ(at(50, 0), CurrentAreaColor);
+}
+
+TEST_F(PolygonEditorTest, ClicksAreConvertedWithTheView) {
+    view = CanvasView{100.0f, 200.0f, 400.0f, 300.0f, 0.5f};
+    polygon({0, 0, 100, 0, 100, 100});
+    EXPECT_EQ(points(0), (Points{100, 200, 300, 200, 300, 400, 100, 200}));
+}
+
+TEST_F(PolygonEditorTest, RefusesAnEdgeThatCrossesThePolygon) {
+    struct Case {
+        const char* name;
+        float x, y;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"crosses the first edge", 150, 50, false},
+        {"outside, crossing nothing", 50, 150, true},
+        {"on the first vertex", 100, 100, true},
+        {"through the middle", 250, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.ClearGraphicalData();
+        undo = NewUndoStack();
+        for (const auto& [x, y] : {std::pair{100, 100}, {200, 100}, {200, 200}, {100, 200}})
+            left(static_cast<float>(x), static_cast<float>(y));
+        const std::size_t before = events().size();
+        left(c.x, c.y);
+        EXPECT_EQ(editor.LastPointIndex, c.accepted ? 8 : 6);
+        EXPECT_EQ(points(0).size(), c.accepted ? 10u : 8u);
+        EXPECT_EQ(events().size(), before + (c.accepted ? 1 : 0));
+    }
+}
+
+TEST_F(PolygonEditorTest, RightClicksNeedThreeVertices) {
+    left(10, 10);
+    left(50, 10);
+    right(0, 0);
+    editor.Picture1_MouseDown(MiddleButton, 0, 0);
+    EXPECT_TRUE(editor.blnDrawingPolygon);
+    EXPECT_EQ(points(0).size(), 4u);
+    left(50, 50);
+    right(0, 0);
+    EXPECT_FALSE(editor.blnDrawingPolygon);
+    // After closing, a right click only repaints.
+    right(0, 0);
+    EXPECT_EQ(events().size(), 4u);
+}
+
+TEST_F(PolygonEditorTest, NamesAreasAndKeepsTheirMask) {
+    polygon({10, 10, 50, 10, 50, 50});
+    polygon({60, 10, 90, 10, 90, 50});
+    polygon({10, 60, 50, 60, 50, 90}, QStringLiteral("gate"));
+    polygon({60, 60, 90, 60, 90, 90}, QStringLiteral("gate"));
+    layout.Areas[0].Name = QStringLiteral("5");
+    polygon({110, 10, 150, 10, 150, 50});
+    std::vector<QString> names;
+    for (int i = 0; i < layout.AreaCount; ++i)
+        names.push_back(layout.Areas[i].Name);
+    EXPECT_EQ(names, (std::vector<QString>{"5", "2", "gate", "gate1", "6"}));
+    EXPECT_EQ(layout.MaskCount, 1);
+
+    // The mask chosen in the selector is the next area's mask; no mask is added.
+    layout.Masks[1].Name = QStringLiteral("poly");
+    layout.MaskCount = 2;
+    layout.CurrentMask = 1;
+    indicators.maskText = QStringLiteral("poly");
+    polygon({110, 60, 150, 60, 150, 90});
+    EXPECT_EQ(layout.MaskCount, 2);
+    EXPECT_EQ(layout.Areas[5].MaskIndex, 1);
+}
+
+TEST_F(PolygonEditorTest, RefusesToStartWhenTheAreaTableIsFull) {
+    layout.AreaCount = MaxAreas;
+    const auto message = left(10, 10);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->contains(QStringLiteral("10001")));
+    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_EQ(layout.AreaCount, MaxAreas);
+    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_FALSE(indicators.areaTextEnabled);
+}
+
+TEST_F(PolygonEditorTest, RefusesAVertexBeyondWhatTheFileCanHold) {
+    left(10, 10);
+    editor.LastPointIndex = MaxLastPointIndex;
+    layout.Areas[0].Points.resize(MaxLastPointIndex + 2, 10.0f);
+    EXPECT_TRUE(left(20, 20).has_value());
+    EXPECT_EQ(layout.Areas[0].Points.size(), std::size_t{MaxLastPointIndex + 2});
+    right(0, 0);
+    EXPECT_EQ(layout.Areas[0].upperBound(), 32767);
+}
+
+TEST_F(PolygonEditorTest, ResizeModeSelectsMovesAndTranslates) {
+    resizeSquare();
+    const std::size_t before = events().size();
+    // Within sqrt(3) of the second vertex: only selects it.
+    left(201, 101);
+    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(points(0)[2], 200.0f);
+    // Within the radius of the selected vertex itself: moves it there.
+    left(201, 101);
+    EXPECT_EQ(points(0)[2], 201.0f);
+    EXPECT_EQ(points(0)[3], 101.0f);
+    // Just outside every radius: moves the selected vertex.
+    left(260, 80);
+    EXPECT_EQ(points(0), (Points{100, 100, 260, 80, 200, 200, 100, 200, 100, 100}));
+    // The first vertex carries the whole area.
+    left(101, 99);
+    EXPECT_EQ(editor.SelectedPoint, 0);
+    left(500, 500);
+    EXPECT_EQ(points(0), (Points{500, 500, 660, 480, 600, 600, 500, 600, 500, 500}));
+    EXPECT_EQ(events().size(), before);
+    EXPECT_EQ(layout.AreaCount, 1);
+    // Any other button ends the mode.
+    right(0, 0);
+    EXPECT_FALSE(editor.blnResizingArea);
+    EXPECT_EQ(editor.SelectedPoint, -1);
+}
+
+TEST_F(PolygonEditorTest, ResizeHitsUseLayoutUnitsAndTheLastHitWins) {
+    polygon({100, 100, 101, 100, 100, 150});
+    editor.blnResizingArea = true;
+    editor.SelectedPoint = -1;
+    // Both the first and the second vertex are within reach; the second comes later.
+    left(100.5f, 100.5f);
+    EXPECT_EQ(editor.SelectedPoint, 2);
+    // At 10% the radius is far below a pixel: one pixel off is 10 units off.
+    view.ViewScale = 0.1f;
+    left(10.0f, 16.0f); // layout (100, 160)
+    EXPECT_EQ(points(0)[2], 100.0f);
+    EXPECT_EQ(points(0)[3], 160.0f);
+    EXPECT_EQ(editor.SelectedPoint, 2);
+}
+
+TEST_F(PolygonEditorTest, ArrowKeysMoveTheSelectedVertexOnlyWhenSelected) {
+    polygon({100, 100, 200, 100, 200, 200});
+    const Points drawn = points(0);
+    // No vertex is selected before a resize mode.
+    editor.Picture1_KeyDown(KeyLeft, 0);
+    EXPECT_EQ(points(0), drawn);
+
+    editor.blnResizingArea = true;
+    editor.SelectedPoint = 2;
+    struct Case {
+        int key;
+        float x, y;
+    };
+    for (const Case& c : {Case{KeyLeft, 199, 100}, Case{KeyUp, 199, 99}, Case{KeyRight, 200, 99},
+                          Case{KeyDown, 200, 100}, Case{KeyC, 200, 100}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(editor.Picture1_KeyDown(c.key, AltMask), KeyAction::None);
+        EXPECT_EQ(points(0)[2], c.x);
+        EXPECT_EQ(points(0)[3], c.y);
+    }
+    editor.SelectedPoint = 0;
+    editor.Picture1_KeyDown(KeyDown, 0);
+    EXPECT_EQ(points(0), (Points{100, 101, 200, 101, 200, 201, 100, 101}));
+    // A move to a coordinate of 0 or less is not applied.
+    layout.Areas[0].Points = {1, 50, 200, 100, 200, 200, 1, 50};
+    editor.Picture1_KeyDown(KeyLeft, 0);
+    EXPECT_EQ(points(0)[0], 1.0f);
+}
+
+TEST_F(PolygonEditorTest, CtrlArrowsStepThroughTheVerticesAndWrap) {
+    polygon({100, 100, 200, 100, 200, 200}); // upper bound 7
+    // Without a resize mode Ctrl+arrows select nothing.
+    editor.Picture1_KeyDown(KeyRight, CtrlMask);
+    EXPECT_EQ(editor.SelectedPoint, -1);
+    editor.blnResizingArea = true;
+    struct Case {
+        int key;
+        std::int16_t selected;
+    };
+    const Case cases[] = {{KeyLeft, 0}, {KeyLeft, 4}, {KeyUp, 2},   {KeyRight, 4},
+                          {KeyDown, 0}, {KeyC, 0},    {KeyRight, 2}};
+    for (const Case& c : cases) {
+        editor.Picture1_KeyDown(c.key, CtrlMask);
+        EXPECT_EQ(editor.SelectedPoint, c.selected);
+    }
+    EXPECT_EQ(points(0), (Points{100, 100, 200, 100, 200, 200, 100, 100}));
+    // The selected vertex is marked filled.
+    EXPECT_EQ(at(201, 101), qRgb(0, 0, 0));
+}
+
+TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
+    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, ShiftMask), KeyAction::AskCoefficient);
+    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, ShiftMask | CtrlMask), KeyAction::AskCoefficient);
+    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, 0), KeyAction::None);
+    struct Case {
+        std::optional<QString> answer;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0.7"), 0.7f},      {QStringLiteral(" 0.25 "), 0.25f},
+        {std::nullopt, std::nullopt},       {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral(""), std::nullopt}, {QStringLiteral("inf"), std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("cancelled")).toStdString());
+        EXPECT_EQ(CoefficientFromAnswer(c.answer), c.value);
+    }
+}
+
+TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
+    editor.blnPickPastePoint = true;
+    editor.Picture1_MouseDown(RightButton, 30, 40);
+    EXPECT_EQ(pickedY, -1.0f);
+    view.OffsetX = 1000.0f;
+    left(30, 40);
+    EXPECT_EQ(pickedX, 1030.0f);
+    EXPECT_EQ(pickedY, 40.0f);
+    EXPECT_EQ(layout.AreaCount, 0);
+    EXPECT_TRUE(AtBaseEvent(undo));
+
+    // A click taken by a waiting command also ends a resize mode.
+    editor.blnPickPastePoint = false;
+    resizeSquare();
+    editor.blnPickSimStart = true;
+    left(110, 120);
+    EXPECT_EQ(pickedX, 1110.0f);
+    EXPECT_FALSE(editor.blnResizingArea);
+    EXPECT_EQ(layout.AreaCount, 1);
+}
+
+TEST_F(PolygonEditorTest, RubberBandFollowsTheMouseWithExclusiveOr) {
+    EXPECT_EQ(editor.Picture1_MouseMove(0, 0), QStringLiteral("0 ; 0"));
+    left(10, 10);
+    EXPECT_EQ(editor.Picture1_MouseMove(60.5f, 10), QStringLiteral("60.5 ; 10"));
+    const QRgb band = (Background ^ RubberBandColor) | 0xff000000;
+    EXPECT_EQ(at(40, 10), band);
+    editor.Picture1_MouseMove(10, 60);
+    EXPECT_EQ(at(40, 10), Background);
+    EXPECT_EQ(at(10, 40), band);
+    EXPECT_EQ(editor.RubberX[1], 10.0f);
+    EXPECT_EQ(editor.RubberY[1], 60.0f);
+    // A vertex is drawn in blue and becomes the band's start.
+    left(10, 60);
+    EXPECT_EQ(at(10, 40), DrawingEdgeColor);
+    EXPECT_EQ(editor.RubberX[0], 10.0f);
+    EXPECT_EQ(editor.RubberY[0], 60.0f);
+    EXPECT_EQ(canvas.penMode(), DrawingSurface::PenMode::Copy);
+}
+
+TEST_F(PolygonEditorTest, ViewRefreshPaintsEvenWhileDrawing) {
+    polygon({10, 10, 50, 10, 50, 50});
+    left(100, 100);
+    left(150, 100);
+    view.OffsetX = 5.0f;
+    EXPECT_EQ(editor.ViewRefresh(), QStringLiteral("150 ; 100"));
+    EXPECT_TRUE(editor.blnDrawingPolygon);
+    EXPECT_EQ(at(30, 10), MaskColorToRgb(layout.Masks[0].Color));
+    EXPECT_EQ(at(120, 100), CurrentAreaColor); // the open polygon is the current area
+}
+
+TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
+    polygon({10, 10, 50, 10, 50, 50}, QStringLiteral("a"));
+    polygon({60, 10, 90, 10, 90, 50});
+    layout.Masks[0].Color = 0x0000ff;
+    editor.blnResizingArea = true;
+    editor.SelectedPoint = 2;
+    editor.ClearGraphicalData();
+    EXPECT_EQ(layout.AreaCount, 0);
+    EXPECT_EQ(layout.MaskCount, 0);
+    EXPECT_EQ(layout.Areas[0].Name, QString());
+    EXPECT_EQ(layout.Areas[1].Points, Points{0});
+    EXPECT_EQ(layout.Masks[0].Name, QString());
+    EXPECT_EQ(layout.Masks[0].Color, 0x0000ff);
+    EXPECT_FALSE(layout.GraphDataPresent);
+    EXPECT_FALSE(layout.ChangeGraphData);
+    EXPECT_EQ(editor.LastPointIndex, 0);
+    EXPECT_FALSE(editor.blnResizingArea);
+    EXPECT_EQ(editor.SelectedPoint, -1);
+    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_EQ(indicators.area.maximum, -1);
+    EXPECT_FALSE(indicators.area.enabled);
+    EXPECT_TRUE(indicators.mask.enabled);
+    EXPECT_EQ(indicators.maskText, QString());
+    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    EXPECT_EQ(at(30, 10), Background);
+    // The next area starts a new layout: mask 1, name 1.
+    polygon({10, 10, 50, 10, 50, 50});
+    EXPECT_EQ(layout.Areas[0].Name, QStringLiteral("1"));
+    EXPECT_EQ(layout.Masks[0].Name, QStringLiteral("1"));
+}
+
+TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
+    EXPECT_FALSE(editor.SelectArea(0));
+    EXPECT_FALSE(editor.SelectMask(0));
+    polygon({10, 10, 50, 10, 50, 50}, QStringLiteral("a"));
+    layout.Masks[1].Name = QStringLiteral("m2");
+    layout.MaskCount = 2;
+    layout.CurrentMask = 1;
+    indicators.maskText = QStringLiteral("m2");
+    polygon({60, 10, 90, 10, 90, 50}, QStringLiteral("b"));
+
+    ASSERT_TRUE(editor.SelectArea(0));
+    EXPECT_EQ(layout.CurrentArea, 0);
+    EXPECT_EQ(indicators.area.value, 0);
+    EXPECT_EQ(indicators.areaText, QStringLiteral("a"));
+    EXPECT_EQ(layout.CurrentMask, 0);
+    EXPECT_EQ(indicators.maskText, QStringLiteral("1"));
+    EXPECT_EQ(indicators.mask.value, 0);
+    EXPECT_EQ(at(30, 10), CurrentAreaColor);
+
+    // The mask selector leaves the area's own mask alone.
+    ASSERT_TRUE(editor.SelectMask(1));
+    EXPECT_EQ(layout.CurrentMask, 1);
+    EXPECT_EQ(indicators.maskText, QStringLiteral("m2"));
+    EXPECT_EQ(layout.Areas[0].MaskIndex, 0);
+
+    // An area without a mask keeps the current mask.
+    layout.Areas[1].MaskIndex = -1;
+    ASSERT_TRUE(editor.SelectArea(1));
+    EXPECT_EQ(layout.CurrentMask, 1);
+
+    editor.blnResizingArea = true;
+    EXPECT_FALSE(editor.SelectArea(0));
+    EXPECT_EQ(layout.CurrentArea, 1);
+}

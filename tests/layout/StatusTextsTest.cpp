@@ -1,0 +1,57 @@
+#include "StatusTexts.h"
+
+#include <gtest/gtest.h>
+#include <QLocale>
+
+using namespace crosmel;
+
+namespace {
+
+// Runs a test in a chosen number format and puts the default back afterwards.
+class StatusTextsTest : public ::testing::Test {
+protected:
+    StatusTextsTest() : saved_(QLocale()) {}
+    ~StatusTextsTest() override { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+} // namespace
+
+TEST_F(StatusTextsTest, PolygonStatusCountsFromOne) {
+    LayoutModel layout;
+    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    layout.MaskCount = 3;
+    layout.CurrentMask = 1;
+    layout.AreaCount = 12;
+    layout.CurrentArea = 4;
+    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:2 of 3 Area:5 of 12"));
+}
+
+TEST_F(StatusTextsTest, EditPanelShowsBothChangeFlags) {
+    EXPECT_EQ(EditStatusText(false, true), QStringLiteral("  _  :  *  "));
+    EXPECT_EQ(EditStatusText(true, false), QStringLiteral("  *  :  _  "));
+    EXPECT_EQ(EditStatusText(false, false), QStringLiteral("  _  :  _  "));
+}
+
+TEST_F(StatusTextsTest, PositionHasUpToSevenDigitsInTheUsersFormat) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        float x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {125.5f, 40.0f, "125.5 ; 40"},
+        {0.0f, -0.0f, "0 ; 0"},
+        {1.0f / 3.0f, 12345.67f, "0.3333333 ; 12345.67"},
+        {-12.25f, 0.1f, "-12.25 ; 0.1"},
+        {1e7f, 0.00001f, "1E+07 ; 1E-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PositionText(c.x, c.y), QString::fromLatin1(c.text));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(PositionText(12345.5f, 40.0f), QStringLiteral("12345,5 ; 40"));
+}
