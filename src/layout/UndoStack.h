@@ -80,8 +80,11 @@ struct DeleteMaskKey {
     std::int16_t zero = 0;
     std::int16_t mask = 0;
     QString name;
-    // Names of the areas that belonged to the mask, followed by one empty element.
-    std::vector<QString> areaNames{QString()};
+    // The areas that belonged to the mask, in area order. They are named by index because
+    // area names may repeat (pasted groups).
+    std::vector<std::int16_t> areas;
+    // The mask's own colour, so that the undo gives it back.
+    std::int32_t color = 0;
 };
 
 struct AssignAreasKey {

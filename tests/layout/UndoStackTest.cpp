@@ -34,8 +34,6 @@ TEST(UndoStack, EventTypesMatchTheirValues) {
     EXPECT_EQ(UndoEvent(DeleteMaskKey{}).EventType(), 6);
     EXPECT_EQ(UndoEvent(MaskColorKey{}).EventType(), 13);
     EXPECT_EQ(UndoEvent(PasteAreasKey{}).EventType(), 12);
-    // The key of a deleted mask ends with one empty name.
-    EXPECT_EQ(DeleteMaskKey{}.areaNames, std::vector<QString>{QString()});
 }
 
 TEST(UndoStack, CountsPastSixteenBits) {

@@ -1,0 +1,62 @@
+#include "AreaAssignment.h"
+
+namespace crosmel {
+
+AreaAssignment::AreaAssignment(LayoutModel& layout)
+    : layout_(layout), SavedMaskIndex(static_cast<std::size_t>(layout.AreaCount)) {}
+
+std::vector<std::int16_t> AreaAssignment::areasOfMask(int mask) const {
+    std::vector<std::int16_t> areas;
+    for (int i = 0; i < layout_.AreaCount; ++i) {
+        if (layout_.Areas[i].MaskIndex == mask)
+            areas.push_back(static_cast<std::int16_t>(i));
+    }
+    return areas;
+}
+
+void AreaAssignment::remember(int area) {
+    std::optional<std::int16_t>& saved = SavedMaskIndex[area];
+    if (!saved)
+        saved = layout_.Areas[area].MaskIndex;
+}
+
+void AreaAssignment::takeFromMask(int area) {
+    if (blnFinished || area < 0 || area >= layout_.AreaCount)
+        return;
+    remember(area);
+    layout_.Areas[area].MaskIndex = -1;
+}
+
+void AreaAssignment::giveMask(int area, int mask) {
+    if (blnFinished || area < 0 || area >= layout_.AreaCount || mask < 0 ||
+        mask >= layout_.MaskCount)
+        return;
+    remember(area);
+    layout_.Areas[area].MaskIndex = static_cast<std::int16_t>(mask);
+    // Back where it was: nothing to revert or record.
+    if (SavedMaskIndex[area] == mask)
+        SavedMaskIndex[area].reset();
+}
+
+void AreaAssignment::finish(bool keepChanges, Stack& undo) {
+    if (blnFinished)
+        return;
+    blnFinished = true;
+    AssignAreasKey key;
+    for (std::size_t area = 0; area < SavedMaskIndex.size(); ++area) {
+        const std::optional<std::int16_t>& saved = SavedMaskIndex[area];
+        if (!saved)
+            continue;
+        if (!keepChanges) {
+            layout_.Areas[area].MaskIndex = *saved;
+        } else if (*saved != -1) {
+            // Areas that had no mask get theirs back from the undo of the mask's deletion.
+            key.pairs.push_back(static_cast<std::int16_t>(area));
+            key.pairs.push_back(*saved);
+        }
+    }
+    if (!key.pairs.empty())
+        undo.Add(std::move(key));
+}
+
+} // namespace crosmel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LayoutModel.h"
+#include "UndoStack.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace crosmel {
+
+// The changes made in one Assign areas dialog. Areas move between masks at once; for every
+// area it has changed, the dialog keeps the mask the area had before, so that it can revert
+// the changes or record them for undo when it finishes.
+class AreaAssignment {
+public:
+    explicit AreaAssignment(LayoutModel& layout);
+
+    // The areas of a mask, or with -1 the areas without a mask, in index order.
+    std::vector<std::int16_t> areasOfMask(int mask) const;
+
+    // Takes the area away from its mask (it is left without one).
+    void takeFromMask(int area);
+    // Gives the area the mask.
+    void giveMask(int area, int mask);
+
+    // Ends the dialog, once: keeping pushes one uAssignAreas event when an area that had a
+    // mask before the dialog now has another; reverting gives every changed area its mask back.
+    void finish(bool keepChanges, Stack& undo);
+    bool finished() const { return blnFinished; }
+
+    // Per area: its mask before its first change in this dialog; nothing while unchanged.
+    const std::vector<std::optional<std::int16_t>>& savedMaskIndex() const {
+        return SavedMaskIndex;
+    }
+
+private:
+    void remember(int area);
+
+    LayoutModel& layout_;
+    std::vector<std::optional<std::int16_t>> SavedMaskIndex;
+    bool blnFinished = false;
+};
+
+} // namespace crosmel

@@ -1,0 +1,98 @@
+#include "AreaBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace crosmel {
+
+namespace {
+
+// Rewrites the buffer through `change`, which returns -1 for an index to drop.
+template <typename Change> void rewrite(std::vector<std::int16_t>& buffer, Change change) {
+    std::vector<std::int16_t> kept;
+    for (std::int16_t index : buffer) {
+        const int changed = index < 0 ? -1 : change(index);
+        if (changed >= 0)
+            kept.push_back(static_cast<std::int16_t>(changed));
+    }
+    buffer = AreaBufferOf(kept);
+}
+
+} // namespace
+
+bool IsAreaBufferEmpty(const std::vector<std::int16_t>& buffer) {
+    return buffer.empty() || (buffer.size() == 1 && buffer.front() == AreaBufferEmpty);
+}
+
+std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas) {
+    if (areas.empty())
+        return {AreaBufferEmpty};
+    return areas;
+}
+
+void AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area) {
+    rewrite(buffer, [area](int index) {
+        return index == area ? -1 : index > area ? index - 1 : index;
+    });
+}
+
+void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area) {
+    rewrite(buffer, [area](int index) { return index >= area ? index + 1 : index; });
+}
+
+void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount) {
+    rewrite(buffer, [areaCount](int index) { return index < areaCount ? index : -1; });
+}
+
+bool CanPaste(const std::vector<std::int16_t>& buffer, int areaCount) {
+    if (IsAreaBufferEmpty(buffer))
+        return false;
+    const int n = static_cast<int>(buffer.size());
+    return areaCount + n - 1 < MaxAreas - 1;
+}
+
+bool PasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix) {
+    LayoutModel& layout = edit.layout;
+    // Only records in use are copied, whatever happened to the table since the copy.
+    AreaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
+    if (!CanPaste(edit.AreaBuffer, layout.AreaCount))
+        return false;
+    const std::vector<std::int16_t>& buffer = edit.AreaBuffer;
+    layout.ChangeGraphData = true;
+
+    float minX = std::numeric_limits<float>::infinity();
+    float minY = std::numeric_limits<float>::infinity();
+    for (std::int16_t b : buffer) {
+        const std::vector<float>& points = layout.Areas[b].Points;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            float& least = j % 2 == 0 ? minX : minY;
+            least = std::min(least, points[j]);
+        }
+    }
+    // A record cleared to a single element has no y.
+    if (std::isinf(minY))
+        minY = y;
+
+    const int n = static_cast<int>(buffer.size());
+    for (int i = 0; i < n; ++i) {
+        const AreaRecord& source = layout.Areas[buffer[i]];
+        AreaRecord& copy = layout.Areas[layout.AreaCount + i];
+        copy.Name = prefix + source.Name;
+        copy.MaskIndex = source.MaskIndex;
+        copy.Points = source.Points;
+        for (std::size_t j = 0; j < copy.Points.size(); ++j)
+            copy.Points[j] = j % 2 == 0 ? copy.Points[j] + x - minX : copy.Points[j] + y - minY;
+    }
+    edit.undo.Add(PasteAreasKey{layout.CurrentArea, layout.AreaCount, buffer});
+
+    layout.AreaCount = static_cast<std::int16_t>(layout.AreaCount + n);
+    Indicators& indicators = edit.indicators;
+    indicators.area.maximum += n;
+    // The pasted areas can be chosen with the selector.
+    if (layout.AreaCount >= 2)
+        indicators.area.enabled = true;
+    return true;
+}
+
+} // namespace crosmel

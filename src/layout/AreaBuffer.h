@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LayoutEdit.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace crosmel {
+
+// The area buffer holds indices into the area table; a single -1 means that it is empty.
+inline constexpr std::int16_t AreaBufferEmpty = -1;
+
+bool IsAreaBufferEmpty(const std::vector<std::int16_t>& buffer);
+// The buffer for a chosen list of areas (empty when the list is).
+std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas);
+
+// Keeps the buffer on the same areas when area `area` is removed from the table (its own
+// index is dropped) or a record is inserted at `area`.
+void AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area);
+void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area);
+// Drops the indices of records that are not in use.
+void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount);
+
+// True when the buffer names areas and the table has room for a copy of each.
+bool CanPaste(const std::vector<std::int16_t>& buffer, int areaCount);
+
+// Appends a copy of every buffered area, named prefix + its name, with its mask, shifted so
+// that the group's smallest x and smallest y land on (x, y). False when refused.
+bool PasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix);
+
+} // namespace crosmel

@@ -1,0 +1,92 @@
+#include "AreaCommands.h"
+
+#include "AreaBuffer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace crosmel {
+
+int ShownArea(const LayoutModel& layout, const QString& areaText) {
+    // Pasted areas may share a name; the current area is the one shown.
+    if (layout.CurrentArea >= 0 && layout.CurrentArea < layout.AreaCount &&
+        layout.Areas[layout.CurrentArea].Name == areaText)
+        return layout.CurrentArea;
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        if (layout.Areas[i].Name == areaText)
+            return i;
+    }
+    return -1;
+}
+
+bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
+    LayoutModel& layout = edit.layout;
+    Indicators& indicators = edit.indicators;
+    if (layout.AreaCount == 0 || layout.MaskCount == 0 || drawingPolygon)
+        return false;
+    const int i = ShownArea(layout, indicators.areaText);
+    if (i < 0)
+        return false;
+
+    AreaRecord& deleted = layout.Areas[i];
+    edit.undo.Add(DeleteAreaKey{static_cast<std::int16_t>(i), deleted.Name, deleted.MaskIndex,
+                                deleted.Points});
+    layout.ChangeGraphData = true;
+    if (layout.AreaCount == 1) {
+        layout.GraphDataPresent = false;
+        deleted.Points = {0.0f};
+        indicators.area.enabled = false;
+    } else {
+        // The record at the old last index keeps its contents.
+        std::copy(layout.Areas.begin() + i + 1, layout.Areas.begin() + layout.AreaCount,
+                  layout.Areas.begin() + i);
+    }
+    AreaBufferAreaRemoved(edit.AreaBuffer, i);
+
+    layout.CurrentArea = static_cast<std::int16_t>(std::max(0, layout.CurrentArea - 1));
+    indicators.area.value = std::max(0, indicators.area.value - 1);
+    indicators.area.maximum -= 1;
+    --layout.AreaCount;
+    indicators.areaText = layout.AreaCount == 0 ? QString() : layout.Areas[layout.CurrentArea].Name;
+    return true;
+}
+
+bool RenameArea(LayoutEdit& edit, int area, const QString& name) {
+    LayoutModel& layout = edit.layout;
+    if (area < 0 || area >= layout.AreaCount)
+        return false;
+    edit.undo.Add(RenameAreaKey{layout.CurrentArea, name, layout.Areas[area].Name});
+    layout.ChangeGraphData = true;
+    layout.Areas[area].Name = name;
+    return true;
+}
+
+void TransposeAreas(LayoutModel& layout) {
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        std::vector<float>& points = layout.Areas[i].Points;
+        for (std::size_t j = 0; j + 1 < points.size(); j += 2)
+            std::swap(points[j], points[j + 1]);
+    }
+}
+
+bool Transposition(LayoutEdit& edit, bool drawingPolygon) {
+    LayoutModel& layout = edit.layout;
+    if (layout.AreaCount == 0 || drawingPolygon)
+        return false;
+    layout.ChangeGraphData = true;
+    edit.undo.Add(TranspositionKey{layout.CurrentArea});
+    TransposeAreas(layout);
+    return true;
+}
+
+bool BeginResizeArea(LayoutEdit& edit) {
+    LayoutModel& layout = edit.layout;
+    if (layout.AreaCount == 0 || layout.CurrentArea < 0 || layout.CurrentArea >= layout.AreaCount)
+        return false;
+    const AreaRecord& area = layout.Areas[layout.CurrentArea];
+    edit.undo.Add(ResizeAreaKey{layout.CurrentArea, area.MaskIndex, area.Name, area.Points});
+    layout.ChangeGraphData = true;
+    return true;
+}
+
+} // namespace crosmel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LayoutEdit.h"
+
+namespace crosmel {
+
+// The area the Area box shows: the current area when it carries the box's text, otherwise
+// the first area of that name; -1 when no area has it.
+int ShownArea(const LayoutModel& layout, const QString& areaText);
+
+// Deletes the area the Area box shows; later areas move down one place. Refused (false) with
+// no area or no mask, while a polygon is being drawn, or when no area carries the shown name.
+bool DeleteArea(LayoutEdit& edit, bool drawingPolygon);
+
+// Gives area `area` the new name; false when no such area is in use.
+bool RenameArea(LayoutEdit& edit, int area, const QString& name);
+
+// Mirrors every area about the line x = y; refused with no area or while drawing.
+bool Transposition(LayoutEdit& edit, bool drawingPolygon);
+// Exchanges x and y of every vertex of every area.
+void TransposeAreas(LayoutModel& layout);
+
+// Records the current area as it is before a resize mode edits its vertices; false when
+// there is no area.
+bool BeginResizeArea(LayoutEdit& edit);
+
+} // namespace crosmel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Indicators.h"
+#include "LayoutModel.h"
+#include "UndoStack.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace crosmel {
+
+// The parts of the program's state that a layout command changes: the model, the indicators
+// that show the current area and mask, the undo stack and the area buffer.
+struct LayoutEdit {
+    LayoutModel& layout;
+    Indicators& indicators;
+    Stack& undo;
+    std::vector<std::int16_t>& AreaBuffer;
+};
+
+// The canvas modes that some commands and undo cases wait out.
+struct EditorModes {
+    bool drawingPolygon = false;
+    bool resizingArea = false;
+    bool pickingPastePoint = false;
+};
+
+// The name of a mask, or an empty text for an index that names no mask in use (-1 for an
+// area without a mask).
+QString MaskNameOf(const LayoutModel& layout, int mask);
+
+} // namespace crosmel

@@ -1,0 +1,208 @@
+#include "LayoutUndo.h"
+
+#include "AreaBuffer.h"
+#include "AreaCommands.h"
+
+#include <type_traits>
+
+namespace crosmel {
+
+namespace {
+
+// The undo of an event that only needs the canvas to be quiet.
+bool quiet(const EditorModes& modes) {
+    return !modes.drawingPolygon;
+}
+
+} // namespace
+
+void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
+    std::visit(
+        [&layout](const auto& k) {
+            using Key = std::decay_t<decltype(k)>;
+            if constexpr (std::is_same_v<Key, BaseKey>)
+                return;
+            else if constexpr (requires { k.area; })
+                layout.CurrentArea = k.area;
+            else
+                layout.CurrentArea = k.zero;
+        },
+        key);
+}
+
+void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo) {
+    if (!AtBaseEvent(undo))
+        return;
+    layout.ChangeGraphData = false;
+    if (layout.AreaCount == 0)
+        layout.GraphDataPresent = false;
+}
+
+void ShowCurrentArea(const LayoutModel& layout, Indicators& indicators) {
+    const AreaRecord& area = layout.Areas[layout.CurrentArea];
+    indicators.areaText = area.Name;
+    indicators.area.value = layout.CurrentArea;
+    indicators.maskText = MaskNameOf(layout, area.MaskIndex);
+    indicators.mask.value = area.MaskIndex;
+}
+
+UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
+    LayoutModel& layout = edit.layout;
+    const int i = key.area;
+    if (layout.AreaCount >= MaxAreas)
+        return {};
+    for (int j = layout.AreaCount; j > i; --j)
+        layout.Areas[j] = layout.Areas[j - 1];
+    layout.Areas[i] = AreaRecord{key.points, key.name, key.maskIndex};
+    AreaBufferAreaInserted(edit.AreaBuffer, i);
+
+    edit.undo.Delete();
+    ++layout.AreaCount;
+    Indicators& indicators = edit.indicators;
+    indicators.area.maximum += 1;
+    indicators.area.value = i;
+    if (layout.AreaCount >= 2)
+        indicators.area.enabled = true;
+    // The layout holds an area again, also when the deleted one was the last.
+    layout.GraphDataPresent = true;
+    layout.ChangeGraphData = true;
+    return {.undone = true, .selectArea = true};
+}
+
+UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key) {
+    LayoutModel& layout = edit.layout;
+    const int k = key.mask;
+    // Every path that adds a mask keeps the table within its capacity.
+    if (!quiet(modes) || layout.MaskCount >= MaxMasks)
+        return {};
+    layout.CurrentMask = key.mask;
+    for (int j = layout.MaskCount; j > k; --j)
+        layout.Masks[j] = layout.Masks[j - 1];
+    layout.Masks[k] = MaskRecord{key.name, key.color};
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        if (layout.Areas[i].MaskIndex >= k)
+            ++layout.Areas[i].MaskIndex;
+    }
+    for (std::int16_t area : key.areas) {
+        if (area < layout.AreaCount)
+            layout.Areas[area].MaskIndex = key.mask;
+    }
+
+    edit.undo.Delete();
+    ++layout.MaskCount;
+    Indicators& indicators = edit.indicators;
+    indicators.mask.maximum += 1;
+    indicators.mask.value = k;
+    if (layout.MaskCount >= 2)
+        indicators.mask.enabled = true;
+    layout.ChangeGraphData = true;
+    return {.undone = true, .selectMask = true};
+}
+
+UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes))
+        return {};
+    for (std::size_t p = 0; p + 1 < key.pairs.size(); p += 2) {
+        if (key.pairs[p] < layout.AreaCount)
+            layout.Areas[key.pairs[p]].MaskIndex = key.pairs[p + 1];
+    }
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true, .selectArea = true};
+}
+
+UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes))
+        return {};
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        if (layout.Areas[i].Name == key.newName) {
+            layout.Areas[i].Name = key.oldName;
+            if (edit.indicators.area.value == i)
+                edit.indicators.areaText = key.oldName;
+            break;
+        }
+    }
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true};
+}
+
+UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes))
+        return {};
+    for (int i = 0; i < layout.MaskCount; ++i) {
+        if (layout.Masks[i].Name == key.newName) {
+            layout.Masks[i].Name = key.oldName;
+            if (edit.indicators.mask.value == i)
+                edit.indicators.maskText = key.oldName;
+            break;
+        }
+    }
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true};
+}
+
+UndoResult UndoTransposition(LayoutEdit& edit, const EditorModes& modes) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes))
+        return {};
+    TransposeAreas(layout);
+    ShowCurrentArea(layout, edit.indicators);
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true, .repaint = true};
+}
+
+UndoResult UndoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes) || modes.resizingArea)
+        return {};
+    ShowCurrentArea(layout, edit.indicators);
+    AreaRecord& area = layout.Areas[layout.CurrentArea];
+    area.MaskIndex = key.maskIndex;
+    area.Name = key.name;
+    area.Points = key.points;
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true, .repaint = true};
+}
+
+UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes) || modes.pickingPastePoint)
+        return {};
+    Indicators& indicators = edit.indicators;
+    const AreaRecord& current = layout.Areas[layout.CurrentArea];
+    indicators.areaText = current.Name;
+    indicators.area.value = layout.CurrentArea;
+    layout.AreaCount = key.areaCountBefore;
+    indicators.area.maximum = key.areaCountBefore - 1;
+    indicators.maskText = MaskNameOf(layout, current.MaskIndex);
+    indicators.mask.value = current.MaskIndex;
+    edit.AreaBuffer = key.buffer;
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true, .repaint = true};
+}
+
+UndoResult UndoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key) {
+    LayoutModel& layout = edit.layout;
+    layout.ChangeGraphData = true;
+    if (!quiet(modes))
+        return {};
+    Indicators& indicators = edit.indicators;
+    indicators.areaText = layout.Areas[layout.CurrentArea].Name;
+    indicators.area.value = layout.CurrentArea;
+    indicators.maskText = layout.Masks[key.mask].Name;
+    indicators.mask.value = key.mask;
+    layout.CurrentMask = key.mask;
+    layout.Masks[key.mask].Color = key.color;
+    edit.undo.Delete();
+    return {.undone = true, .repaint = true};
+}
+
+} // namespace crosmel

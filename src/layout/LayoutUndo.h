@@ -1,0 +1,35 @@
+#pragma once
+
+#include "LayoutEdit.h"
+
+namespace crosmel {
+
+// What the window still does after an undo case has changed the model and the indicators.
+struct UndoResult {
+    bool undone = false;     // the event was taken back and removed from the stack
+    bool selectArea = false; // then run the area selector handling
+    bool selectMask = false; // then run the mask selector handling
+    bool repaint = false;    // clear and paint the canvas
+};
+
+// Every undo begins by making the event's first key element the current area.
+void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
+// Once the base event is on top again, the layout counts as unchanged.
+void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo);
+
+// The Area and Mask boxes and their selectors show the current area and its mask.
+void ShowCurrentArea(const LayoutModel& layout, Indicators& indicators);
+
+// The undo cases of the events that do not belong to the polygon editor. Each takes the top
+// event's key; a case whose condition fails changes nothing and leaves the event on the stack.
+UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key);
+UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key);
+UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key);
+UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key);
+UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key);
+UndoResult UndoTransposition(LayoutEdit& edit, const EditorModes& modes);
+UndoResult UndoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key);
+UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key);
+UndoResult UndoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key);
+
+} // namespace crosmel

@@ -1,0 +1,78 @@
+#include "MaskCommands.h"
+
+#include <algorithm>
+
+namespace crosmel {
+
+int ShownMask(const LayoutModel& layout, const QString& maskText) {
+    // Masks added with the same name are told apart by the current mask.
+    if (layout.CurrentMask >= 0 && layout.CurrentMask < layout.MaskCount &&
+        layout.Masks[layout.CurrentMask].Name == maskText)
+        return layout.CurrentMask;
+    for (int i = 0; i < layout.MaskCount; ++i) {
+        if (layout.Masks[i].Name == maskText)
+            return i;
+    }
+    return -1;
+}
+
+bool DeleteMask(LayoutEdit& edit) {
+    LayoutModel& layout = edit.layout;
+    Indicators& indicators = edit.indicators;
+    if (layout.MaskCount < 2)
+        return false;
+    const int k = ShownMask(layout, indicators.maskText);
+    if (k < 0)
+        return false;
+
+    DeleteMaskKey key{
+        0, static_cast<std::int16_t>(k), layout.Masks[k].Name, {}, layout.Masks[k].Color};
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        std::int16_t& mask = layout.Areas[i].MaskIndex;
+        if (mask == k) {
+            key.areas.push_back(static_cast<std::int16_t>(i));
+            mask = -1;
+        } else if (mask > k) {
+            --mask;
+        }
+    }
+    edit.undo.Add(std::move(key));
+    layout.ChangeGraphData = true;
+
+    // The record at the old last index keeps its contents.
+    std::copy(layout.Masks.begin() + k + 1, layout.Masks.begin() + layout.MaskCount,
+              layout.Masks.begin() + k);
+    layout.CurrentMask = static_cast<std::int16_t>(std::max(0, layout.CurrentMask - 1));
+    indicators.mask.value = std::max(0, indicators.mask.value - 1);
+    indicators.mask.maximum -= 1;
+    --layout.MaskCount;
+    indicators.maskText = layout.Masks[layout.CurrentMask].Name;
+    return true;
+}
+
+bool RenameMask(LayoutEdit& edit, int mask, const QString& name) {
+    LayoutModel& layout = edit.layout;
+    if (mask < 0 || mask >= layout.MaskCount)
+        return false;
+    edit.undo.Add(RenameMaskKey{layout.CurrentArea, name, layout.Masks[mask].Name});
+    layout.ChangeGraphData = true;
+    layout.Masks[mask].Name = name;
+    return true;
+}
+
+bool HasCurrentMask(const LayoutModel& layout) {
+    return layout.CurrentMask >= 0 && layout.CurrentMask < layout.MaskCount;
+}
+
+bool ChangeMaskColor(LayoutEdit& edit, std::int32_t color) {
+    LayoutModel& layout = edit.layout;
+    if (!HasCurrentMask(layout))
+        return false;
+    MaskRecord& mask = layout.Masks[layout.CurrentMask];
+    edit.undo.Add(MaskColorKey{layout.CurrentArea, layout.CurrentMask, mask.Color});
+    mask.Color = color;
+    layout.ChangeGraphData = true;
+    return true;
+}
+
+} // namespace crosmel

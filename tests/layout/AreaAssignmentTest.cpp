@@ -1,0 +1,108 @@
+#include "AreaAssignment.h"
+
+#include "LayoutFixture.h"
+#include "LayoutUndo.h"
+
+using namespace crosmel;
+
+namespace {
+
+// Masks 0 and 1; areas 0 and 2 on mask 0, area 1 on mask 1, area 3 without a mask.
+class Assign : public LayoutFixture {
+protected:
+    void SetUp() override {
+        addMask("m", 0);
+        addMask("n", 0);
+        addSquare("a", 0, 0, 0);
+        addSquare("b", 1, 20, 0);
+        addSquare("c", 0, 40, 0);
+        addSquare("d", -1, 60, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
+    struct Case {
+        const char* name;
+        void (*moves)(AreaAssignment&);
+        bool keep;
+        std::vector<std::int16_t> masksAfter;
+        std::vector<std::int16_t> pairs; // empty: no event
+    };
+    const Case cases[] = {
+        {"away and back",
+         [](AreaAssignment& a) {
+             a.takeFromMask(0);
+             a.giveMask(0, 0);
+         },
+         true,
+         {0, 1, 0, -1},
+         {}},
+        {"to another mask",
+         [](AreaAssignment& a) {
+             a.takeFromMask(2);
+             a.giveMask(2, 1);
+         },
+         true,
+         {0, 1, 1, -1},
+         {2, 0}},
+        {"twice moved",
+         [](AreaAssignment& a) {
+             a.takeFromMask(1);
+             a.giveMask(1, 0);
+             a.takeFromMask(1);
+             a.giveMask(1, 0);
+         },
+         true,
+         {0, 0, 0, -1},
+         {1, 1}},
+        {"area without a mask placed",
+         [](AreaAssignment& a) { a.giveMask(3, 1); },
+         true,
+         {0, 1, 0, 1},
+         {}},
+        {"reverted",
+         [](AreaAssignment& a) {
+             a.takeFromMask(0);
+             a.giveMask(0, 1);
+             a.giveMask(3, 0);
+             a.takeFromMask(1);
+         },
+         false,
+         {0, 1, 0, -1},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::int16_t i = 0; i < 4; ++i)
+            layout.Areas[i].MaskIndex = i == 3 ? -1 : i % 2;
+        AreaAssignment assignment(layout);
+        c.moves(assignment);
+        assignment.finish(c.keep, undo);
+        EXPECT_EQ(maskIndices(), c.masksAfter);
+        if (c.pairs.empty()) {
+            EXPECT_TRUE(AtBaseEvent(undo));
+        } else {
+            ASSERT_EQ(topType(), uAssignAreas);
+            EXPECT_EQ(topKey<AssignAreasKey>().pairs, c.pairs);
+            ASSERT_TRUE(UndoAssignAreas(edit, {}, topKey<AssignAreasKey>()).undone);
+            EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, -1}));
+        }
+    }
+}
+
+TEST_F(Assign, FinishesOnceAndListsAreasByMask) {
+    AreaAssignment assignment(layout);
+    EXPECT_EQ(assignment.areasOfMask(0), (std::vector<std::int16_t>{0, 2}));
+    EXPECT_EQ(assignment.areasOfMask(-1), (std::vector<std::int16_t>{3}));
+    assignment.takeFromMask(0);
+    assignment.finish(true, undo);
+    assignment.finish(false, undo);
+    EXPECT_TRUE(assignment.finished());
+    EXPECT_EQ(layout.Areas[0].MaskIndex, -1);
+    EXPECT_EQ(undo.TopNumber(), 2);
+    // Nothing moves once finished.
+    assignment.giveMask(0, 1);
+    EXPECT_EQ(layout.Areas[0].MaskIndex, -1);
+}
