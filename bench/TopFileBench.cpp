@@ -1,0 +1,97 @@
+#include "TopFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+using namespace crosmel;
+
+namespace {
+
+// A full layout: every area slot in use with 100 vertices, and 100 masks.
+QByteArray fullLayoutBytes() {
+    auto layout = std::make_unique<LayoutModel>();
+    for (int i = 0; i < MaxAreas; ++i) {
+        AreaRecord& area = layout->Areas[i];
+        area.Points.resize(200);
+        for (std::size_t k = 0; k < area.Points.size(); ++k)
+            area.Points[k] = static_cast<float>((i * 37 + k * 11) % 10000);
+        area.Name = QStringLiteral("area %1").arg(i);
+        area.MaskIndex = static_cast<std::int16_t>(i % 100);
+    }
+    layout->AreaCount = MaxAreas;
+    for (int i = 0; i < 100; ++i)
+        layout->Masks[i] = MaskRecord{QStringLiteral("mask %1").arg(i), i * 0x010203};
+    layout->MaskCount = 100;
+    return TopFileBytes(*layout);
+}
+
+struct Fixture {
+    Fixture() {
+        path = folder.filePath(QStringLiteral("full.top"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(fullLayoutBytes()) < 0)
+            std::abort();
+    }
+    QTemporaryDir folder;
+    QString path;
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+using Clock = std::chrono::steady_clock;
+
+QByteArray rawRead(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void RawRead(benchmark::State& state) {
+    const QString& path = fixture().path;
+    for (auto _ : state) {
+        const QByteArray bytes = rawRead(path);
+        if (bytes.isEmpty())
+            state.SkipWithError("cannot read the layout file");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+// Times only the layout read; every iteration also reads the raw bytes just before, so that the
+// ratio compares the two under the same load of the machine.
+void ReadLayout(benchmark::State& state) {
+    const QString& path = fixture().path;
+    auto layout = std::make_unique<LayoutModel>();
+    double rawSeconds = 0.0;
+    double layoutSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(rawRead(path).data());
+        const auto middle = Clock::now();
+        if (ReadTopFile(path, *layout))
+            state.SkipWithError("the layout file was refused");
+        benchmark::DoNotOptimize(layout->AreaCount);
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+        layoutSeconds += seconds;
+        rawSeconds += std::chrono::duration<double>(middle - start).count();
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    state.counters["times_raw_read"] = layoutSeconds / rawSeconds;
+}
+
+} // namespace
+
+BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,272 @@
+#include "TopFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <variant>
+#include <vector>
+
+namespace crosmel {
+
+namespace {
+
+constexpr qsizetype NameSize = 30;
+constexpr qsizetype CountSize = 2;
+constexpr qsizetype AreaHeaderSize = 2 + NameSize + 2; // mask index, name, upper bound
+constexpr qsizetype MaskRecordSize = NameSize + 4;     // name, colour
+constexpr qsizetype FloatSize = 4;
+// Reading in pieces of this size lets each piece be checked while it is still in the cache.
+constexpr qsizetype ReadPieceSize = 256 * 1024;
+// Room for the bytes of a file is taken up to this size at once, and beyond it only as far as
+// the check has found records that need the bytes.
+constexpr qsizetype FirstBufferSize = 64 * 1024 * 1024;
+
+class Writer {
+public:
+    explicit Writer(char* at) : at_(at) {}
+
+    template <typename T> void put(T value) {
+        qToLittleEndian(value, at_);
+        at_ += sizeof(T);
+    }
+
+    void putName(const QString& name) {
+        const QByteArray latin1 = name.left(NameSize).toLatin1();
+        std::memcpy(at_, latin1.constData(), latin1.size());
+        std::memset(at_ + latin1.size(), ' ', NameSize - latin1.size());
+        at_ += NameSize;
+    }
+
+    void putFloats(const std::vector<float>& values) {
+        qToLittleEndian<float>(values.data(), static_cast<qsizetype>(values.size()), at_);
+        at_ += FloatSize * static_cast<qsizetype>(values.size());
+    }
+
+private:
+    char* at_;
+};
+
+// Walks through bytes that are known to be there.
+class Reader {
+public:
+    Reader(const QByteArray& bytes, qsizetype offset) : bytes_(bytes), offset_(offset) {}
+
+    qsizetype offset() const { return offset_; }
+    void skip(qsizetype size) { offset_ += size; }
+
+    template <typename T> T get() {
+        const T value = qFromLittleEndian<T>(bytes_.constData() + offset_);
+        offset_ += sizeof(T);
+        return value;
+    }
+
+    // Decodes a name into target, reusing its storage; with trim, the spaces before and after
+    // the name are dropped.
+    void name(QString& target, bool trim) {
+        const char* text = bytes_.constData() + offset_;
+        qsizetype first = 0;
+        qsizetype last = NameSize;
+        if (trim) {
+            while (first < last && text[first] == ' ')
+                ++first;
+            while (last > first && text[last - 1] == ' ')
+                --last;
+        }
+        if (target.size() != last - first)
+            target.resize(last - first);
+        QChar* out = target.data();
+        for (qsizetype i = first; i < last; ++i)
+            *out++ = QChar(static_cast<uchar>(text[i]));
+        offset_ += NameSize;
+    }
+
+    void floats(float* target, qsizetype count) {
+        qFromLittleEndian<float>(bytes_.constData() + offset_, count, target);
+        offset_ += FloatSize * count;
+    }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype offset_;
+};
+
+// The bytes of an open file, read as far as the check asks for them.
+class FileBytes {
+public:
+    explicit FileBytes(QFile& file)
+        : file_(file), size_(file.size()),
+          bytes_(std::min(size_, FirstBufferSize), Qt::Uninitialized) {}
+
+    // True when the file holds at least `end` bytes and they have been read.
+    bool reach(qsizetype end) {
+        if (end > size_)
+            return false;
+        if (end > bytes_.size())
+            bytes_.resize(std::min(size_, std::max(end, 2 * bytes_.size())));
+        while (read_ < end) {
+            const qsizetype piece =
+                std::min(std::max(end - read_, ReadPieceSize), bytes_.size() - read_);
+            const qint64 got = file_.read(bytes_.data() + read_, piece);
+            if (got <= 0) {
+                failed_ = got < 0;
+                return false;
+            }
+            read_ += got;
+        }
+        return true;
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+    bool failed() const { return failed_; }
+
+private:
+    QFile& file_;
+    qsizetype size_;
+    QByteArray bytes_;
+    qsizetype read_ = 0;
+    bool failed_ = false;
+};
+
+// Where the records of a checked layout file start in its bytes.
+struct FilePlan {
+    std::vector<qsizetype> areaOffsets;
+    qsizetype maskOffset = 0;
+    int maskCount = 0;
+};
+
+QString readFault(const QFile& file) {
+    return QStringLiteral("%1 cannot be read: %2.")
+        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
+// Reads the file as far as its last mask and checks that it holds a whole layout within the
+// table capacities, before anything of it reaches the layout.
+std::variant<FilePlan, QString> checkTopFile(QFile& file, FileBytes& bytes) {
+    const auto fault = [&file](const QString& what) {
+        return QStringLiteral("%1 is not a valid layout file: %2.")
+            .arg(QDir::toNativeSeparators(file.fileName()), what);
+    };
+    const auto countFault = [&fault](const char* what, int count, int capacity) {
+        return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")
+                         .arg(QLatin1String(what))
+                         .arg(count)
+                         .arg(capacity));
+    };
+    // The fault of bytes that are not there: the file ends early or cannot be read on.
+    const auto missing = [&](const QString& what) {
+        return bytes.failed() ? readFault(file) : fault(what);
+    };
+
+    Reader in(bytes.bytes(), 0);
+    const auto has = [&](qsizetype size) { return bytes.reach(in.offset() + size); };
+    FilePlan plan;
+
+    if (!has(CountSize))
+        return missing(QStringLiteral("it ends before its area count"));
+    const int areaCount = in.get<std::int16_t>();
+    if (areaCount < 0 || areaCount > MaxAreas)
+        return countFault("area", areaCount, MaxAreas);
+    plan.areaOffsets.reserve(areaCount);
+    for (int i = 0; i < areaCount; ++i) {
+        if (!has(AreaHeaderSize))
+            return missing(QStringLiteral("it ends inside area %1").arg(i + 1));
+        plan.areaOffsets.push_back(in.offset());
+        const int maskIndex = in.get<std::int16_t>();
+        in.skip(NameSize);
+        const int upperBound = in.get<std::int16_t>();
+        // -1 marks an area whose mask was deleted; anything else must lie in the mask table.
+        if (maskIndex < -1 || maskIndex >= MaxMasks)
+            return fault(QStringLiteral("area %1 belongs to mask %2, outside 0 to %3")
+                             .arg(i + 1)
+                             .arg(maskIndex)
+                             .arg(MaxMasks - 1));
+        if (upperBound < 0)
+            return fault(QStringLiteral("area %1 has the negative upper bound %2")
+                             .arg(i + 1)
+                             .arg(upperBound));
+        const qsizetype pointsSize = FloatSize * (qsizetype(upperBound) + 1);
+        if (!has(pointsSize))
+            return missing(QStringLiteral("it ends inside the points of area %1").arg(i + 1));
+        in.skip(pointsSize);
+    }
+
+    if (!has(CountSize))
+        return missing(QStringLiteral("it ends before its mask count"));
+    plan.maskCount = in.get<std::int16_t>();
+    if (plan.maskCount < 0 || plan.maskCount > MaxMasks)
+        return countFault("mask", plan.maskCount, MaxMasks);
+    if (!has(MaskRecordSize * plan.maskCount))
+        return missing(QStringLiteral("it ends before its %1 masks").arg(plan.maskCount));
+    plan.maskOffset = in.offset();
+    return plan;
+}
+
+// Takes the records of a checked file into the layout. The coordinate arrays get exactly the
+// size the file gives them; their storage is reused where it is large enough.
+void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& layout) {
+    for (std::size_t i = 0; i < plan.areaOffsets.size(); ++i) {
+        AreaRecord& area = layout.Areas[i];
+        Reader in(bytes, plan.areaOffsets[i]);
+        area.MaskIndex = in.get<std::int16_t>();
+        in.name(area.Name, true);
+        area.Points.resize(std::size_t(in.get<std::int16_t>()) + 1);
+        in.floats(area.Points.data(), static_cast<qsizetype>(area.Points.size()));
+    }
+    layout.AreaCount = static_cast<std::int16_t>(plan.areaOffsets.size());
+    Reader in(bytes, plan.maskOffset);
+    for (int i = 0; i < plan.maskCount; ++i) {
+        in.name(layout.Masks[i].Name, false);
+        layout.Masks[i].Color = in.get<std::int32_t>();
+    }
+    layout.MaskCount = static_cast<std::int16_t>(plan.maskCount);
+}
+
+qsizetype byteCount(const LayoutModel& layout) {
+    qsizetype size = CountSize + CountSize + MaskRecordSize * layout.MaskCount;
+    for (int i = 0; i < layout.AreaCount; ++i)
+        size += AreaHeaderSize + FloatSize * static_cast<qsizetype>(layout.Areas[i].Points.size());
+    return size;
+}
+
+} // namespace
+
+QByteArray TopFileBytes(const LayoutModel& layout) {
+    QByteArray bytes(byteCount(layout), Qt::Uninitialized);
+    Writer out(bytes.data());
+    out.put<std::int16_t>(layout.AreaCount);
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        const AreaRecord& area = layout.Areas[i];
+        out.put<std::int16_t>(area.MaskIndex);
+        out.putName(area.Name);
+        out.put<std::int16_t>(static_cast<std::int16_t>(area.upperBound()));
+        out.putFloats(area.Points);
+    }
+    out.put<std::int16_t>(layout.MaskCount);
+    for (int i = 0; i < layout.MaskCount; ++i) {
+        out.putName(layout.Masks[i].Name);
+        out.put<std::int32_t>(layout.Masks[i].Color);
+    }
+    return bytes;
+}
+
+std::optional<QString> ReadTopFile(const QString& path, LayoutModel& layout) {
+    layout.AreaCount = 0;
+    layout.MaskCount = 0;
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return readFault(file);
+    FileBytes bytes(file);
+    const auto checked = checkTopFile(file, bytes);
+    if (const QString* error = std::get_if<QString>(&checked))
+        return *error;
+    takeTopFile(bytes.bytes(), std::get<FilePlan>(checked), layout);
+    return std::nullopt;
+}
+
+} // namespace crosmel

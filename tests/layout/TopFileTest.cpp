@@ -1,0 +1,291 @@
+#include "TopFile.h"
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+using namespace crosmel;
+
+namespace {
+
+// Builds layout file contents field by field.
+struct Bytes {
+    QByteArray data;
+
+    Bytes& i16(int value) { return put(static_cast<std::int16_t>(value)); }
+    Bytes& i32(std::int32_t value) { return put(value); }
+    Bytes& f32(float value) { return put(value); }
+    Bytes& name(const QByteArray& text) {
+        data += text.leftJustified(30, ' ', true);
+        return *this;
+    }
+    // An area record with the given points.
+    Bytes& area(int maskIndex, const QByteArray& text, std::initializer_list<float> points) {
+        i16(maskIndex).name(text).i16(static_cast<int>(points.size()) - 1);
+        for (float p : points)
+            f32(p);
+        return *this;
+    }
+
+private:
+    template <typename T> Bytes& put(T value) {
+        char raw[sizeof(T)];
+        qToLittleEndian(value, raw);
+        data.append(raw, sizeof(T));
+        return *this;
+    }
+};
+
+// The layout model is large; tests keep it on the heap.
+std::unique_ptr<LayoutModel> newLayout() {
+    return std::make_unique<LayoutModel>();
+}
+
+AreaRecord& addArea(LayoutModel& layout, const QString& name, std::vector<float> points,
+                    std::int16_t mask = 0) {
+    AreaRecord& area = layout.Areas[layout.AreaCount++];
+    area = AreaRecord{std::move(points), name, mask};
+    return area;
+}
+
+MaskRecord& addMask(LayoutModel& layout, const QString& name, std::int32_t color) {
+    MaskRecord& mask = layout.Masks[layout.MaskCount++];
+    mask = MaskRecord{name, color};
+    return mask;
+}
+
+// Reads bytes through a file, as the program does.
+std::optional<QString> readBytes(const TempFolder& folder, const QByteArray& bytes,
+                                 LayoutModel& layout) {
+    folder.write(QStringLiteral("layout.top"), bytes);
+    return ReadTopFile(folder.path(QStringLiteral("layout.top")), layout);
+}
+
+} // namespace
+
+TEST(TopFile, WritesAndReadsTheTriangleExample) {
+    const QByteArray expected = QByteArray::fromHex("0100 0000") + "A" + QByteArray(29, ' ') +
+                                QByteArray::fromHex("0700"
+                                                    "00000000 00000000 0000c842 00000000"
+                                                    "00000000 0000c842 00000000 00000000"
+                                                    "0100") +
+                                "M" + QByteArray(29, ' ') + QByteArray::fromHex("ff000000");
+    ASSERT_EQ(expected.size(), 104);
+
+    auto layout = newLayout();
+    addArea(*layout, QStringLiteral("A"), {0, 0, 100, 0, 0, 100, 0, 0});
+    addMask(*layout, QStringLiteral("M"), 255);
+    EXPECT_EQ(TopFileBytes(*layout), expected);
+
+    TempFolder folder;
+    auto read = newLayout();
+    ASSERT_EQ(readBytes(folder, expected, *read), std::nullopt);
+    ASSERT_EQ(read->AreaCount, 1);
+    ASSERT_EQ(read->MaskCount, 1);
+    EXPECT_EQ(read->Areas[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(read->Areas[0].MaskIndex, 0);
+    EXPECT_EQ(read->Areas[0].Points, (std::vector<float>{0, 0, 100, 0, 0, 100, 0, 0}));
+    EXPECT_EQ(read->Masks[0].Name, QStringLiteral("M") + QString(29, u' '));
+    EXPECT_EQ(read->Masks[0].Color, 255);
+}
+
+TEST(TopFile, EmptyLayoutIsFourZeroBytes) {
+    auto layout = newLayout();
+    EXPECT_EQ(TopFileBytes(*layout), QByteArray(4, '\0'));
+
+    TempFolder folder;
+    auto read = newLayout();
+    addArea(*read, QStringLiteral("old"), {1, 2});
+    addMask(*read, QStringLiteral("old"), 1);
+    EXPECT_EQ(readBytes(folder, QByteArray(4, '\0'), *read), std::nullopt);
+    EXPECT_EQ(read->AreaCount, 0);
+    EXPECT_EQ(read->MaskCount, 0);
+}
+
+TEST(TopFile, NamesAreCutAtThirtyAndPadded) {
+    struct Case {
+        const char* name;
+        QString text;
+        QByteArray stored;
+    };
+    const QByteArray thirty = "abcdefghijklmnopqrstuvwxyz0123";
+    const Case cases[] = {
+        {"thirty characters", QString::fromLatin1(thirty), thirty},
+        {"thirty-one characters", QString::fromLatin1(thirty + "4"), thirty},
+        {"empty", QString(), QByteArray(30, ' ')},
+        {"Latin-1 letter", QStringLiteral(u"\u00e9t\u00e9"), "\xe9t\xe9" + QByteArray(27, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = newLayout();
+        addArea(*layout, c.text, {1, 2});
+        addMask(*layout, c.text, 7);
+        const QByteArray bytes = TopFileBytes(*layout);
+        EXPECT_EQ(bytes.mid(4, 30), c.stored);
+        EXPECT_EQ(bytes.mid(4 + 30 + 2 + 8 + 2, 30), c.stored);
+    }
+}
+
+TEST(TopFile, AreaNamesAreTrimmedAndMaskNamesKeepTheirPadding) {
+    const QByteArray bytes = Bytes()
+                                 .i16(2)
+                                 .area(0, "  two words  ", {1, 2})
+                                 .area(1, "\xe9", {3, 4})
+                                 .i16(2)
+                                 .name("abcd")
+                                 .i32(1)
+                                 .name("  lead")
+                                 .i32(2)
+                                 .data;
+    TempFolder folder;
+    auto layout = newLayout();
+    ASSERT_EQ(readBytes(folder, bytes, *layout), std::nullopt);
+    EXPECT_EQ(layout->Areas[0].Name, QStringLiteral("two words"));
+    EXPECT_EQ(layout->Areas[1].Name, QStringLiteral(u"\u00e9"));
+    EXPECT_EQ(layout->Masks[0].Name, QStringLiteral("abcd") + QString(26, u' '));
+    EXPECT_EQ(layout->Masks[1].Name, QStringLiteral("  lead") + QString(24, u' '));
+}
+
+TEST(TopFile, ClearedRecordHasUpperBoundZeroAndOneFloat) {
+    auto layout = newLayout();
+    addArea(*layout, QStringLiteral("x"), {0.0f}, 3);
+    const QByteArray expected = Bytes().i16(1).area(3, "x", {0.0f}).i16(0).data;
+    EXPECT_EQ(TopFileBytes(*layout), expected);
+
+    TempFolder folder;
+    auto read = newLayout();
+    ASSERT_EQ(readBytes(folder, expected, *read), std::nullopt);
+    ASSERT_EQ(read->AreaCount, 1);
+    EXPECT_EQ(read->Areas[0].Points, std::vector<float>{0.0f});
+    EXPECT_EQ(read->Areas[0].upperBound(), 0);
+    EXPECT_EQ(read->Areas[0].MaskIndex, 3);
+}
+
+TEST(TopFile, BytesAfterTheLastMaskAreIgnored) {
+    const QByteArray bytes =
+        Bytes().i16(1).area(-1, "a", {1, 2}).i16(1).name("m").i32(9).data + "trailing";
+    TempFolder folder;
+    auto layout = newLayout();
+    ASSERT_EQ(readBytes(folder, bytes, *layout), std::nullopt);
+    EXPECT_EQ(layout->AreaCount, 1);
+    EXPECT_EQ(layout->Areas[0].MaskIndex, -1);
+    EXPECT_EQ(layout->MaskCount, 1);
+    EXPECT_EQ(layout->Masks[0].Color, 9);
+}
+
+TEST(TopFile, InvalidFilesAreRefusedAndLeaveTheLayoutEmpty) {
+    const QByteArray oneArea = Bytes().i16(1).area(0, "a", {1, 2, 3, 4}).data;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* fault; // part of the message
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), "before its area count"},
+        {"half an area count", QByteArray(1, '\0'), "before its area count"},
+        {"area count above capacity", Bytes().i16(10002).data, "area count 10002"},
+        {"negative area count", Bytes().i16(-1).data, "area count -1"},
+        {"area count not satisfied", Bytes().i16(2).area(0, "a", {1, 2}).data, "inside area 2"},
+        {"area header cut", Bytes().i16(1).i16(0).name("a").data, "inside area 1"},
+        {"negative upper bound", Bytes().i16(1).i16(0).name("a").i16(-2).data,
+         "negative upper bound -2"},
+        {"points cut", oneArea.left(oneArea.size() - 1), "points of area 1"},
+        {"huge upper bound on a short file", Bytes().i16(1).i16(0).name("a").i16(32767).data,
+         "points of area 1"},
+        {"mask index outside the table", Bytes().i16(1).area(10001, "a", {1, 2}).i16(0).data,
+         "mask 10001"},
+        {"mask index below -1", Bytes().i16(1).area(-2, "a", {1, 2}).i16(0).data, "mask -2"},
+        {"no mask count", oneArea, "before its mask count"},
+        {"mask count above capacity", Bytes().i16(0).i16(10002).data, "mask count 10002"},
+        {"negative mask count", Bytes().i16(0).i16(-5).data, "mask count -5"},
+        {"mask count not satisfied", Bytes().i16(0).i16(2).name("m").i32(1).data,
+         "before its 2 masks"},
+        {"mask colour cut", Bytes().i16(0).i16(1).name("m").i16(1).data, "before its 1 masks"},
+    };
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("layout.top"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = newLayout();
+        addArea(*layout, QStringLiteral("kept"), {5, 6});
+        addMask(*layout, QStringLiteral("kept"), 3);
+        const auto error = readBytes(folder, c.bytes, *layout);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path))) << error->toStdString();
+        EXPECT_TRUE(error->contains(QLatin1String(c.fault))) << error->toStdString();
+        EXPECT_EQ(layout->AreaCount, 0);
+        EXPECT_EQ(layout->MaskCount, 0);
+    }
+}
+
+TEST(TopFile, MissingFileReadsAsEmptyLayoutAndCreatesNothing) {
+    TempFolder folder;
+    auto layout = newLayout();
+    addArea(*layout, QStringLiteral("a"), {1, 2});
+    addMask(*layout, QStringLiteral("m"), 1);
+    EXPECT_EQ(ReadTopFile(folder.path(QStringLiteral("none.top")), *layout), std::nullopt);
+    EXPECT_EQ(layout->AreaCount, 0);
+    EXPECT_EQ(layout->MaskCount, 0);
+    EXPECT_FALSE(folder.exists(QStringLiteral("none.top")));
+}
+
+TEST(TopFile, FileThatCannotBeReadIsAnError) {
+    TempFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("folder.top"));
+    auto layout = newLayout();
+    addMask(*layout, QStringLiteral("m"), 1);
+    const auto error = ReadTopFile(folder.path(QStringLiteral("folder.top")), *layout);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("folder.top"))) << error->toStdString();
+    EXPECT_EQ(layout->MaskCount, 0);
+}
+
+TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
+    std::mt19937 random(20260101);
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    // Area names come back without outer spaces, so they are drawn without any.
+    const auto randomName = [&](bool spaces) {
+        QString name;
+        const int length = number(0, 30);
+        for (int i = 0; i < length; ++i)
+            name += QChar(number(spaces ? 0x20 : 0x21, 0xff));
+        return name;
+    };
+
+    auto layout = newLayout();
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<float> points(2 * number(0, 60) + 2);
+        for (float& p : points)
+            p = std::uniform_real_distribution<float>(-1.0f, 10001.0f)(random);
+        addArea(*layout, randomName(false), std::move(points),
+                static_cast<std::int16_t>(number(-1, 199)));
+    }
+    for (int i = 0; i < 200; ++i)
+        addMask(*layout, randomName(true).leftJustified(30), number(0, 0xffffff));
+
+    const QByteArray bytes = TopFileBytes(*layout);
+    TempFolder folder;
+    auto read = newLayout();
+    ASSERT_EQ(readBytes(folder, bytes, *read), std::nullopt);
+    ASSERT_EQ(read->AreaCount, layout->AreaCount);
+    ASSERT_EQ(read->MaskCount, layout->MaskCount);
+    for (int i = 0; i < layout->AreaCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->Areas[i].Points, layout->Areas[i].Points);
+        EXPECT_EQ(read->Areas[i].Name, layout->Areas[i].Name);
+        EXPECT_EQ(read->Areas[i].MaskIndex, layout->Areas[i].MaskIndex);
+    }
+    for (int i = 0; i < layout->MaskCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->Masks[i].Name, layout->Masks[i].Name);
+        EXPECT_EQ(read->Masks[i].Color, layout->Masks[i].Color);
+    }
+    EXPECT_EQ(TopFileBytes(*read), bytes);
+}
