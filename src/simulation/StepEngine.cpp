@@ -1,5 +1,6 @@
 #include "StepEngine.h"
 
+#include "Blanks.h"
 #include "Geometry.h"
 
 #include <cstddef>
@@ -10,16 +11,6 @@ namespace {
 
 bool inWindow(int c) {
     return c >= 0 && c < ColumnCount;
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 LayerRecord withThickness(const LayerRecord& r, float thickness) {
@@ -60,10 +51,10 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
 }
 
 bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {
-    const QString name = trimBlanks(step.maskName);
+    const QString name = TrimBlanks(step.maskName);
     std::int16_t found = -1;
     for (qsizetype m = 0; m < maskNames_.size(); ++m) {
-        if (trimBlanks(maskNames_[m]) == name)
+        if (TrimBlanks(maskNames_[m]) == name)
             found = static_cast<std::int16_t>(m); // the last mask of that name wins
     }
     if (found < 0 && onMissingMask(step.maskName) == MissingMaskAnswer::Stop)

@@ -1,0 +1,259 @@
+#include "frmSimulation.h"
+
+#include "CutGeometry.h"
+#include "Dialogs.h"
+#include "StringTable.h"
+
+#include <algorithm>
+#include <functional>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace crosmel {
+
+namespace {
+
+constexpr int PictureWidth = ColumnCount;
+constexpr int PictureHeight = 338;
+
+// The structure picture: shows the drawing it was given, which it keeps between repaints, and
+// reports mouse moves in pixels.
+class SimulationPicture final : public QWidget {
+public:
+    SimulationPicture(const QImage& image, std::function<void(float, float)> mouseMoved,
+                      QWidget* parent)
+        : QWidget(parent), image_(image), mouseMoved_(std::move(mouseMoved)) {
+        setFixedSize(image.size());
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        mouseMoved_(static_cast<float>(event->position().x()),
+                    static_cast<float>(event->position().y()));
+    }
+
+private:
+    const QImage& image_;
+    std::function<void(float, float)> mouseMoved_;
+};
+
+QString lineAt(const QStringList& route, int index) {
+    return index >= 0 && index < route.size() ? route[index] : QString();
+}
+
+} // namespace
+
+frmSimulation::frmSimulation(const Session& session, QStringList route, Dialogs& dialogs,
+                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      route_(std::move(route)), dialogs_(dialogs),
+      picture_(PictureWidth, PictureHeight, QImage::Format_RGB32) {
+    setObjectName(QStringLiteral("frmSimulation"));
+    setWindowTitle(QStringLiteral("Simulation"));
+    createControls();
+    Form_Load(session);
+}
+
+void frmSimulation::createControls() {
+    Picture1 = new SimulationPicture(
+        picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    VScroll = new QScrollBar(Qt::Vertical, this);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    VScroll->setPageStep(10);
+    pbProgressBar = new QProgressBar(this);
+    pbProgressBar->setObjectName(QStringLiteral("pbProgressBar"));
+    pbProgressBar->setTextVisible(false);
+    lblCurrent = new QLabel(this);
+    lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
+    lblNext = new QLabel(this);
+    lblNext->setObjectName(QStringLiteral("lblNext"));
+    lblArea = new QLabel(this);
+    lblArea->setObjectName(QStringLiteral("lblArea"));
+    lblArea->setWordWrap(true);
+
+    const auto button = [this](const char* name, const char* design) {
+        auto* b = new QPushButton(QString::fromLatin1(design), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdNext = button("cmdNext", "&Next");
+    cmdNext->setDefault(true);
+    cmdPause = button("cmdPause", "&Pause");
+    cmdStart = button("cmdStart", "&Run");
+    cmdExit = button("cmdExit", "&Exit");
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(Picture1, 0, 0, 1, 4);
+    grid->addWidget(VScroll, 0, 4);
+    grid->addWidget(lblArea, 1, 0, 1, 5);
+    grid->addWidget(pbProgressBar, 2, 0, 1, 5);
+    grid->addWidget(lblCurrent, 3, 0, 1, 5);
+    grid->addWidget(lblNext, 4, 0, 1, 5);
+    grid->addWidget(cmdNext, 5, 0);
+    grid->addWidget(cmdPause, 5, 1);
+    grid->addWidget(cmdStart, 5, 2);
+    grid->addWidget(cmdExit, 5, 3);
+
+    connect(cmdNext, &QPushButton::clicked, this, &frmSimulation::cmdNext_Click);
+    connect(cmdPause, &QPushButton::clicked, this, &frmSimulation::cmdPause_Click);
+    connect(cmdStart, &QPushButton::clicked, this, &frmSimulation::cmdStart_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(VScroll, &QScrollBar::valueChanged, this, &frmSimulation::VScroll_Change);
+}
+
+void frmSimulation::Form_Load(const Session& session) {
+    engine_.emplace(session.layout, BuildMaskCrossings(session.layout, session.PickedY),
+                    session.PickedX, session.UndergoCoefficient);
+    readoutTexts_ = {Text(3406), Text(3407)};
+    const TypeFileContents typeFile = ReadTypeFile(session.typeFilePath());
+    if (!typeFile.error.isEmpty())
+        dialogs_.message(typeFile.error, ProgramTitle, MessageIcon::Exclamation,
+                         MessageButtons::Ok);
+    SimMaterials = SimulationMaterialTypes(typeFile.lines);
+
+    cmdNext->setText(Text(3027));
+    cmdPause->setText(Text(3028));
+    cmdStart->setText(Text(3029));
+    cmdExit->setText(Text(3030));
+    cmdPause->setEnabled(false);
+
+    pbProgressBar->setRange(0, static_cast<int>(route_.size()));
+    pbProgressBar->setValue(0);
+    pbProgressBar->setToolTip(Text(3031));
+    lblCurrent->setToolTip(Text(3032));
+    lblNext->setToolTip(Text(3033));
+    showLines(0);
+
+    blnPaused = true;
+    MaxHeight = 0.0f;
+    VScroll->setEnabled(false);
+    Repaint();
+}
+
+void frmSimulation::done(int result) {
+    // A run in progress stops after its step once the window is closed.
+    blnPaused = true;
+    QDialog::done(result);
+}
+
+void frmSimulation::showLines(int current) {
+    lblCurrent->setText(lineAt(route_, current));
+    lblNext->setText(lineAt(route_, current + 1));
+}
+
+void frmSimulation::finishIfDone() {
+    if (pbProgressBar->value() != pbProgressBar->maximum())
+        return;
+    cmdNext->setEnabled(false);
+    cmdPause->setEnabled(false);
+    cmdStart->setEnabled(false);
+    cmdExit->setFocus();
+}
+
+void frmSimulation::cmdNext_Click() {
+    pbProgressBar->setValue(pbProgressBar->value() + 1);
+    DoStep();
+    QApplication::processEvents();
+    finishIfDone();
+}
+
+void frmSimulation::cmdStart_Click() {
+    cmdPause->setEnabled(true);
+    cmdPause->setFocus();
+    cmdNext->setEnabled(false);
+    cmdStart->setEnabled(false);
+    blnPaused = false;
+    while (pbProgressBar->value() < pbProgressBar->maximum() && !blnPaused) {
+        pbProgressBar->setValue(pbProgressBar->value() + 1);
+        DoStep();
+        // Pause, Exit, the scroll bar and the readout are served between steps.
+        QApplication::processEvents();
+    }
+    finishIfDone();
+}
+
+void frmSimulation::cmdPause_Click() {
+    cmdNext->setEnabled(true);
+    cmdNext->setFocus();
+    cmdPause->setEnabled(false);
+    cmdStart->setEnabled(true);
+    blnPaused = true;
+}
+
+MissingMaskAnswer frmSimulation::askMissingMask(const QString& maskName) {
+    const MessageResult answer =
+        dialogs_.message(Text(3037) + u' ' + maskName + Text(3038), Text(3036), MessageIcon::None,
+                         MessageButtons::RetryCancel);
+    return answer == MessageResult::Retry ? MissingMaskAnswer::SkipMask : MissingMaskAnswer::Stop;
+}
+
+void frmSimulation::DoStep() {
+    const int k = pbProgressBar->value() - 1;
+    showLines(k + 1);
+    const StepResult result = engine_->executeLine(
+        lineAt(route_, k), [this](const QString& name) { return askMissingMask(name); });
+    if (result.throughSubstitution) {
+        dialogs_.message(ThroughSubstitutionText, ThroughSubstitutionTitle, MessageIcon::Stop,
+                         MessageButtons::Ok);
+    }
+    if (result.outcome == StepResult::Outcome::NotExecutable) {
+        dialogs_.message(StepErrorText(*result.error, k + 1), Text(3036), MessageIcon::Exclamation,
+                         MessageButtons::Ok);
+    }
+    Repaint();
+    if (result.outcome != StepResult::Outcome::Executed) {
+        // The line stays the next step; a run stops here.
+        pbProgressBar->setValue(std::max(0, pbProgressBar->value() - 1));
+        showLines(pbProgressBar->value());
+        cmdPause_Click();
+    }
+}
+
+void frmSimulation::VScroll_Change() {
+    Repaint();
+}
+
+void frmSimulation::Repaint() {
+    picture_.fill(palette().color(QPalette::Window));
+    const int v = VScroll->value();
+    if (engine_->structureReady()) {
+        MaxHeight = crosmel::MaxHeight(engine_->columns());
+        DrawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
+    }
+    Picture1->update();
+    if (!engine_->structureReady())
+        return;
+    if (const std::optional<ScrollRange> range = ScrollRangeFor(MaxHeight, PictureHeight)) {
+        VScroll->setEnabled(true);
+        VScroll->setMinimum(0);
+        VScroll->setMaximum(range->maximum);
+        VScroll->setPageStep(range->largeChange);
+        VScroll->setSingleStep(1);
+    }
+}
+
+void frmSimulation::Picture1_MouseMove(float x, float y) {
+    if (!engine_->structureReady())
+        return;
+    if (const std::optional<QString> text =
+            ReadoutText(engine_->columns(), MaxHeight, engine_->pickedX(), x, y, VScroll->value(),
+                        readoutTexts_)) {
+        lblArea->setText(*text);
+        lblArea->adjustSize();
+    }
+}
+
+} // namespace crosmel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CrossSection.h"
+#include "MaterialTypes.h"
+#include "Session.h"
+#include "StepEngine.h"
+
+#include <optional>
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+
+namespace crosmel {
+
+class Dialogs;
+
+// The window in which the route is executed over the cut: the cross-section picture with the
+// readout under the mouse, the step counter, the next two route lines, and Next, Pause, Run
+// and Exit. Opened modally by the start command once a cut point has been picked.
+class frmSimulation : public QDialog {
+    Q_OBJECT
+public:
+    frmSimulation(const Session& session, QStringList route, Dialogs& dialogs,
+                  QWidget* parent = nullptr);
+
+    bool blnPaused = true;
+    float MaxHeight = 0.0f;
+
+protected:
+    void done(int result) override;
+
+private:
+    void createControls();
+    void Form_Load(const Session& session);
+    void cmdNext_Click();
+    void cmdStart_Click();
+    void cmdPause_Click();
+    void VScroll_Change();
+    void Picture1_MouseMove(float x, float y);
+    void DoStep();
+    void Repaint();
+    void showLines(int current);
+    void finishIfDone();
+    MissingMaskAnswer askMissingMask(const QString& maskName);
+
+    QStringList route_;
+    Dialogs& dialogs_;
+    std::optional<StepEngine> engine_;
+    std::vector<MaterialType> SimMaterials;
+    ReadoutTexts readoutTexts_;
+    QImage picture_;
+
+    QWidget* Picture1 = nullptr;
+    QScrollBar* VScroll = nullptr;
+    QProgressBar* pbProgressBar = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdPause = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* lblCurrent = nullptr;
+    QLabel* lblNext = nullptr;
+    QLabel* lblArea = nullptr;
+};
+
+} // namespace crosmel

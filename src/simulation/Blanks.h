@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace crosmel {
+
+// The text without leading and trailing blanks. Only blanks go; other white space stays.
+inline QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace crosmel

@@ -1,0 +1,98 @@
+#include "CrossSection.h"
+
+#include "Blanks.h"
+#include "Geometry.h"
+
+#include <algorithm>
+#include <QLocale>
+
+namespace crosmel {
+
+namespace {
+
+float columnHeight(const LayerStack& stack) {
+    float height = 0.0f;
+    for (const LayerRecord& layer : stack)
+        height += layer.Thickness;
+    return height;
+}
+
+} // namespace
+
+float MaxHeight(const SimColumns& columns) {
+    float tallest = 0.0f;
+    for (const LayerStack& stack : columns)
+        tallest = std::max(tallest, columnHeight(stack));
+    return tallest;
+}
+
+int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter) {
+    const QString wanted = TrimBlanks(letter);
+    for (std::size_t k = 0; k < materials.size(); ++k) {
+        if (TrimBlanks(materials[k].Abbreviation) == wanted)
+            return static_cast<int>(k);
+    }
+    return 0;
+}
+
+QColor LayerColor(const std::vector<MaterialType>& materials, const QString& letter) {
+    if (materials.empty())
+        return Qt::black;
+    return PaletteColor(
+        materials[static_cast<std::size_t>(TypeIndexOf(materials, letter))].ColorIndex);
+}
+
+void DrawCrossSection(QImage& picture, const SimColumns& columns,
+                      const std::vector<MaterialType>& materials, float maxHeight,
+                      int scrollValue) {
+    const int width = std::min(ColumnCount, picture.width());
+    for (int i = 0; i < width; ++i) {
+        float a = maxHeight;
+        for (const LayerRecord& layer : columns[static_cast<std::size_t>(i)]) {
+            // A line from the layer's bottom up to, not including, its top.
+            const int bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
+            const int top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
+            const QRgb colour = LayerColor(materials, layer.TypeLetter).rgb();
+            for (int y = std::max(top + 1, 0); y <= std::min(bottom, picture.height() - 1); ++y)
+                picture.setPixel(i, y, colour);
+            a -= layer.Thickness;
+        }
+    }
+}
+
+std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight) {
+    const float drawn = maxHeight * PixelsPerUnit;
+    if (!(drawn > static_cast<float>(pictureHeight)))
+        return std::nullopt;
+    return ScrollRange{RoundToInt32(drawn), RoundToInt32(static_cast<double>(maxHeight) * 10 *
+                                                         PixelsPerUnit / pictureHeight)};
+}
+
+QString NumberText(double value, int significantDigits) {
+    QString text = QString::number(value, 'G', significantDigits);
+    text.replace(u'.', QLocale().decimalPoint());
+    return text;
+}
+
+std::optional<QString> ReadoutText(const SimColumns& columns, float maxHeight, float pickedX,
+                                   float x, float y, int scrollValue, const ReadoutTexts& texts) {
+    const int c = RoundToInt32(x);
+    if (x >= ColumnCount || c < 0 || c >= ColumnCount)
+        return std::nullopt;
+    const double e = static_cast<double>(y) + scrollValue;
+    const float base = maxHeight * PixelsPerUnit;
+    float b = base;
+    for (const LayerRecord& layer : columns[static_cast<std::size_t>(c)]) {
+        b -= static_cast<float>(RoundToInt32(layer.Thickness * PixelsPerUnit));
+        if (base > e && e > b) {
+            return layer.TypeLetter + u' ' + layer.Title + u' ' +
+                   NumberText(layer.Concentration, 7) +
+                   (layer.Exposed ? texts.lightened : QString()) + texts.at +
+                   NumberText(x + pickedX, 7) + QStringLiteral(" :") +
+                   NumberText(e / PixelsPerUnit, 15);
+        }
+    }
+    return QStringLiteral(" ");
+}
+
+} // namespace crosmel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "MaterialTypes.h"
+#include "StepEngine.h"
+
+#include <optional>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace crosmel {
+
+// One thickness unit is drawn as 40 pixels; one column as one pixel.
+inline constexpr int PixelsPerUnit = 40;
+
+// The height of the tallest column (the sum of its thicknesses); 0 for an empty structure.
+float MaxHeight(const SimColumns& columns);
+
+// The first material type whose abbreviation equals the letter, both without surrounding
+// blanks; 0 when there is none.
+int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter);
+
+// The colour a layer of this type letter is drawn in: an unknown letter takes the first type's
+// colour, and with no types at all layers are black.
+QColor LayerColor(const std::vector<MaterialType>& materials, const QString& letter);
+
+// Draws the structure over the background: every column stands on the base line at
+// maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
+void DrawCrossSection(QImage& picture, const SimColumns& columns,
+                      const std::vector<MaterialType>& materials, float maxHeight, int scrollValue);
+
+// The scroll bar's range for a structure taller than the picture; nothing when it fits.
+struct ScrollRange {
+    int maximum;
+    int largeChange;
+};
+std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight);
+
+// The platform's general decimal form of a value, with at most this many significant digits
+// and the system's decimal separator: 3.75, 0.3, 1E+15.
+QString NumberText(double value, int significantDigits);
+
+// What the readout under the pointer at (x, y) in picture pixels says: type letter, title,
+// concentration, " Ligthtened " for an exposed layer, then atText, the layout x and the depth
+// below the top of the tallest column; " " where there is no layer. Nothing right of the
+// columns.
+struct ReadoutTexts {
+    QString at;        // " At "
+    QString lightened; // " Ligthtened "
+};
+std::optional<QString> ReadoutText(const SimColumns& columns, float maxHeight, float pickedX,
+                                   float x, float y, int scrollValue, const ReadoutTexts& texts);
+
+} // namespace crosmel

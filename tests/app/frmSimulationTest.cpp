@@ -1,0 +1,246 @@
+#include "frmSimulation.h"
+
+#include "ScriptedDialogs.h"
+#include "StartUp.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace crosmel;
+
+namespace {
+
+constexpr QRgb Magenta = qRgb(128, 0, 128);
+
+} // namespace
+
+// A simulation window over a layout with mask Gate from x 100 to 300, cut at y = 150 from
+// x = 0, with the default material types.
+class SimulationWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write(QStringLiteral("crosmel.typ"), DefaultTypeFileBytes());
+        session.AppFolder = folder.path();
+        LayoutModel& layout = session.layout;
+        layout.Masks[0].Name = QStringLiteral("Gate");
+        layout.MaskCount = 1;
+        layout.Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
+        layout.AreaCount = 1;
+        session.PickedX = 0.0f;
+        session.PickedY = 150.0f;
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.done()) << "a scripted dialog answer was not used";
+    }
+
+    void open(const QStringList& route) {
+        window = std::make_unique<frmSimulation>(session, route, dialogs);
+        window->show();
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control named " << name;
+        return found;
+    }
+
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+
+    // Enabled state of Next, Run and Pause, and the control holding the focus.
+    void expectState(bool next, bool run, bool pause, const char* focus) {
+        EXPECT_EQ(child<QPushButton>("cmdNext")->isEnabled(), next);
+        EXPECT_EQ(child<QPushButton>("cmdStart")->isEnabled(), run);
+        EXPECT_EQ(child<QPushButton>("cmdPause")->isEnabled(), pause);
+        EXPECT_TRUE(child<QPushButton>("cmdExit")->isEnabled());
+        if (focus) {
+            ASSERT_NE(window->focusWidget(), nullptr);
+            EXPECT_EQ(window->focusWidget()->objectName(), QString::fromLatin1(focus));
+        }
+    }
+
+    int steps() const { return child<QProgressBar>("pbProgressBar")->value(); }
+    QString text(const char* label) const { return child<QLabel>(label)->text(); }
+    QImage picture() const { return child<QWidget>("Picture1")->grab().toImage(); }
+
+    void moveMouse(int x, int y) { QTest::mouseMove(child<QWidget>("Picture1"), QPoint(x, y)); }
+
+    TempFolder folder;
+    Session session;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<frmSimulation> window;
+};
+
+const QStringList threeLines = {QStringLiteral("1 SUBS Si p 1E15 5"),
+                                QStringLiteral("2 OXID Ox 0.5"), QStringLiteral("3 ETCH E 0.2")};
+
+TEST_F(SimulationWindow, OpensReady) {
+    open(threeLines);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Simulation"));
+    struct Caption {
+        const char* button;
+        const char* text;
+    };
+    for (const Caption& c :
+         {Caption{"cmdNext", "Next"}, Caption{"cmdPause", "Pause"},
+          Caption{"cmdStart", "Start simulation"}, Caption{"cmdExit", "Exit simulatuion"}}) {
+        EXPECT_EQ(child<QPushButton>(c.button)->text(), QString::fromLatin1(c.text));
+    }
+    expectState(true, true, false, nullptr);
+    auto* counter = child<QProgressBar>("pbProgressBar");
+    EXPECT_EQ(counter->minimum(), 0);
+    EXPECT_EQ(counter->maximum(), 3);
+    EXPECT_EQ(counter->value(), 0);
+    EXPECT_EQ(counter->toolTip(), QStringLiteral("Steps made"));
+    EXPECT_EQ(text("lblCurrent"), threeLines[0]);
+    EXPECT_EQ(text("lblNext"), threeLines[1]);
+    EXPECT_EQ(child<QLabel>("lblCurrent")->toolTip(), QStringLiteral("Current technological step"));
+    EXPECT_EQ(child<QLabel>("lblNext")->toolTip(), QStringLiteral("Next technological step"));
+    EXPECT_FALSE(child<QScrollBar>("VScroll")->isEnabled());
+
+    // Nothing is drawn and nothing is read out before the first step.
+    const QImage empty = picture();
+    EXPECT_EQ(empty.pixel(10, 150), empty.pixel(0, 0));
+    moveMouse(10, 150);
+    EXPECT_EQ(text("lblArea"), QString());
+}
+
+TEST_F(SimulationWindow, RunExecutesEveryStepAndFinishes) {
+    open(threeLines);
+    click("cmdStart");
+    EXPECT_EQ(steps(), 3);
+    expectState(false, false, false, "cmdExit");
+    EXPECT_EQ(text("lblCurrent"), QString());
+    EXPECT_EQ(text("lblNext"), QString());
+    moveMouse(10, 150);
+    EXPECT_EQ(text("lblArea"), QStringLiteral("p Si 1E+15 At 10 :3.75"));
+}
+
+TEST_F(SimulationWindow, PauseStopsTheRunAndNextGoesOn) {
+    open(threeLines);
+    // The run yields after its first step; Pause is clicked there.
+    QTimer::singleShot(0, [this] { click("cmdPause"); });
+    click("cmdStart");
+    EXPECT_EQ(steps(), 1);
+    expectState(true, true, false, "cmdNext");
+    click("cmdNext");
+    EXPECT_EQ(steps(), 2);
+    EXPECT_EQ(text("lblCurrent"), threeLines[2]);
+    EXPECT_EQ(text("lblNext"), QString());
+    QTest::keyClick(window.get(), Qt::Key_Return); // Enter presses Next
+    EXPECT_EQ(steps(), 3);
+    expectState(false, false, false, "cmdExit");
+}
+
+TEST_F(SimulationWindow, ClosingStopsARun) {
+    open(threeLines);
+    QTimer::singleShot(0, [this] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+    click("cmdStart");
+    EXPECT_EQ(steps(), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SimulationWindow, DrawsAndReadsOutTheSubstrate) {
+    open(threeLines);
+    click("cmdNext");
+    const QImage image = picture();
+    const QRgb background = image.pixel(0, 0);
+    EXPECT_NE(background, Magenta);
+    for (int x = 0; x < 600; ++x) {
+        for (int y = 1; y <= 200; ++y)
+            ASSERT_EQ(image.pixel(x, y), Magenta) << x << ", " << y;
+        ASSERT_EQ(image.pixel(x, 201), background) << x;
+    }
+    struct Case {
+        int y;
+        const char* readout;
+    };
+    for (const Case& c : {Case{150, "p Si 1E+15 At 10 :3.75"}, Case{250, " "},
+                          Case{100, "p Si 1E+15 At 10 :2.5"}}) {
+        SCOPED_TRACE(c.y);
+        moveMouse(10, c.y);
+        EXPECT_EQ(text("lblArea"), QString::fromLatin1(c.readout));
+    }
+    moveMouse(10, 150);
+    moveMouse(600, 150); // right of the columns the readout keeps its text
+    EXPECT_EQ(text("lblArea"), QStringLiteral("p Si 1E+15 At 10 :3.75"));
+}
+
+TEST_F(SimulationWindow, ScrollBarFollowsATallStructure) {
+    open({QStringLiteral("1 SUBS Si p 1E15 10")});
+    click("cmdNext");
+    auto* bar = child<QScrollBar>("VScroll");
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 400);
+    EXPECT_EQ(bar->pageStep(), 12);
+    EXPECT_EQ(bar->singleStep(), 1);
+    EXPECT_NE(picture().pixel(5, 0), Magenta);
+    bar->setValue(50);
+    EXPECT_EQ(picture().pixel(5, 0), Magenta);
+    moveMouse(10, 100);
+    EXPECT_EQ(text("lblArea"), QStringLiteral("p Si 1E+15 At 10 :3.75"));
+}
+
+TEST_F(SimulationWindow, MissingMask) {
+    const QStringList route = {QStringLiteral("1 SUBS Si p 1E15 5"),
+                               QStringLiteral("2 MASK R Exp1 Drain POSI"),
+                               QStringLiteral("3 ETCH E 1")};
+    struct Case {
+        MessageResult answer;
+        int steps;
+        const char* current;
+    };
+    for (const Case& c : {Case{MessageResult::Retry, 3, ""},
+                          Case{MessageResult::Cancel, 1, "2 MASK R Exp1 Drain POSI"}}) {
+        SCOPED_TRACE(c.steps);
+        dialogs.asked.clear();
+        dialogs.answerMessage(c.answer);
+        open(route);
+        click("cmdStart");
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text,
+                  QStringLiteral("Mask: Drain not found. We propose you either to skip mask or to "
+                                 "stop simulation."));
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Simulate"));
+        EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::RetryCancel);
+        EXPECT_EQ(steps(), c.steps);
+        EXPECT_EQ(text("lblCurrent"), QString::fromLatin1(c.current));
+        if (c.answer == MessageResult::Cancel)
+            expectState(true, true, false, "cmdNext");
+    }
+}
+
+TEST_F(SimulationWindow, LineThatCannotBeExecutedPausesOnIt) {
+    dialogs.answerMessage(MessageResult::Ok);
+    open({QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 ETCH E 0.5x"),
+          QStringLiteral("3 ETCH E 1")});
+    click("cmdStart");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text,
+              QStringLiteral("Step 2 (ETCH) is not executed: the depth \"0.5x\" is not a number."));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Simulate"));
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(text("lblCurrent"), QStringLiteral("2 ETCH E 0.5x"));
+    expectState(true, true, false, "cmdNext");
+}
+
+TEST_F(SimulationWindow, EtchingThroughIsToldOncePerStep) {
+    dialogs.answerMessage(MessageResult::Ok);
+    open({QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 ETCH E 10")});
+    click("cmdStart");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Last command made trough substitution"));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(steps(), 2);
+}
