@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RouteEditing.h"
 #include "Session.h"
 
 #include <map>
@@ -62,6 +63,9 @@ public:
 
     // Route list.
     void DeleteString();
+    // The lines of the route list with its selected position, and showing changed ones.
+    RouteList routeList() const;
+    void showRouteList(const RouteList& route);
 
     // Undo.
     void UndoLast();

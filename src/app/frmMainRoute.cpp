@@ -1,8 +1,27 @@
 // Route list commands of the main window (insert, edit and delete route steps) and the
 // material type editor.
+#include "Dialogs.h"
 #include "frmMain.h"
+#include "frmTypeDescription.h"
+#include "InsOrEdForm.h"
+#include "RouteLine.h"
+
+#include <QListWidget>
+#include <QMenu>
 
 namespace crosmel {
+
+namespace {
+
+// Key codes of the route list's keys.
+constexpr int KeyEnter = 13;
+constexpr int KeyInsert = 45;
+constexpr int KeyDelete = 46;
+constexpr int KeyF12 = 123;
+constexpr int ShiftCtrlAlt = 7;
+constexpr int RightButton = 2;
+
+} // namespace
 
 void frmMain::mnuInsertSt_Click() {
     mnuInsertStr_Click();
@@ -16,18 +35,107 @@ void frmMain::mnuDeleteSt_Click() {
     mnuDeleteStr_Click();
 }
 
-void frmMain::mnuInsertStr_Click() {}
+void frmMain::mnuInsertStr_Click() {
+    InsOrEdForm form(*this, session_, dialogs_);
+    if (form.Form_Load()) {
+        Insert_or_Edit = true;
+        form.setWindowTitle(QStringLiteral("Insert NewString"));
+        form.prepareInsert();
+        form.exec();
+    }
+    List1->setFocus();
+}
 
-void frmMain::mnuEditStr_Click() {}
+void frmMain::mnuEditStr_Click() {
+    const RouteList route = routeList();
+    if (route.selected < 0 || route.lines[route.selected].isEmpty())
+        return;
+    InsOrEdForm form(*this, session_, dialogs_);
+    if (!form.Form_Load())
+        return;
+    const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
+    if (const ReadError* error = std::get_if<ReadError>(&read)) {
+        dialogs_.message(ReadErrorText(*error), QStringLiteral("Error!"), MessageIcon::None,
+                         MessageButtons::Ok);
+        return;
+    }
+    Insert_or_Edit = false;
+    form.setWindowTitle(QStringLiteral("Edit String"));
+    form.prepareEdit(std::get<RouteStep>(read));
+    form.exec();
+    List1->setFocus();
+}
 
-void frmMain::mnuDeleteStr_Click() {}
+void frmMain::mnuDeleteStr_Click() {
+    if (List1->count() == 0 || routeList().selected < 0)
+        return;
+    DeleteString();
+    ChangeCurData = true;
+    showCurrents();
+}
 
-void frmMain::List1_KeyDown(int, int) {}
+void frmMain::List1_KeyDown(int keyCode, int shift) {
+    switch (keyCode) {
+    case KeyEnter:
+        if (List1->count() > 0)
+            mnuEditStr_Click();
+        break;
+    case KeyInsert:
+        mnuInsertStr_Click();
+        break;
+    case KeyDelete:
+        mnuDeleteStr_Click();
+        break;
+    case KeyF12:
+        if (shift == ShiftCtrlAlt)
+            dialogs_.message(QStringLiteral("Process engineers never panic: they just grow "
+                                            "another oxide layer."),
+                             ProgramTitle, MessageIcon::None, MessageButtons::Ok);
+        break;
+    default:
+        break;
+    }
+}
 
-void frmMain::List1_MouseDown(int, const QPoint&) {}
+void frmMain::List1_MouseDown(int button, const QPoint& position) {
+    if (button == RightButton)
+        mnuNovsbl->popup(position);
+}
 
-void frmMain::DeleteString() {}
+void frmMain::DeleteString() {
+    RouteList route = routeList();
+    DeleteSelectedStep(route);
+    showRouteList(route);
+}
 
-void frmMain::mnuTypeDescription_Click() {}
+RouteList frmMain::routeList() const {
+    RouteList route;
+    for (int i = 0; i < List1->count(); ++i)
+        route.lines.append(List1->item(i)->text());
+    // The list may hold a current line that is not selected (after it took the focus).
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    route.selected = selected.isEmpty() ? -1 : List1->row(selected.front());
+    return route;
+}
+
+void frmMain::showRouteList(const RouteList& route) {
+    while (List1->count() > route.lines.size())
+        delete List1->takeItem(List1->count() - 1);
+    while (List1->count() < route.lines.size())
+        List1->addItem(QString());
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->text() != route.lines[i])
+            List1->item(i)->setText(route.lines[i]);
+    }
+    List1->setCurrentRow(route.selected);
+    if (route.selected < 0)
+        List1->clearSelection();
+}
+
+void frmMain::mnuTypeDescription_Click() {
+    frmTypeDescription window(session_, dialogs_, this);
+    if (window.Form_Load())
+        window.exec();
+}
 
 } // namespace crosmel

@@ -11,6 +11,16 @@ QString BuildRouteLine(const RouteStep& step, int number) {
     return line;
 }
 
+QString TrimSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString ReadErrorText(ReadError error) {
     switch (error) {
     case ReadError::UnknownOperation:
@@ -118,7 +128,7 @@ void readFields(FieldReader& r, RouteStep& step) {
         const qsizetype type = r.skipSpaces(r.end());
         step.TypeLetter = r.typeLetter(type);
         step.Impurity = r.tokenBeforeSpace(r.skipSpaces(type + 1));
-        step.Depth = r.rest(r.end() + 1).trimmed();
+        step.Depth = TrimSpaces(r.rest(r.end() + 1));
         break;
     }
     case StepOperation::OXID:

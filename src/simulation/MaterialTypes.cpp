@@ -103,6 +103,12 @@ QStringList TypeFileLines(const std::vector<MaterialType>& types) {
     return lines;
 }
 
+int SelectionAfterRemove(int removed, int count) {
+    if (count <= 1)
+        return -1;
+    return removed > 0 ? removed - 1 : 0;
+}
+
 QStringList DefaultTypeFileLines() {
     return {QStringLiteral("p PType7"), QStringLiteral("n NType3"), QStringLiteral("O Oxidize4"),
             QStringLiteral("M Metalize5"), QStringLiteral("F Fotoresist <")};

@@ -44,6 +44,10 @@ std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines);
 // One line per entry: abbreviation, one blank, description, colour character.
 QStringList TypeFileLines(const std::vector<MaterialType>& types);
 
+// The entry the type editor selects after removing entry `removed` of `count` entries: the one
+// before it, the new first entry when the first was removed, none (-1) when it was the only one.
+int SelectionAfterRemove(int removed, int count);
+
 // The five entries the program starts with when there is no type file.
 QStringList DefaultTypeFileLines();
 

@@ -1,0 +1,361 @@
+#include "InsOrEdForm.h"
+
+#include "Dialogs.h"
+#include "frmMain.h"
+#include "MaterialTypes.h"
+#include "RouteEditing.h"
+#include "RouteLine.h"
+#include "Session.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace crosmel {
+
+namespace {
+
+// What each operation enables, by list position (operation code - 1).
+struct OperationLayout {
+    bool combo2, combo3;
+    const char* label4;
+    bool label2, label3, label5, label6, label7, label8;
+    bool text1, text2, text3, text4, text5;
+};
+constexpr OperationLayout Layouts[] = {
+    // Combo2 Combo3 Label4          Label2 3 5 6 7 8                Text1 2 3 4 5
+    {true, false, "Impu", true, true, true, false, false, false, true, true, true, false, false},
+    {false, false, "Thick", true, false, false, false, false, false, true, true, false, false,
+     false},
+    {true, false, "Thick", true, true, false, false, false, false, true, true, false, false, false},
+    {false, false, "Depth", true, false, false, false, false, false, true, true, false, false,
+     false},
+    {true, false, "Peak", false, true, true, true, false, false, false, true, true, true, false},
+    {false, true, "Name of mask", true, false, false, false, true, true, true, true, false, false,
+     true},
+};
+
+int positionOf(StepOperation operation) {
+    return static_cast<int>(operation) - 1;
+}
+
+} // namespace
+
+InsOrEdForm::InsOrEdForm(frmMain& owner, Session& session, Dialogs& dialogs)
+    : QDialog(&owner), owner_(owner), session_(session), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("InsOrEdForm"));
+    setModal(true);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    auto* fields = new QGridLayout(Frame1);
+    int column = 0;
+    // Each label stands above its box, the boxes in one row from left to right.
+    auto label = [&](const char* name, const char* caption) {
+        auto* control = new QLabel(QString::fromLatin1(caption), Frame1);
+        control->setObjectName(QString::fromLatin1(name));
+        fields->addWidget(control, 0, column);
+        return control;
+    };
+    auto lineEdit = [&](const char* name, const char* text) {
+        auto* control = new QLineEdit(QString::fromLatin1(text), Frame1);
+        control->setObjectName(QString::fromLatin1(name));
+        fields->addWidget(control, 1, column++);
+        return control;
+    };
+    auto combo = [&](const char* name, const char* text, const QStringList& items) {
+        auto* control = new QComboBox(Frame1);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setEditable(true);
+        control->setInsertPolicy(QComboBox::NoInsert);
+        control->addItems(items);
+        control->setCurrentIndex(-1);
+        control->setEditText(QString::fromLatin1(text));
+        fields->addWidget(control, 1, column++);
+        return control;
+    };
+    QStringList operations;
+    for (const StepOperation operation : AllOperations)
+        operations.append(OperationKeyword(operation));
+    Label1 = label("Label1", "Operation");
+    Combo1 = combo("Combo1", "Combo1", operations);
+    Label2 = label("Label2", "Title");
+    Text1 = lineEdit("Text1", "");
+    Label3 = label("Label3", "type");
+    Combo2 = combo("Combo2", "P", {});
+    Label4 = label("Label4", "");
+    Text2 = lineEdit("Text2", "0");
+    Label5 = label("Label5", "Depth");
+    Text3 = lineEdit("Text3", "0");
+    Label6 = label("Label6", "Delta");
+    Text4 = lineEdit("Text4", "0");
+    Label7 = label("Label7", "Title of exposite");
+    Text5 = lineEdit("Text5", "");
+    Label8 = label("Label8", "Polar");
+    Combo3 = combo("Combo3", "POSI", {QStringLiteral("POSI"), QStringLiteral("NEGA")});
+
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setDefault(true);
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    connect(Combo1, &QComboBox::activated, this, &InsOrEdForm::Combo1_Click);
+    connect(Combo1, &QComboBox::editTextChanged, this, &InsOrEdForm::Combo1_TextChanged);
+    connect(Command2, &QPushButton::clicked, this, &InsOrEdForm::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &InsOrEdForm::Command1_Click);
+}
+
+bool InsOrEdForm::Form_Load() {
+    const TypeFileContents file = ReadTypeFile(session_.typeFilePath());
+    if (!file.error.isEmpty()) {
+        dialogs_.message(file.error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    typeItems_ = TypeItems(file.lines);
+    Combo2->addItems(typeItems_);
+    Combo2->setEditText(typeItems_.value(0));
+    Command2->setText(Text(3000));
+    Command1->setText(Text(3001));
+    Label2->setText(QStringLiteral("Title"));
+    return true;
+}
+
+void InsOrEdForm::prepareInsert() {
+    Combo1->setEditText(Combo1->itemText(0));
+    Combo2->setEditText(typeItems_.value(0));
+    selectOperation(StepOperation::SUBS);
+}
+
+void InsOrEdForm::prepareEdit(const RouteStep& step) {
+    // A mask name read from the line survives the MASK layout, which clears it otherwise.
+    session_.MaskNameKept = step.Operation == StepOperation::MASK;
+    const std::vector<Box>& boxes = boxesOf(step.Operation);
+    const std::vector<RouteField>& fields = FieldsOf(step.Operation);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        // The type box shows the type item: the letter and its blank.
+        const RouteField field = fields[i];
+        setBoxText(boxes[i], field == &RouteStep::TypeLetter ? step.*field + u' ' : step.*field);
+    }
+    Combo1->setEditText(OperationKeyword(step.Operation));
+    selectOperation(step.Operation);
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
+        box->setText(TrimSpaces(box->text()));
+}
+
+void InsOrEdForm::selectOperation(StepOperation operation) {
+    Combo1->setCurrentIndex(positionOf(operation));
+    Combo1_Click();
+}
+
+// Typing one of the six keywords into the operation box chooses that operation, so that the
+// fields shown are always those of the operation that Ok will write.
+void InsOrEdForm::Combo1_TextChanged(const QString& text) {
+    const int position = Combo1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position >= 0 && position != appliedOperation_) {
+        Combo1->setCurrentIndex(position);
+        Combo1_Click();
+    }
+}
+
+void InsOrEdForm::Combo1_Click() {
+    const int position = Combo1->currentIndex();
+    if (position < 0)
+        return;
+    appliedOperation_ = position;
+    Label2->setText(QStringLiteral("Title"));
+    const OperationLayout& layout = Layouts[position];
+    Combo2->setEnabled(layout.combo2);
+    Combo3->setEnabled(layout.combo3);
+    Label4->setText(QString::fromLatin1(layout.label4));
+    Label2->setEnabled(layout.label2);
+    Label3->setEnabled(layout.label3);
+    Label5->setEnabled(layout.label5);
+    Label6->setEnabled(layout.label6);
+    Label7->setEnabled(layout.label7);
+    Label8->setEnabled(layout.label8);
+    Text1->setEnabled(layout.text1);
+    Text2->setEnabled(layout.text2);
+    Text3->setEnabled(layout.text3);
+    Text4->setEnabled(layout.text4);
+    Text5->setEnabled(layout.text5);
+
+    bool& kept = session_.MaskNameKept;
+    switch (AllOperations[static_cast<std::size_t>(position)]) {
+    case StepOperation::SUBS:
+        Text4->setText(QStringLiteral("0"));
+        Text5->clear();
+        kept = false;
+        break;
+    case StepOperation::OXID:
+    case StepOperation::DEPO:
+        kept = false;
+        break;
+    case StepOperation::ETCH:
+        if (owner_.Insert_or_Edit)
+            Text2->setText(QStringLiteral("0"));
+        kept = false;
+        break;
+    case StepOperation::DOPE:
+        Label5->setText(QStringLiteral("Depth"));
+        Label6->setText(QStringLiteral("Delta"));
+        kept = false;
+        break;
+    case StepOperation::MASK:
+        Label3->setText(QStringLiteral("Photoresist"));
+        if (!kept)
+            Text2->clear();
+        kept = true;
+        break;
+    }
+}
+
+void InsOrEdForm::Command2_Click() {
+    if (!OperationOfKeyword(Combo1->currentText())) {
+        tell(QStringLiteral("Unknown operation"));
+        return;
+    }
+    const std::vector<QLineEdit*> important{Text1, Text2, Text5};
+    for (const QLineEdit* box : important) {
+        // A box of blanks is as empty as an empty one: it would write an empty field.
+        if (box->isEnabled() && TrimSpaces(box->text()).isEmpty()) {
+            tell(QStringLiteral("Some of important fields are empty!!!"));
+            return;
+        }
+    }
+    for (QLineEdit* box : important) {
+        if (box->isEnabled())
+            box->setText(TrimSpaces(box->text()));
+    }
+    if (Combo2->isEnabled())
+        Combo2->setEditText(TrimSpaces(Combo2->currentText()));
+    for (const QLineEdit* box : important) {
+        if (box->isEnabled() && box->text().contains(u' ')) {
+            tell(QStringLiteral("Some of value of importent fields have a spaces"));
+            return;
+        }
+    }
+    owner_.ChangeCurData = true;
+    if (owner_.Insert_or_Edit)
+        Insert_new_String();
+    else
+        Edit_String();
+    accept();
+}
+
+void InsOrEdForm::Command1_Click() {
+    reject();
+}
+
+void InsOrEdForm::Insert_new_String() {
+    RouteList route = owner_.routeList();
+    if (route.lines.isEmpty())
+        owner_.DataPresent = true;
+    InsertStep(route, stepFromBoxes());
+    owner_.showRouteList(route);
+    routeChanged();
+}
+
+void InsOrEdForm::Edit_String() {
+    RouteList route = owner_.routeList();
+    ReplaceSelectedStep(route, stepFromBoxes());
+    owner_.showRouteList(route);
+    routeChanged();
+}
+
+void InsOrEdForm::routeChanged() {
+    owner_.ChangeCurData = true;
+    owner_.showCurrents();
+}
+
+void InsOrEdForm::tell(const QString& text) {
+    dialogs_.message(text, ProgramTitle, MessageIcon::None, MessageButtons::Ok);
+}
+
+// The boxes that hold the fields of each operation, in the order of its fields.
+const std::vector<InsOrEdForm::Box>& InsOrEdForm::boxesOf(StepOperation operation) {
+    static const std::vector<Box> subs{Box::Text1, Box::Combo2, Box::Text2, Box::Text3};
+    static const std::vector<Box> titleAndValue{Box::Text1, Box::Text2};
+    static const std::vector<Box> depo{Box::Text1, Box::Combo2, Box::Text2};
+    static const std::vector<Box> dope{Box::Combo2, Box::Text2, Box::Text3, Box::Text4};
+    static const std::vector<Box> mask{Box::Text1, Box::Text5, Box::Text2, Box::Combo3};
+    switch (operation) {
+    case StepOperation::SUBS:
+        return subs;
+    case StepOperation::OXID:
+    case StepOperation::ETCH:
+        return titleAndValue;
+    case StepOperation::DEPO:
+        return depo;
+    case StepOperation::DOPE:
+        return dope;
+    case StepOperation::MASK:
+        return mask;
+    }
+    return subs;
+}
+
+QString InsOrEdForm::boxText(Box box) const {
+    switch (box) {
+    case Box::Text1:
+        return Text1->text();
+    case Box::Text2:
+        return Text2->text();
+    case Box::Text3:
+        return Text3->text();
+    case Box::Text4:
+        return Text4->text();
+    case Box::Text5:
+        return Text5->text();
+    case Box::Combo2:
+        return Combo2->currentText();
+    case Box::Combo3:
+        return Combo3->currentText();
+    }
+    return QString();
+}
+
+void InsOrEdForm::setBoxText(Box box, const QString& text) {
+    switch (box) {
+    case Box::Text1:
+        return Text1->setText(text);
+    case Box::Text2:
+        return Text2->setText(text);
+    case Box::Text3:
+        return Text3->setText(text);
+    case Box::Text4:
+        return Text4->setText(text);
+    case Box::Text5:
+        return Text5->setText(text);
+    case Box::Combo2:
+        return Combo2->setEditText(text);
+    case Box::Combo3:
+        return Combo3->setEditText(text);
+    }
+}
+
+RouteStep InsOrEdForm::stepFromBoxes() const {
+    RouteStep step;
+    step.Operation = AllOperations[static_cast<std::size_t>(appliedOperation_)];
+    const std::vector<Box>& boxes = boxesOf(step.Operation);
+    const std::vector<RouteField>& fields = FieldsOf(step.Operation);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        step.*fields[i] = boxText(boxes[i]);
+    return step;
+}
+
+} // namespace crosmel
