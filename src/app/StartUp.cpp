@@ -1,7 +1,9 @@
 #include "StartUp.h"
 
 #include "frmMain.h"
+#include "MaterialTypes.h"
 #include "QtDialogs.h"
+#include "RouteFile.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
@@ -42,8 +44,7 @@ QStringList programFolderCandidates() {
 } // namespace
 
 QByteArray DefaultTypeFileBytes() {
-    return QByteArrayLiteral(
-        "p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n");
+    return RouteFileBytes(DefaultTypeFileLines());
 }
 
 ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
