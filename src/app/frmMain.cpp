@@ -2,7 +2,9 @@
 
 #include "BindFormTexts.h"
 #include "ButtonIcons.h"
+#include "CanvasWidget.h"
 #include "Dialogs.h"
+#include "PolygonEditor.h"
 #include "SettingsStore.h"
 #include "StringTable.h"
 #include "UpDownControl.h"
@@ -266,11 +268,9 @@ void frmMain::createControls() {
     for (int step = 1; step <= 10; ++step)
         ScaleV->addItem(QStringLiteral("%1%").arg(step * 10), step);
 
-    Picture1 = new QWidget(central);
+    Picture1 = new CanvasWidget(central);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setMinimumSize(100, 100);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->installEventFilter(this);
     HScroll = new QScrollBar(Qt::Horizontal, central);
     HScroll->setObjectName(QStringLiteral("HScroll"));
     VScroll = new QScrollBar(Qt::Vertical, central);
@@ -336,6 +336,7 @@ void frmMain::createControls() {
     connect(DeleteArea, &QToolButton::clicked, this, &frmMain::mnuDeleteArea_Click);
     connect(buttonRenameMask, &QToolButton::clicked, this, &frmMain::mnuRenameMask_Click);
     connect(buttonRenameArea, &QToolButton::clicked, this, &frmMain::mnuRenameArea_Click);
+    createCanvasEditor();
 }
 
 void frmMain::createStatusBar() {
@@ -384,18 +385,16 @@ void frmMain::Form_Load() {
     layout.AreaCount = 0;
     layout.CurrentMask = 0;
     layout.MaskCount = 0;
-    blnDrawingPolygon = false;
+    editor_->blnRubberBusy = false;
+    editor_->blnDrawingPolygon = false;
 
-    UpDownArea->setMaximum(-1);
-    UpDownMask->setMaximum(-1);
-    UpDownArea->setEnabled(false);
-    UpDownMask->setEnabled(true);
-    Area->setEnabled(false);
-    Mask->setEnabled(false);
+    // Both selectors without anything to select, only the mask selector enabled, both boxes
+    // disabled.
+    indicators_ = Indicators{};
 
     layout.ChangeGraphData = false;
     layout.GraphDataPresent = false;
-    showCurrents();
+    refreshIndicators();
     session_.TopFileName = NonameLayout;
 
     for (const PanelEntry& entry : panelEntries)
@@ -424,6 +423,7 @@ void frmMain::Form_Load() {
     }
 
     session_.PickedY = -1.0f;
+    editor_->blnResizingArea = false;
     DataPresent = false;
     SimFileName = NonameRoute;
     ChangeCurData = false;
@@ -482,9 +482,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             List1_MouseDown(2, mouse->globalPosition().toPoint());
             return true;
         }
-    } else if (watched == Picture1 && event->type() == QEvent::Resize) {
-        session_.view.ViewWidth = static_cast<float>(Picture1->width());
-        session_.view.ViewHeight = static_cast<float>(Picture1->height());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Indicators.h"
 #include "RouteEditing.h"
 #include "Session.h"
 
 #include <map>
+#include <memory>
 #include <QMainWindow>
 
 class QAction;
@@ -19,7 +21,9 @@ class QToolButton;
 
 namespace crosmel {
 
+class CanvasWidget;
 class Dialogs;
+class PolygonEditor;
 class SettingsStore;
 class UpDownControl;
 
@@ -46,7 +50,6 @@ public:
     QString SimFileName = NonameRoute;
     // The step dialog was opened for insertion (true) or editing (false).
     bool Insert_or_Edit = false;
-    bool blnDrawingPolygon = false;
 
     // Canvas painting and indicators.
     void Picture1Paint();
@@ -54,6 +57,15 @@ public:
     void ClearGraphicalData();
     bool UniqueNameForArea(const QString& name, int ignore) const;
     bool UniqueNameForMask(const QString& name, int ignore) const;
+    // The canvas editor with its state (blnDrawingPolygon, LastPointIndex, blnResizingArea,
+    // SelectedPoint, blnPickSimStart, blnPickPastePoint, ...).
+    PolygonEditor& editor() { return *editor_; }
+    // The state of the area and mask boxes and selectors; a command that changes it calls
+    // refreshIndicators() to show it.
+    Indicators& indicators() { return indicators_; }
+    // Shows the indicator state in the boxes, selectors and colour button, and the status
+    // panels (showCurrents).
+    void refreshIndicators();
 
     // Documents.
     void LoadTop(const QString& path);
@@ -107,6 +119,12 @@ private:
     void List1_MouseDown(int button, const QPoint& position);
 
     // Canvas, zoom and indicators (frmMainCanvas.cpp).
+    void createCanvasEditor();
+    void Picture1_MouseDown(int button, int shift, float x, float y);
+    void Picture1_MouseMove(int button, int shift, float x, float y);
+    void Picture1_KeyDown(int keyCode, int shift);
+    void Picture1_Resize(int width, int height);
+    void showReadout(const QString& text);
     void ScaleV_Click();
     void HScroll_Change();
     void VScroll_Change();
@@ -115,7 +133,8 @@ private:
     void UpDownMask_UpClick();
     void UpDownMask_DownClick();
     void UpDownMask_Change();
-    void AddMaskNamed(const QString& name);
+    // False when the mask could not be added (empty name, full table).
+    bool AddMaskNamed(const QString& name);
 
     // Layout commands (frmMainLayoutCommands.cpp).
     void mnuUndo_Click();
@@ -140,7 +159,7 @@ private:
     SettingsStore& settings_;
 
     QListWidget* List1 = nullptr;
-    QWidget* Picture1 = nullptr;
+    CanvasWidget* Picture1 = nullptr;
     QScrollBar* HScroll = nullptr;
     QScrollBar* VScroll = nullptr;
     QComboBox* ScaleV = nullptr;
@@ -163,6 +182,8 @@ private:
     QMenu* mnuNovsbl = nullptr;
     std::map<QString, QLabel*> panels_;
     bool placementCorrected_ = false;
+    Indicators indicators_;
+    std::unique_ptr<PolygonEditor> editor_;
 };
 
 } // namespace crosmel

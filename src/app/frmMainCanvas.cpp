@@ -1,38 +1,190 @@
 // The layout canvas of the main window: view, painting, indicators and polygon editing.
+#include "CanvasWidget.h"
+#include "Dialogs.h"
 #include "frmMain.h"
+#include "LayoutNames.h"
+#include "MaskIndicators.h"
+#include "PolygonEditor.h"
+#include "StatusTexts.h"
+#include "StringTable.h"
+#include "UpDownControl.h"
+#include "ViewZoom.h"
+
+#include <algorithm>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 namespace crosmel {
 
-void frmMain::ScaleV_Click() {}
+namespace {
 
-void frmMain::HScroll_Change() {}
-
-void frmMain::VScroll_Change() {}
-
-void frmMain::UpDownArea_UpClick() {}
-
-void frmMain::UpDownArea_DownClick() {}
-
-void frmMain::UpDownMask_UpClick() {}
-
-void frmMain::UpDownMask_DownClick() {}
-
-void frmMain::UpDownMask_Change() {}
-
-void frmMain::AddMaskNamed(const QString&) {}
-
-void frmMain::Picture1Paint() {}
-
-void frmMain::showCurrents() {}
-
-void frmMain::ClearGraphicalData() {}
-
-bool frmMain::UniqueNameForArea(const QString&, int) const {
-    return true;
+// An index as the name tests take it; indices outside the tables name no entry.
+std::int16_t entryIndex(int index) {
+    return static_cast<std::int16_t>(std::clamp(index, -1, std::max(MaxAreas, MaxMasks)));
 }
 
-bool frmMain::UniqueNameForMask(const QString&, int) const {
-    return true;
+} // namespace
+
+void frmMain::createCanvasEditor() {
+    editor_ =
+        std::make_unique<PolygonEditor>(session_.layout, session_.undo, session_.view, indicators_,
+                                        Picture1->surface(), session_.PickedX, session_.PickedY);
+    connect(Picture1, &CanvasWidget::MouseDown, this, &frmMain::Picture1_MouseDown);
+    connect(Picture1, &CanvasWidget::MouseMove, this, &frmMain::Picture1_MouseMove);
+    connect(Picture1, &CanvasWidget::KeyDown, this, &frmMain::Picture1_KeyDown);
+    connect(Picture1, &CanvasWidget::Resized, this, &frmMain::Picture1_Resize);
+    // The name typed for the area being drawn.
+    connect(Area, &QLineEdit::textEdited, this,
+            [this](const QString& text) { indicators_.areaText = text; });
+}
+
+void frmMain::Picture1_MouseDown(int button, int, float x, float y) {
+    const std::optional<QString> refusal = editor_->Picture1_MouseDown(button, x, y);
+    refreshIndicators();
+    Picture1->update();
+    if (refusal)
+        dialogs_.message(*refusal, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+void frmMain::Picture1_MouseMove(int, int, float x, float y) {
+    showReadout(editor_->Picture1_MouseMove(x, y));
+    Picture1->update();
+}
+
+void frmMain::Picture1_KeyDown(int keyCode, int shift) {
+    if (editor_->Picture1_KeyDown(keyCode, shift) == KeyAction::AskCoefficient) {
+        const std::optional<float> coefficient = CoefficientFromAnswer(
+            dialogs_.input(Text(3506), CoefficientTitle, CoefficientDefaultAnswer()));
+        if (coefficient)
+            session_.UndergoCoefficient = *coefficient;
+    }
+    Picture1->update();
+}
+
+void frmMain::Picture1_Resize(int width, int height) {
+    session_.view.ViewWidth = static_cast<float>(width);
+    session_.view.ViewHeight = static_cast<float>(height);
+    // While a polygon is being drawn its edges stay; the new parts stay empty until it closes.
+    if (!editor_->blnDrawingPolygon)
+        Picture1Paint();
+}
+
+void frmMain::showReadout(const QString& text) {
+    panels_[QStringLiteral("Status")]->setText(text);
+}
+
+void frmMain::ScaleV_Click() {
+    if (ScaleV->currentIndex() < 0)
+        return;
+    ScrollBarState horizontal{HScroll->value(), HScroll->maximum()};
+    ScrollBarState vertical{VScroll->value(), VScroll->maximum()};
+    ZoomView(ScaleV->currentData().toInt(), session_.view, horizontal, vertical);
+    // The view already follows the new values; one refresh below shows them.
+    for (const auto& [bar, state] : {std::pair{HScroll, horizontal}, {VScroll, vertical}}) {
+        const QSignalBlocker blocker(bar);
+        bar->setMaximum(state.maximum);
+        bar->setValue(state.value);
+    }
+    showReadout(editor_->ViewRefresh());
+    Picture1->update();
+}
+
+void frmMain::HScroll_Change() {
+    session_.view.OffsetX = ScrollOffset(HScroll->value(), session_.view);
+    showReadout(editor_->ViewRefresh());
+    Picture1->update();
+}
+
+void frmMain::VScroll_Change() {
+    session_.view.OffsetY = ScrollOffset(VScroll->value(), session_.view);
+    showReadout(editor_->ViewRefresh());
+    Picture1->update();
+}
+
+void frmMain::UpDownArea_UpClick() {
+    // An ignored click puts the selector back on the current area.
+    editor_->SelectArea(UpDownArea->value());
+    refreshIndicators();
+    Picture1->update();
+}
+
+void frmMain::UpDownArea_DownClick() {
+    UpDownArea_UpClick();
+}
+
+void frmMain::UpDownMask_UpClick() {
+    editor_->SelectMask(UpDownMask->value());
+    refreshIndicators();
+}
+
+void frmMain::UpDownMask_DownClick() {
+    UpDownMask_UpClick();
+}
+
+void frmMain::UpDownMask_Change() {
+    // With a border of its own the button shows the plain colour, not the style's shading.
+    const QString colour = QColor(MaskButtonColor(session_.layout, UpDownMask->value())).name();
+    const QString style =
+        QStringLiteral("QToolButton { background-color: %1; border: 1px solid palette(dark); }")
+            .arg(colour);
+    if (cmdColor->styleSheet() != style)
+        cmdColor->setStyleSheet(style);
+}
+
+bool frmMain::AddMaskNamed(const QString& name) {
+    const bool added = crosmel::AddMaskNamed(session_.layout, indicators_, name);
+    refreshIndicators();
+    return added;
+}
+
+void frmMain::refreshIndicators() {
+    const Indicators& state = indicators_;
+    if (Area->text() != state.areaText)
+        Area->setText(state.areaText);
+    Area->setEnabled(state.areaTextEnabled);
+    UpDownArea->setMaximum(state.area.maximum);
+    UpDownArea->setValue(state.area.value);
+    UpDownArea->setEnabled(state.area.enabled);
+    if (Mask->text() != state.maskText)
+        Mask->setText(state.maskText);
+    Mask->setEnabled(false);
+    UpDownMask->setMaximum(state.mask.maximum);
+    UpDownMask->setValue(state.mask.value);
+    UpDownMask->setEnabled(state.mask.enabled);
+    // The mask's colour may have changed without the selector's value.
+    UpDownMask_Change();
+    showCurrents();
+}
+
+void frmMain::Picture1Paint() {
+    editor_->Picture1Paint();
+    Picture1->update();
+}
+
+void frmMain::showCurrents() {
+    panels_[QStringLiteral("Polygon status")]->setText(PolygonStatusText(session_.layout));
+    panels_[QStringLiteral("Edit")]->setText(
+        EditStatusText(ChangeCurData, session_.layout.ChangeGraphData));
+}
+
+void frmMain::ClearGraphicalData() {
+    editor_->ClearGraphicalData();
+    session_.TopFileName = NonameLayout;
+    session_.AreaBuffer = {-1};
+    refreshIndicators();
+    Picture1->update();
+}
+
+bool frmMain::UniqueNameForArea(const QString& name, int ignore) const {
+    return crosmel::UniqueNameForArea(session_.layout, name, entryIndex(ignore));
+}
+
+bool frmMain::UniqueNameForMask(const QString& name, int ignore) const {
+    return crosmel::UniqueNameForMask(session_.layout, name, entryIndex(ignore));
 }
 
 } // namespace crosmel

@@ -1,0 +1,295 @@
+#include "CanvasColors.h"
+#include "CanvasWidget.h"
+#include "MainWindowFixture.h"
+#include "PolygonEditor.h"
+#include "StringTable.h"
+#include "UpDownControl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace crosmel;
+
+namespace {
+
+using Points = std::vector<float>;
+
+// The main window with a canvas large enough for the drawings below.
+class Canvas : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        window->resize(1100, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        canvas = child<CanvasWidget>("Picture1");
+        ASSERT_GE(canvas->width(), 400);
+        ASSERT_GE(canvas->height(), 300);
+    }
+
+    void left(int x, int y) { QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(x, y)); }
+    void right() { QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1)); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(canvas, k, modifiers);
+    }
+    // Draws and closes a polygon, typing `name` into the area box after the first click.
+    void polygon(std::initializer_list<QPoint> vertices, const char* name = "") {
+        bool first = true;
+        for (const QPoint& vertex : vertices) {
+            left(vertex.x(), vertex.y());
+            if (first && *name != '\0')
+                QTest::keyClicks(child<QLineEdit>("Area"), QString::fromLatin1(name));
+            first = false;
+        }
+        right();
+    }
+    void moveTo(QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    }
+    QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
+    const Points& points(int area) const { return session->layout.Areas[area].Points; }
+    QRgb shown(int x, int y) const { return canvas->grab().toImage().pixel(x, y); }
+
+    CanvasWidget* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(Canvas, DrawsAnAreaWithMouseClicks) {
+    auto* area = child<QLineEdit>("Area");
+    auto* upDownArea = child<UpDownControl>("UpDownArea");
+    left(20, 20);
+    EXPECT_TRUE(window->editor().blnDrawingPolygon);
+    EXPECT_TRUE(area->isEnabled());
+    EXPECT_TRUE(area->text().isEmpty());
+    EXPECT_FALSE(upDownArea->isEnabled());
+    left(120, 20);
+    left(120, 120);
+    EXPECT_EQ(shown(70, 20), DrawingEdgeColor);
+    right();
+
+    EXPECT_FALSE(window->editor().blnDrawingPolygon);
+    EXPECT_EQ(points(0), (Points{20, 20, 120, 20, 120, 120, 20, 20}));
+    EXPECT_EQ(session->undo.Item()->EventType(), uClosePolygon);
+    EXPECT_EQ(area->text(), QStringLiteral("1"));
+    EXPECT_FALSE(area->isEnabled());
+    EXPECT_TRUE(upDownArea->isEnabled());
+    EXPECT_EQ(upDownArea->maximum(), 0);
+    // The first area of a layout without masks gets the mask "1".
+    EXPECT_EQ(session->layout.MaskCount, 1);
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:1 of 1"));
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
+    EXPECT_EQ(shown(70, 20), CurrentAreaColor);
+    EXPECT_EQ(shown(100, 50), canvas->surface().background());
+}
+
+TEST_F(Canvas, IgnoresAClickWhoseEdgeCrossesThePolygon) {
+    for (const QPoint& vertex :
+         {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(150, 50)})
+        left(vertex.x(), vertex.y());
+    EXPECT_EQ(window->editor().LastPointIndex, 6);
+    // Exactly on the first vertex crosses nothing.
+    left(100, 100);
+    right();
+    EXPECT_EQ(points(0), (Points{100, 100, 200, 100, 200, 200, 100, 200, 100, 100, 100, 100}));
+}
+
+TEST_F(Canvas, NamesAreasFromTheAreaBox) {
+    polygon({{10, 10}, {50, 10}, {50, 50}});
+    polygon({{60, 10}, {90, 10}, {90, 50}}, "gate");
+    polygon({{10, 60}, {50, 60}, {50, 90}}, "gate");
+    polygon({{60, 60}, {90, 60}, {90, 90}});
+    std::vector<QString> names;
+    for (int i = 0; i < session->layout.AreaCount; ++i)
+        names.push_back(session->layout.Areas[i].Name);
+    EXPECT_EQ(names, (std::vector<QString>{"1", "gate", "gate1", "4"}));
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("4"));
+    EXPECT_EQ(session->layout.MaskCount, 1);
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:4 of 4"));
+}
+
+TEST_F(Canvas, ReadoutShowsTheMouseInLayoutUnits) {
+    moveTo(QPointF(125, 40));
+    EXPECT_EQ(panel("Status"), QStringLiteral("125 ; 40"));
+    auto* scale = child<QComboBox>("ScaleV");
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Home); // "10%"
+    moveTo(QPointF(12.55, 4));
+    EXPECT_EQ(panel("Status"), QStringLiteral("125.5 ; 40"));
+}
+
+TEST_F(Canvas, ZoomListAndScrollBarsMoveTheView) {
+    polygon({{100, 100}, {200, 100}, {200, 200}});
+    auto* hscroll = child<QScrollBar>("HScroll");
+    auto* vscroll = child<QScrollBar>("VScroll");
+    auto* scale = child<QComboBox>("ScaleV");
+    EXPECT_EQ(scale->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(hscroll->maximum(), 10000);
+    for (int i = 0; i < 3; ++i)
+        hscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    vscroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(session->view.OffsetX, 300.0f);
+    EXPECT_EQ(session->view.OffsetY, 1.0f);
+
+    // Typing 5 chooses "50%".
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_5);
+    EXPECT_EQ(scale->currentText(), QStringLiteral("50%"));
+    EXPECT_EQ(session->view.ViewScale, 0.5f);
+    EXPECT_EQ(hscroll->maximum(), 5000);
+    EXPECT_EQ(hscroll->value(), 150);
+    EXPECT_EQ(vscroll->value(), 0); // 0.5 goes to the even 0
+    EXPECT_EQ(session->view.OffsetX, 300.0f);
+    EXPECT_EQ(session->view.OffsetY, 0.0f);
+
+    // The whole plane can be reached: the bar's end shows the plane's right edge.
+    hscroll->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(session->view.OffsetX, 10000.0f);
+    hscroll->triggerAction(QAbstractSlider::SliderToMinimum);
+    // The area (100..200 at 50%) is painted at pixels 50..100.
+    EXPECT_EQ(shown(75, 50), CurrentAreaColor);
+    EXPECT_EQ(shown(150, 100), canvas->surface().background());
+    // A click goes through the view: pixel (10, 20) is layout (20, 40).
+    left(10, 20);
+    EXPECT_EQ(points(1), (Points{20, 40}));
+}
+
+TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
+    polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+    PolygonEditor& editor = window->editor();
+    // As the resize command leaves it.
+    editor.blnResizingArea = true;
+    editor.SelectedPoint = -1;
+    const auto events = session->undo.TopNumber();
+
+    left(201, 101); // selects the second vertex
+    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(shown(201, 101), qRgb(0, 0, 0)); // its marker is filled
+    left(260, 80);
+    key(Qt::Key_Down);
+    EXPECT_EQ(points(0), (Points{100, 100, 260, 81, 200, 200, 100, 200, 100, 100}));
+    left(100, 100); // the first vertex carries the area
+    left(150, 120);
+    EXPECT_EQ(points(0), (Points{150, 120, 310, 101, 250, 220, 150, 220, 150, 120}));
+    EXPECT_EQ(session->undo.TopNumber(), events);
+
+    key(Qt::Key_Left, Qt::ControlModifier); // from the first to the last vertex
+    EXPECT_EQ(editor.SelectedPoint, 6);
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(editor.SelectedPoint, 0);
+    key(Qt::Key_Up, Qt::ControlModifier);
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(editor.SelectedPoint, 4);
+
+    right();
+    EXPECT_FALSE(editor.blnResizingArea);
+    EXPECT_EQ(editor.SelectedPoint, -1);
+    // Outside a resize mode the arrow keys move nothing.
+    key(Qt::Key_Left);
+    EXPECT_EQ(points(0)[0], 150.0f);
+}
+
+TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {
+    session->layout.AreaCount = MaxAreas;
+    dialogs.answerMessage(MessageResult::Ok);
+    left(10, 10);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Crosmel 97"));
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("10001")));
+    EXPECT_FALSE(window->editor().blnDrawingPolygon);
+    EXPECT_EQ(session->layout.AreaCount, MaxAreas);
+}
+
+TEST_F(Canvas, ShiftCSetsTheCoefficient) {
+    struct Case {
+        const char* name;
+        std::optional<QString> answer;
+        float coefficient;
+    };
+    const Case cases[] = {
+        {"a number", QStringLiteral("0.7"), 0.7f},
+        {"cancelled", std::nullopt, 0.7f},
+        {"not a number", QStringLiteral("much"), 0.7f},
+        {"another number", QStringLiteral("0.25"), 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        dialogs.answerInput(c.answer);
+        key(Qt::Key_C, Qt::ShiftModifier);
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, Text(3506));
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Coefficient"));
+        EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("0.5"));
+        EXPECT_EQ(session->UndergoCoefficient, c.coefficient);
+    }
+}
+
+TEST_F(Canvas, SelectorsChooseTheCurrentAreaAndMask) {
+    polygon({{10, 10}, {50, 10}, {50, 50}}, "a");
+    polygon({{60, 10}, {90, 10}, {90, 50}}, "b");
+    auto* upDownArea = child<UpDownControl>("UpDownArea");
+    auto* upDownMask = child<UpDownControl>("UpDownMask");
+    auto* color = child<QToolButton>("cmdColor");
+    const auto buttonColour = [color] {
+        return color->grab().toImage().pixel(color->width() / 2, color->height() / 2);
+    };
+    QTest::mouseClick(upDownArea->downButton(), Qt::LeftButton);
+    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("a"));
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:1 of 2"));
+    EXPECT_EQ(shown(30, 10), CurrentAreaColor);
+
+    // A second mask, coloured; the selector shows each mask's colour.
+    session->layout.Masks[0].Color = 0x0000ff;
+    session->layout.Masks[1] = {QStringLiteral("poly"), 0x00ff00};
+    session->layout.MaskCount = 2;
+    window->indicators().mask.maximum = 1;
+    window->refreshIndicators();
+    EXPECT_EQ(buttonColour(), qRgb(255, 0, 0));
+    QTest::mouseClick(upDownMask->upButton(), Qt::LeftButton);
+    EXPECT_EQ(session->layout.CurrentMask, 1);
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("poly"));
+    EXPECT_EQ(buttonColour(), qRgb(0, 255, 0));
+    EXPECT_EQ(session->layout.Areas[0].MaskIndex, 0);
+
+    // In a resize mode the area selector stays on the current area.
+    window->editor().blnResizingArea = true;
+    QTest::mouseClick(upDownArea->upButton(), Qt::LeftButton);
+    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(upDownArea->value(), 0);
+}
+
+TEST_F(Canvas, ClearGraphicalDataEmptiesTheCanvasAndIndicators) {
+    polygon({{10, 10}, {50, 10}, {50, 50}});
+    session->AreaBuffer = {0};
+    session->TopFileName = QStringLiteral("chip.top");
+    window->ClearGraphicalData();
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
+    EXPECT_TRUE(child<QLineEdit>("Area")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>("Mask")->text().isEmpty());
+    EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), -1);
+    EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), -1);
+    EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
+    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{-1});
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_EQ(shown(30, 10), canvas->surface().background());
+}
+
+TEST_F(Canvas, ViewSizeFollowsTheCanvas) {
+    polygon({{10, 10}, {50, 10}, {50, 50}});
+    window->resize(900, 700);
+    QTest::qWait(0);
+    EXPECT_EQ(session->view.ViewWidth, static_cast<float>(canvas->width()));
+    EXPECT_EQ(session->view.ViewHeight, static_cast<float>(canvas->height()));
+    EXPECT_EQ(canvas->surface().width(), canvas->width());
+    EXPECT_EQ(shown(30, 10), CurrentAreaColor);
+}
