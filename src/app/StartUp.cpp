@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "frmMain.h"
+#include "frmSplash.h"
 #include "MaterialTypes.h"
 #include "QtDialogs.h"
 #include "RouteFile.h"
@@ -84,8 +85,12 @@ int RunProgram(int argc, char* argv[]) {
     }
     session->AppFolder = folder.path;
 
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    QApplication::processEvents();
     frmMain mainWindow(*session, dialogs, settings);
     mainWindow.Form_Load();
+    splash.reset();
     mainWindow.show();
     return application.exec();
 }

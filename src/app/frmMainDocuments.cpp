@@ -1,4 +1,5 @@
 // File commands of the main window: New, Open, Save, Save As, Exit, and the About box.
+#include "frmAbout.h"
 #include "frmMain.h"
 
 namespace crosmel {
@@ -15,7 +16,10 @@ void frmMain::mnuFileExit_Click() {
     close();
 }
 
-void frmMain::mnuHelpAbout_Click() {}
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout about(dialogs_, this);
+    about.exec();
+}
 
 void frmMain::LoadTop(const QString&) {}
 
