@@ -152,6 +152,9 @@ private:
 
     // Simulation and material types (frmMainSimulation.cpp).
     void mnuStartSimulation_Click();
+    // Keeps the program responsive until a point is picked on the canvas, the flag is cleared
+    // or the window closes.
+    void waitForPickedPoint(const bool& waiting);
     void mnuTypeDescription_Click();
 
     Session& session_;

@@ -1,8 +1,43 @@
 // Starting the simulation from the main window.
+#include "CanvasWidget.h"
 #include "frmMain.h"
+#include "frmSimulation.h"
+#include "PolygonEditor.h"
+#include "StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
 
 namespace crosmel {
 
-void frmMain::mnuStartSimulation_Click() {}
+void frmMain::waitForPickedPoint(const bool& waiting) {
+    while (session_.PickedY == -1.0f && waiting && isVisible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void frmMain::mnuStartSimulation_Click() {
+    QAction* button = toolbarButton(QStringLiteral("StartSimulation"));
+    PolygonEditor& editor = *editor_;
+    if (!editor.blnDrawingPolygon && List1->count() > 0 && session_.layout.AreaCount != 0) {
+        button->setChecked(true);
+        button->setToolTip(Text(3035));
+        // Given again while the first waits, the command clears the flag: both calls cancel.
+        editor.blnPickSimStart = !editor.blnPickSimStart;
+        Picture1->setMousePointer(MousePointer::CrossHair);
+        waitForPickedPoint(editor.blnPickSimStart);
+        const bool picked = editor.blnPickSimStart && session_.PickedY != -1.0f;
+        editor.blnPickSimStart = false;
+        if (picked) {
+            frmSimulation simulation(session_, routeList().lines, dialogs_, this);
+            simulation.exec();
+        }
+        session_.PickedY = -1.0f;
+        Picture1->setMousePointer(MousePointer::Default);
+        button->setToolTip(Text(2008));
+    }
+    if (button->isChecked())
+        button->setChecked(false);
+}
 
 } // namespace crosmel

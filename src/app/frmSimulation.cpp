@@ -80,7 +80,7 @@ void frmSimulation::createControls() {
     lblNext->setObjectName(QStringLiteral("lblNext"));
     lblArea = new QLabel(this);
     lblArea->setObjectName(QStringLiteral("lblArea"));
-    lblArea->setWordWrap(true);
+    lblArea->setWordWrap(true); // it grows downwards with its text
 
     const auto button = [this](const char* name, const char* design) {
         auto* b = new QPushButton(QString::fromLatin1(design), this);
@@ -252,7 +252,6 @@ void frmSimulation::Picture1_MouseMove(float x, float y) {
             ReadoutText(engine_->columns(), MaxHeight, engine_->pickedX(), x, y, VScroll->value(),
                         readoutTexts_)) {
         lblArea->setText(*text);
-        lblArea->adjustSize();
     }
 }
 

@@ -1,0 +1,121 @@
+#include "CanvasWidget.h"
+#include "Geometry.h"
+#include "MainWindowFixture.h"
+#include "PolygonEditor.h"
+#include "Scaling.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace crosmel;
+
+namespace {
+
+// The main window with a one-line route and one area of mask Gate.
+class StartSimulation : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        child<QListWidget>("List1")->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
+        LayoutModel& layout = session->layout;
+        layout.Masks[0].Name = QStringLiteral("Gate");
+        layout.MaskCount = 1;
+        layout.Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
+        layout.AreaCount = 1;
+        canvas = child<CanvasWidget>("Picture1");
+        button = window->toolbarButton(QStringLiteral("StartSimulation"));
+    }
+
+    void startFromMenu() { child<QAction>("mnuStartSimulation")->trigger(); }
+
+    // Idle: the button raised with its own tool tip, the default pointer, no point picked.
+    void expectIdle() {
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Start simulation"));
+        EXPECT_EQ(canvas->mousePointer(), MousePointer::Default);
+        EXPECT_FALSE(window->editor().blnPickSimStart);
+        EXPECT_EQ(session->PickedY, -1.0f);
+    }
+
+    void expectWaiting() {
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Do not simulate"));
+        EXPECT_EQ(canvas->mousePointer(), MousePointer::CrossHair);
+        EXPECT_TRUE(window->editor().blnPickSimStart);
+    }
+
+    CanvasWidget* canvas = nullptr;
+    QAction* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawing) {
+    enum class Spoil { EmptyRoute, NoAreas, Drawing };
+    for (const Spoil spoil : {Spoil::EmptyRoute, Spoil::NoAreas, Spoil::Drawing}) {
+        SCOPED_TRACE(static_cast<int>(spoil));
+        auto* list = child<QListWidget>("List1");
+        if (spoil == Spoil::EmptyRoute)
+            list->clear();
+        session->layout.AreaCount = spoil == Spoil::NoAreas ? 0 : 1;
+        window->editor().blnDrawingPolygon = spoil == Spoil::Drawing;
+        button->trigger(); // a click shows the toolbar button pressed
+        expectIdle();
+        if (list->count() == 0)
+            list->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
+    }
+    window->editor().blnDrawingPolygon = false;
+}
+
+TEST_F(StartSimulation, SecondCommandCancelsTheWait) {
+    bool waited = false;
+    QTimer::singleShot(0, [&] {
+        waited = true;
+        expectWaiting();
+        // The main window stays usable meanwhile.
+        child<QListWidget>("List1")->addItem(QStringLiteral("2 OXID Ox 0.5"));
+        startFromMenu();
+        expectIdle();
+    });
+    button->trigger();
+    EXPECT_TRUE(waited);
+    expectIdle();
+    EXPECT_EQ(child<QListWidget>("List1")->count(), 2);
+}
+
+TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
+    const QPoint click(40, 30);
+    bool simulated = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, click);
+        QTimer::singleShot(0, [&] {
+            auto* simulation = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(simulation, nullptr);
+            EXPECT_EQ(simulation->objectName(), QStringLiteral("frmSimulation"));
+            EXPECT_FALSE(window->editor().blnPickSimStart);
+            QTest::mouseClick(simulation->findChild<QPushButton*>(QStringLiteral("cmdStart")),
+                              Qt::LeftButton);
+            EXPECT_EQ(
+                simulation->findChild<QProgressBar*>(QStringLiteral("pbProgressBar"))->value(), 1);
+            // The readout names the column's layout x: the picked x taken to a whole unit.
+            auto* picture = simulation->findChild<QWidget*>(QStringLiteral("Picture1"));
+            QTest::mouseMove(picture, QPoint(10, 150));
+            const int x =
+                RoundToInt32(ToLayoutX(static_cast<float>(click.x()), session->view)) + 10;
+            EXPECT_EQ(simulation->findChild<QLabel*>(QStringLiteral("lblArea"))->text(),
+                      QStringLiteral("p Si 1E+15 At %1 :3.75").arg(x));
+            QTest::keyClick(simulation, Qt::Key_Escape);
+            simulated = true;
+        });
+    });
+    button->trigger();
+    EXPECT_TRUE(simulated);
+    expectIdle();
+}
