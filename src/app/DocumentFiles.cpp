@@ -1,5 +1,8 @@
 #include "DocumentFiles.h"
 
+#include "RouteFile.h"
+#include "TopFile.h"
+
 #include <algorithm>
 #include <QDir>
 #include <QFile>
@@ -73,6 +76,39 @@ std::optional<QString> SaveWithBackup(const QString& path, const QString& backup
     if (hadBackup)
         QFile::remove(asideBackup);
     return std::nullopt;
+}
+
+DocumentPair DocumentPairOf(const QString& chosenPath) {
+    const QString base = StripExt(chosenPath);
+    return {base + QStringLiteral(".sim"), base + QStringLiteral(".top")};
+}
+
+std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
+                                                     LayoutModel& layout) {
+    OpenedDocuments opened{DocumentPairOf(chosenPath), {}};
+    const QString& route = opened.files.SimFileName;
+    const auto fail = [&layout](const QString& error) {
+        layout.AreaCount = 0;
+        layout.MaskCount = 0;
+        return error;
+    };
+    if (!QFile::exists(route) && !QFile::exists(opened.files.TopFileName))
+        return fail(QStringLiteral("Neither %1 nor %2 exists.")
+                        .arg(native(route), native(opened.files.TopFileName)));
+    if (QFile::exists(route)) {
+        QFile file(route);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(
+                QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(
+                QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));
+        opened.routeLines = RouteFileLines(bytes);
+    }
+    if (const auto error = ReadTopFile(opened.files.TopFileName, layout))
+        return *error;
+    return opened;
 }
 
 } // namespace crosmel

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "LayoutModel.h"
+
 #include <optional>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <variant>
 
 namespace crosmel {
 
@@ -20,5 +24,27 @@ bool CheckFile(const QString& path);
 // naming the file and the reason.
 std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
                                       const QByteArray& bytes);
+
+// The route file and the layout file of a document pair. They share the base name of the file
+// they were chosen by, whatever its extension.
+struct DocumentPair {
+    QString SimFileName;
+    QString TopFileName;
+};
+
+DocumentPair DocumentPairOf(const QString& chosenPath);
+
+// A document pair read from its files; the layout has gone into the layout model.
+struct OpenedDocuments {
+    DocumentPair files;
+    QStringList routeLines; // the lines of the route file as stored, without their line ends
+};
+
+// Reads the route file and the layout file of the chosen file's base name, the route first.
+// A missing route file gives an empty route, a missing layout file an empty layout; when
+// neither exists there is nothing to open. A file that cannot be read or is not valid gives
+// the error, naming the file; the layout is then left empty (both counts 0).
+std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
+                                                     LayoutModel& layout);
 
 } // namespace crosmel
