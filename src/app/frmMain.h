@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Indicators.h"
+#include "LayoutUndo.h"
 #include "RouteEditing.h"
 #include "Session.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <QMainWindow>
 
 class QAction;
@@ -149,6 +151,18 @@ private:
     void mnuRenameMask_Click();
     void mnuRenameArea_Click();
     void mnuMaskColor_Click();
+    // The state the layout commands change, and the canvas modes they wait out.
+    LayoutEdit layoutEdit();
+    EditorModes editorModes() const;
+    // Asks for a new name until it is free or the user gives up; nothing when given up.
+    std::optional<QString> askNewName(int promptNumber, int titleNumber, int clashNumber,
+                                      const QString& name,
+                                      bool (frmMain::*isFree)(const QString&, int) const,
+                                      int ignore);
+    void endPasteWait();
+    void showUndoResult(const UndoResult& result);
+    UndoResult undoClosePolygon(const ClosePolygonKey& key);
+    void endAfterInternalError(const UndoResult& result);
 
     // Simulation and material types (frmMainSimulation.cpp).
     void mnuStartSimulation_Click();

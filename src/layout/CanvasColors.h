@@ -20,5 +20,9 @@ inline constexpr QRgb NoMaskAreaColor = qRgb(128, 128, 128);
 inline constexpr QRgb MaskColorToRgb(std::int32_t color) {
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
+// A colour in the form a mask stores it.
+inline constexpr std::int32_t RgbToMaskColor(QRgb rgb) {
+    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
 
 } // namespace crosmel

@@ -6,10 +6,14 @@ namespace crosmel {
 
 // What the window still does after an undo case has changed the model and the indicators.
 struct UndoResult {
+    // The two inconsistencies of the drawing events, after which the program ends.
+    enum class Fault { None, AddPointWithoutPolygon, PolygonEditingFailed };
+
     bool undone = false;     // the event was taken back and removed from the stack
     bool selectArea = false; // then run the area selector handling
     bool selectMask = false; // then run the mask selector handling
     bool repaint = false;    // clear and paint the canvas
+    Fault fault = Fault::None;
 };
 
 // Every undo begins by making the event's first key element the current area.

@@ -1,0 +1,109 @@
+#include "DrawingUndo.h"
+
+#include "AreaBuffer.h"
+#include "Geometry.h"
+#include "Scaling.h"
+
+#include <algorithm>
+
+namespace crosmel {
+
+namespace {
+
+// The indicators while a polygon is being drawn: its name can be typed, the selector rests.
+void showDrawnArea(const LayoutModel& layout, Indicators& indicators) {
+    const AreaRecord& area = layout.Areas[layout.CurrentArea];
+    indicators.area.enabled = false;
+    indicators.areaTextEnabled = true;
+    indicators.areaText = area.Name;
+    indicators.maskText = MaskNameOf(layout, area.MaskIndex);
+}
+
+} // namespace
+
+UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
+                        DrawingSurface& canvas, const AddPointKey& key) {
+    LayoutModel& layout = edit.layout;
+    AreaRecord& area = layout.Areas[layout.CurrentArea];
+    if (!editor.blnDrawingPolygon || area.upperBound() <= 2)
+        return {.fault = UndoResult::Fault::AddPointWithoutPolygon};
+    DrawLayoutLine(key.x, key.y, key.previousX, key.previousY, canvas.background(), view, canvas);
+    area.Points.resize(area.Points.size() - 2);
+    editor.LastPointIndex = static_cast<std::int16_t>(editor.LastPointIndex - 2);
+    edit.undo.Delete();
+    showDrawnArea(layout, edit.indicators);
+    layout.ChangeGraphData = true;
+    return {.undone = true};
+}
+
+UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
+                            DrawingSurface& canvas, const StartPolygonKey& key) {
+    LayoutModel& layout = edit.layout;
+    AreaRecord& area = layout.Areas[layout.CurrentArea];
+    if (area.upperBound() == 0)
+        return {.fault = UndoResult::Fault::PolygonEditingFailed};
+    if (area.upperBound() != 1 || !editor.blnDrawingPolygon)
+        return {};
+
+    DrawLayoutPoint(key.x, key.y, canvas.background(), view, canvas);
+    edit.undo.Delete();
+    area.Points = {0.0f};
+    canvas.setPenMode(DrawingSurface::PenMode::Xor);
+    DrawLayoutLine(editor.RubberX[0], editor.RubberY[0], editor.RubberX[1], editor.RubberY[1],
+                   canvas.background(), view, canvas);
+    canvas.setPenMode(DrawingSurface::PenMode::Copy);
+    editor.blnDrawingPolygon = false;
+
+    Indicators& indicators = edit.indicators;
+    if (layout.CurrentArea == 0) {
+        indicators.maskText = MaskNameOf(layout, 0);
+        layout.GraphDataPresent = false;
+    } else {
+        --layout.CurrentArea;
+        indicators.maskText = MaskNameOf(layout, layout.Areas[layout.CurrentArea].MaskIndex);
+    }
+    indicators.area.maximum -= 1;
+    indicators.areaTextEnabled = false;
+    if (indicators.area.maximum == -1) {
+        indicators.area.enabled = false;
+        indicators.areaText.clear();
+    } else {
+        indicators.area.enabled = true;
+        indicators.areaText = layout.Areas[layout.CurrentArea].Name;
+    }
+    layout.AreaCount = static_cast<std::int16_t>(std::max(0, layout.AreaCount - 1));
+    AreaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
+    editor.Picture1Paint();
+    layout.ChangeGraphData = true;
+    return {.undone = true};
+}
+
+int ZoomEntryOf(float viewScale) {
+    return RoundToInt32(static_cast<double>(viewScale) * 10.0 - 1.0);
+}
+
+UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
+                            DrawingSurface& canvas, const ClosePolygonKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (layout.CurrentArea < 0)
+        return {};
+    view.OffsetX = key.view.OffsetX;
+    view.ViewWidth = key.view.ViewWidth;
+    view.OffsetY = key.view.OffsetY;
+    view.ViewHeight = key.view.ViewHeight;
+    editor.Picture1Paint();
+    DrawLayoutLine(key.lastX, key.lastY, key.firstX, key.firstY, canvas.background(), view, canvas);
+    editor.RubberX[0] = editor.RubberX[1] = key.lastX;
+    editor.RubberY[0] = editor.RubberY[1] = key.lastY;
+
+    AreaRecord& area = layout.Areas[layout.CurrentArea];
+    editor.LastPointIndex = static_cast<std::int16_t>(area.upperBound() - 3);
+    editor.blnDrawingPolygon = true;
+    area.Points.resize(static_cast<std::size_t>(editor.LastPointIndex + 2));
+    edit.undo.Delete();
+    showDrawnArea(layout, edit.indicators);
+    layout.ChangeGraphData = true;
+    return {.undone = true};
+}
+
+} // namespace crosmel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DrawingSurface.h"
+#include "LayoutUndo.h"
+#include "PolygonEditor.h"
+
+namespace crosmel {
+
+// The undo cases of the polygon editor's events. They work on the editor's drawing state and
+// draw on its canvas with the view. Each takes the top event's key, as the other cases do.
+
+// Removes the last vertex of the polygon being drawn.
+UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
+                        DrawingSurface& canvas, const AddPointKey& key);
+// Removes a polygon that has only its first vertex.
+UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
+                            DrawingSurface& canvas, const StartPolygonKey& key);
+
+// The zoom list entry of a view scale ("10%" is entry 0, "100%" entry 9).
+int ZoomEntryOf(float viewScale);
+// Reopens a closed polygon with the view of the moment it was closed. The window has already
+// selected the snapshot's zoom entry; this puts back the offsets and sizes and the drawing
+// state.
+UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
+                            DrawingSurface& canvas, const ClosePolygonKey& key);
+
+} // namespace crosmel

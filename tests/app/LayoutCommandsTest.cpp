@@ -1,0 +1,395 @@
+#include "frmAssignAreas.h"
+#include "frmCopyAreas.h"
+#include "LayoutWindowFixture.h"
+#include "PolygonEditor.h"
+#include "StringTable.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace crosmel;
+
+namespace {
+
+using Points = std::vector<float>;
+
+class LayoutCommands : public LayoutWindowFixture {
+protected:
+    // Masks a, b, c with their own colours; areas p and s on a, q on b, r on c.
+    void threeMasks() {
+        addMask("a", 0x0000ff);
+        addMask("b", 0x00ff00);
+        addMask("c", 0xff0000);
+        addSquare("p", 0, 0, 0);
+        addSquare("q", 1, 20, 0);
+        addSquare("r", 2, 40, 0);
+        addSquare("s", 0, 60, 0);
+        showLayout();
+    }
+
+    static void moveArea(QWidget* dialog, const char* list, const char* area, const char* button) {
+        auto* from = dialog->findChild<QListWidget*>(QString::fromLatin1(list));
+        const auto found = from->findItems(QString::fromLatin1(area), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << area;
+        from->setCurrentItem(found.first());
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+    static void press(QWidget* dialog, const char* button) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+    static QStringList listed(QWidget* dialog, const char* list) {
+        QStringList names;
+        auto* widget = dialog->findChild<QListWidget*>(QString::fromLatin1(list));
+        for (int row = 0; row < widget->count(); ++row)
+            names << widget->item(row)->text();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutCommands, DeletingTheFirstOfThreeMasksOrphansItsAreasAndOpensAssign) {
+    threeMasks();
+    dialogs.answerMessage(MessageResult::Yes);
+    QStringList orphansListed;
+    whenShown<frmAssignAreas>([&](frmAssignAreas* dialog) {
+        orphansListed = listed(dialog, "ListAreasAll");
+        dialog->close();
+    });
+    click("buttonDeleteMask");
+
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Are you really going to delete mask:a"));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Deleting mask"));
+    EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Question);
+    EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(orphansListed, (QStringList{"p", "s"}));
+    EXPECT_EQ(maskNames(), (std::vector<QString>{"b", "c"}));
+    EXPECT_EQ(session->layout.Masks[0].Color, 0x00ff00);
+    EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{-1, 0, 1, -1}));
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("b"));
+    EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 1);
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 2 Area:1 of 4"));
+    EXPECT_EQ(topEvent(), uDeleteMask);
+}
+
+TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
+    threeMasks();
+    dialogs.answerMessage(MessageResult::No);
+    command("mnuDeleteMask");
+    EXPECT_EQ(maskNames(), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
+
+    session->layout.MaskCount = 1;
+    showLayout();
+    dialogs.answerMessage(MessageResult::Ok);
+    toolbar("DeleteMask");
+    EXPECT_EQ(lastAsked().text, QStringLiteral("Cann`t delete last mask"));
+    EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
+    EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(session->layout.MaskCount, 1);
+}
+
+TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
+    for (int i = 0; i < 2; ++i)
+        dialogs.answerInput(QStringLiteral("noname"));
+    click("buttonAddMask");
+    toolbar("AddMask");
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Enter new mask name"));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Adding new mask"));
+    EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("noname"));
+    EXPECT_EQ(maskNames(), (std::vector<QString>{"noname", "noname"}));
+    EXPECT_EQ(session->layout.CurrentMask, 1);
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+
+    // Cancel adds nothing but marks the layout changed.
+    session->layout.ChangeGraphData = false;
+    dialogs.answerInput(std::nullopt);
+    command("mnuAddMask");
+    EXPECT_EQ(session->layout.MaskCount, 2);
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+}
+
+TEST_F(LayoutCommands, RenameChecksForClashes) {
+    threeMasks();
+    struct Case {
+        const char* name;
+        const char* button;
+        int entry;
+        std::vector<std::optional<QString>> answers;
+        std::vector<MessageResult> clashAnswers;
+        const char* renamed; // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"area to its own name", "buttonRenameArea", 1, {"q"}, {}, "q"},
+        {"area to a free name", "buttonRenameArea", 2, {"beta"}, {}, "beta"},
+        {"area clash given up", "buttonRenameArea", 1, {"p"}, {MessageResult::Cancel}, nullptr},
+        {"area clash, then free", "buttonRenameArea", 1, {"p", "pp"}, {MessageResult::Ok}, "pp"},
+        {"mask clash with trailing spaces",
+         "buttonRenameMask",
+         0,
+         {"b  "},
+         {MessageResult::Cancel},
+         nullptr},
+        {"mask to its own name", "buttonRenameMask", 2, {"c"}, {}, "c"},
+        {"input cancelled", "buttonRenameMask", 1, {std::nullopt}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool mask = QByteArray(c.button) == "buttonRenameMask";
+        mask ? selectMask(c.entry) : selectArea(c.entry);
+        const QString before =
+            mask ? session->layout.Masks[c.entry].Name : session->layout.Areas[c.entry].Name;
+        const std::int64_t events = session->undo.TopNumber();
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            dialogs.answerInput(c.answers[i]);
+            if (i < c.clashAnswers.size())
+                dialogs.answerMessage(c.clashAnswers[i]);
+        }
+        dialogs.asked.clear();
+        click(c.button);
+
+        EXPECT_EQ(dialogs.asked[0].text, Text(mask ? 3501 : 3508));
+        EXPECT_EQ(dialogs.asked[0].title, Text(mask ? 3500 : 3507));
+        EXPECT_EQ(dialogs.asked[0].defaultAnswer, before);
+        if (!c.clashAnswers.empty()) {
+            EXPECT_EQ(dialogs.asked[1].text, Text(mask ? 3025 : 3024));
+            EXPECT_EQ(dialogs.asked[1].buttons, MessageButtons::OkCancel);
+        }
+        const QString after =
+            mask ? session->layout.Masks[c.entry].Name : session->layout.Areas[c.entry].Name;
+        EXPECT_EQ(after, c.renamed ? QString::fromLatin1(c.renamed) : before);
+        EXPECT_EQ(session->undo.TopNumber(), events + (c.renamed ? 1 : 0));
+        if (c.renamed) {
+            EXPECT_EQ(child<QLineEdit>(mask ? "Mask" : "Area")->text(), after);
+        }
+    }
+}
+
+TEST_F(LayoutCommands, CommandsWithoutAMaskOrAreaDoNothing) {
+    for (const char* button :
+         {"buttonRenameMask", "buttonRenameArea", "cmdColor", "DeleteArea", "cmdResize"})
+        click(button);
+    command("mnuTransposition");
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(session->layout.Masks[0].Name.isEmpty());
+    EXPECT_TRUE(session->layout.Areas[0].Name.isEmpty());
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+
+    for (const char* entry : {"mnuAssignAreas", "mnuCopy"}) {
+        dialogs.answerMessage(MessageResult::Ok);
+        command(entry);
+        EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
+        EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
+    }
+    EXPECT_EQ(dialogs.asked[0].text, Text(3013));
+    EXPECT_EQ(dialogs.asked[1].text, Text(3039));
+}
+
+TEST_F(LayoutCommands, DeletingTheOnlyAreaEmptiesTheLayout) {
+    addMask("m", 255);
+    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    showLayout();
+    click("DeleteArea");
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_FALSE(session->layout.GraphDataPresent);
+    EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), -1);
+    EXPECT_TRUE(child<QLineEdit>("Area")->text().isEmpty());
+    EXPECT_EQ(topEvent(), uDeleteArea);
+    EXPECT_EQ(canvas->grab().toImage().pixel(50, 0), canvas->surface().background());
+}
+
+TEST_F(LayoutCommands, TranspositionOfTheTriangleAndBack) {
+    addMask("m", 255);
+    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    showLayout();
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_EQ(points(0), (Points{0, 0, 0, 100, 100, 0, 0, 0}));
+    EXPECT_EQ(topEvent(), uTransposition);
+    toolbar("Transposition");
+    EXPECT_EQ(points(0), (Points{0, 0, 100, 0, 0, 100, 0, 0}));
+    EXPECT_EQ(session->undo.TopNumber(), 3);
+}
+
+TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
+    threeMasks();
+    selectMask(1);
+    dialogs.answerColor(QColor(10, 20, 30));
+    click("cmdColor");
+    EXPECT_EQ(lastAsked().title, QStringLiteral("Specify color for mask :b"));
+    EXPECT_EQ(lastAsked().initialColor, QColor(0, 255, 0));
+    EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
+    EXPECT_EQ(topEvent(), uMaskColor);
+
+    // Cancel keeps the colour; the event is pushed all the same.
+    dialogs.answerColor(std::nullopt);
+    command("mnuMaskColor");
+    EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
+    EXPECT_EQ(session->undo.TopNumber(), 3);
+}
+
+TEST_F(LayoutCommands, ResizeAreaPushesOneSnapshot) {
+    threeMasks();
+    click("cmdResize");
+    EXPECT_TRUE(window->editor().blnResizingArea);
+    EXPECT_EQ(window->editor().SelectedPoint, -1);
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(session->undo.TopNumber(), 2);
+    EXPECT_EQ(topEvent(), uResizeArea);
+}
+
+TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
+    threeMasks();
+    whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
+        moveArea(dialog, "ListAreas", "p", "butRight");
+        moveArea(dialog, "ListAreasAll", "p", "butLeft");
+        press(dialog, "butOk");
+    });
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+
+    dialogs.answerMessage(MessageResult::Ok);
+    whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
+        moveArea(dialog, "ListAreas", "s", "butRight");
+        press(dialog, "butCancel");
+    });
+    toolbar("AssignAreas");
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+}
+
+namespace {
+
+class CopyPaste : public LayoutCommands {
+protected:
+    void SetUp() override {
+        LayoutCommands::SetUp();
+        addMask("m", 255);
+        addMask("n", 0);
+        addArea("a", 0, {120, 80, 200, 80, 200, 150, 120, 80});
+        addArea("b", 1, {90, 300, 110, 300, 100, 320, 90, 300});
+        for (const char* name : {"c", "d", "e"})
+            addSquare(name, 0, 700, 700);
+        showLayout();
+    }
+
+    // Copies the named areas through the Copy areas dialog.
+    void copy(std::initializer_list<const char*> names) {
+        whenShown<frmCopyAreas>([names](frmCopyAreas* dialog) {
+            for (const char* name : names)
+                moveArea(dialog, "ListAreasAll", name, "butLeft");
+            press(dialog, "butOk");
+        });
+        toolbar("Copy");
+    }
+
+    // Pastes with the prefix "-", clicking the canvas at (x, y) while the command waits.
+    void paste(int x, int y) {
+        QTimer::singleShot(0, window.get(), [this, x, y] {
+            EXPECT_TRUE(pasteButton()->isChecked());
+            EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Do not paste"));
+            EXPECT_EQ(canvas->mousePointer(), MousePointer::CrossHair);
+            left(x, y);
+        });
+        dialogs.answerInput(QStringLiteral("-"));
+        toolbar("Paste");
+    }
+
+    QAction* pasteButton() const { return window->toolbarButton(QStringLiteral("Paste")); }
+
+    void expectPasteEnded() {
+        EXPECT_FALSE(pasteButton()->isChecked());
+        EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste areas"));
+        EXPECT_EQ(canvas->mousePointer(), MousePointer::Default);
+        EXPECT_FALSE(window->editor().blnPickPastePoint);
+        EXPECT_EQ(session->PickedY, -1.0f);
+    }
+};
+
+} // namespace
+
+TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
+    copy({"a", "b"});
+    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{0, 1}));
+    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+
+    paste(500, 500);
+    EXPECT_EQ(lastAsked().text, QStringLiteral("Enter name prefix to add for each area"));
+    EXPECT_EQ(lastAsked().title, QStringLiteral("Add group prefix"));
+    EXPECT_EQ(lastAsked().defaultAnswer, QStringLiteral("-"));
+    ASSERT_EQ(session->layout.AreaCount, 7);
+    EXPECT_EQ(areaNames()[5], QStringLiteral("-a"));
+    EXPECT_EQ(areaNames()[6], QStringLiteral("-b"));
+    EXPECT_EQ(maskIndices()[6], 1);
+    // The pair's smallest x (90, of b) and smallest y (80, of a) land on the point.
+    EXPECT_EQ(points(5), (Points{530, 500, 610, 500, 610, 570, 530, 500}));
+    EXPECT_EQ(points(6), (Points{500, 720, 520, 720, 510, 740, 500, 720}));
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 6);
+    EXPECT_EQ(topEvent(), uPasteAreas);
+    expectPasteEnded();
+
+    paste(20, 30);
+    EXPECT_EQ(session->layout.AreaCount, 9);
+    EXPECT_EQ(areaNames()[7], QStringLiteral("-a"));
+    EXPECT_EQ(points(7)[0], 50.0f);
+}
+
+TEST_F(CopyPaste, ASecondPasteCancelsTheWait) {
+    copy({"c"});
+    QTimer::singleShot(0, window.get(), [this] { command("mnuPaste"); });
+    toolbar("Paste");
+    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    expectPasteEnded();
+}
+
+TEST_F(CopyPaste, RefusesAnEmptyBufferOrOneTooLarge) {
+    struct Case {
+        const char* name;
+        std::vector<std::int16_t> buffer;
+        int areaCount;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {"nothing copied", {-1}, 5, false},
+        {"three into 9998", {0, 1, 2}, 9998, false},
+        {"two into 9998", {0, 1}, 9998, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->AreaBuffer = c.buffer;
+        session->layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
+        if (c.pasted) {
+            paste(1, 1);
+            EXPECT_EQ(session->layout.AreaCount, 10000);
+        } else {
+            dialogs.answerMessage(MessageResult::Ok);
+            toolbar("Paste");
+            EXPECT_EQ(lastAsked().text, QStringLiteral("Program areas buffer is empty."));
+            EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
+            EXPECT_EQ(session->layout.AreaCount, c.areaCount);
+        }
+        expectPasteEnded();
+    }
+}
+
+TEST_F(CopyPaste, CopyClosedWithAnEmptyListEmptiesTheBuffer) {
+    copy({"a"});
+    whenShown<frmCopyAreas>([](frmCopyAreas* dialog) {
+        moveArea(dialog, "ListAreas", "a", "butRight");
+        dialog->close();
+    });
+    command("mnuCopy");
+    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{-1});
+    dialogs.answerMessage(MessageResult::Ok);
+    command("mnuPaste");
+    EXPECT_EQ(lastAsked().text, Text(3041));
+}

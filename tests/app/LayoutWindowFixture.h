@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CanvasWidget.h"
+#include "MainWindowFixture.h"
+#include "UpDownControl.h"
+
+#include <functional>
+#include <initializer_list>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+// The main window with a canvas large enough to click at (500, 500), a layout put straight
+// into the model as loading a file would, and helpers to give commands and drive our own
+// modal dialogs.
+class LayoutWindowFixture : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        window->resize(1200, 900);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        canvas = child<crosmel::CanvasWidget>("Picture1");
+        ASSERT_GT(canvas->width(), 520);
+        ASSERT_GT(canvas->height(), 520);
+    }
+
+    // A new main window over a new session, for the next case of a table.
+    void freshWindow() {
+        TearDown();
+        SetUp();
+    }
+
+    void addMask(const char* name, std::int32_t color) {
+        crosmel::LayoutModel& layout = session->layout;
+        layout.Masks[layout.MaskCount] = {QString::fromLatin1(name), color};
+        ++layout.MaskCount;
+    }
+
+    void addArea(const char* name, std::int16_t mask, std::initializer_list<float> points) {
+        crosmel::LayoutModel& layout = session->layout;
+        layout.Areas[layout.AreaCount] = {points, QString::fromLatin1(name), mask};
+        ++layout.AreaCount;
+    }
+
+    // A closed square of side 10 with its top-left corner at (x, y).
+    void addSquare(const char* name, std::int16_t mask, float x, float y) {
+        addArea(name, mask, {x, y, x + 10, y, x + 10, y + 10, x, y + 10, x, y});
+    }
+
+    // Shows the layout put into the model as a freshly loaded one, area 0 and mask 0 current.
+    void showLayout() {
+        crosmel::LayoutModel& layout = session->layout;
+        layout.CurrentArea = 0;
+        layout.CurrentMask = 0;
+        layout.GraphDataPresent = layout.AreaCount > 0;
+        layout.ChangeGraphData = false;
+        crosmel::Indicators& shown = window->indicators();
+        shown.area = {0, layout.AreaCount - 1, layout.AreaCount > 1};
+        shown.mask = {0, layout.MaskCount - 1, true};
+        shown.areaText = layout.Areas[0].Name;
+        shown.maskText = layout.Masks[0].Name;
+        session->undo = crosmel::NewUndoStack();
+        window->refreshIndicators();
+        window->Picture1Paint();
+    }
+
+    void command(const char* menuEntry) { child<QAction>(menuEntry)->trigger(); }
+    void toolbar(const char* key) { window->toolbarButton(QString::fromLatin1(key))->trigger(); }
+    void click(const char* button) {
+        QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
+    }
+    void left(int x, int y) { QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(x, y)); }
+    void right() { QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1)); }
+    // Ctrl+Z, once the main window is active again (a closed dialog may have held the focus).
+    void undo() {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    }
+    void selectArea(int area) {
+        auto* selector = child<crosmel::UpDownControl>("UpDownArea");
+        while (selector->value() < area)
+            QTest::mouseClick(selector->upButton(), Qt::LeftButton);
+        while (selector->value() > area)
+            QTest::mouseClick(selector->downButton(), Qt::LeftButton);
+    }
+    void selectMask(int mask) {
+        auto* selector = child<crosmel::UpDownControl>("UpDownMask");
+        while (selector->value() < mask)
+            QTest::mouseClick(selector->upButton(), Qt::LeftButton);
+        while (selector->value() > mask)
+            QTest::mouseClick(selector->downButton(), Qt::LeftButton);
+    }
+
+    // Runs `drive` on the next modal dialog of ours, once its own event loop runs.
+    template <typename Dialog> static void whenShown(std::function<void(Dialog*)> drive) {
+        QTimer::singleShot(0, [drive] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "the dialog did not open";
+                return;
+            }
+            drive(dialog);
+        });
+    }
+
+    std::vector<QString> areaNames() const {
+        std::vector<QString> names;
+        for (int i = 0; i < session->layout.AreaCount; ++i)
+            names.push_back(session->layout.Areas[i].Name);
+        return names;
+    }
+    std::vector<std::int16_t> maskIndices() const {
+        std::vector<std::int16_t> masks;
+        for (int i = 0; i < session->layout.AreaCount; ++i)
+            masks.push_back(session->layout.Areas[i].MaskIndex);
+        return masks;
+    }
+    std::vector<QString> maskNames() const {
+        std::vector<QString> names;
+        for (int i = 0; i < session->layout.MaskCount; ++i)
+            names.push_back(session->layout.Masks[i].Name);
+        return names;
+    }
+    const std::vector<float>& points(int area) const { return session->layout.Areas[area].Points; }
+    QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
+    crosmel::uUndoEventType topEvent() const { return session->undo.Item()->EventType(); }
+    // The last dialog the program asked.
+    const ScriptedDialogs::Request& lastAsked() const { return dialogs.asked.back(); }
+
+    crosmel::CanvasWidget* canvas = nullptr;
+};

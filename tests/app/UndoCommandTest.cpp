@@ -1,0 +1,285 @@
+#include "CanvasColors.h"
+#include "frmAssignAreas.h"
+#include "LayoutWindowFixture.h"
+#include "PolygonEditor.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace crosmel;
+
+namespace {
+
+using Points = std::vector<float>;
+
+class UndoCommand : public LayoutWindowFixture {
+protected:
+    // Five areas a..e, alternately on masks m and n, and a mask o.
+    void fiveAreas() {
+        addMask("m", 0x0000ff);
+        addMask("n", 0x00ff00);
+        addMask("o", 0xff0000);
+        const char* names[] = {"a", "b", "c", "d", "e"};
+        for (int i = 0; i < 5; ++i)
+            addSquare(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
+        showLayout();
+    }
+
+    void triangle() {
+        left(100, 100);
+        left(200, 100);
+        left(150, 200);
+        right();
+    }
+
+    void expectNothingToUndo() {
+        dialogs.answerMessage(MessageResult::Ok);
+        undo();
+        EXPECT_EQ(lastAsked().text, QStringLiteral("Nothing to Undo"));
+        EXPECT_EQ(lastAsked().title, QStringLiteral("Crosmel 97"));
+        EXPECT_EQ(lastAsked().icon, MessageIcon::None);
+        EXPECT_EQ(lastAsked().buttons, MessageButtons::Ok);
+    }
+};
+
+} // namespace
+
+TEST_F(UndoCommand, NothingToUndoAfterStartUp) {
+    expectNothingToUndo();
+    EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
+}
+
+TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
+    struct Case {
+        const char* name;
+        bool withArea;
+    };
+    for (const Case& c : {Case{"after a loaded area", true}, Case{"in an empty layout", false}}) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        if (c.withArea) {
+            addMask("m", 255);
+            addSquare("x", 0, 400, 400);
+        }
+        showLayout();
+        const int loaded = session->layout.AreaCount;
+        triangle();
+        ASSERT_EQ(session->undo.TopNumber(), 5);
+
+        undo();
+        EXPECT_TRUE(window->editor().blnDrawingPolygon);
+        EXPECT_EQ(points(loaded), (Points{100, 100, 200, 100, 150, 200}));
+        EXPECT_EQ(window->editor().LastPointIndex, 4);
+        EXPECT_TRUE(child<QLineEdit>("Area")->isEnabled());
+        EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
+        undo();
+        EXPECT_EQ(points(loaded), (Points{100, 100, 200, 100}));
+        undo();
+        EXPECT_EQ(points(loaded), (Points{100, 100}));
+        undo();
+        EXPECT_FALSE(window->editor().blnDrawingPolygon);
+        EXPECT_EQ(session->layout.AreaCount, loaded);
+        EXPECT_TRUE(AtBaseEvent(session->undo));
+        EXPECT_FALSE(session->layout.ChangeGraphData);
+        EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
+        EXPECT_EQ(session->layout.GraphDataPresent, c.withArea);
+        auto* selector = child<UpDownControl>("UpDownArea");
+        EXPECT_EQ(selector->maximum(), loaded - 1);
+        EXPECT_EQ(selector->isEnabled(), c.withArea);
+        expectNothingToUndo();
+    }
+}
+
+TEST_F(UndoCommand, ReopeningAPolygonRestoresItsZoomAndOffsets) {
+    auto* hscroll = child<QScrollBar>("HScroll");
+    auto* vscroll = child<QScrollBar>("VScroll");
+    auto* scale = child<QComboBox>("ScaleV");
+    for (int i = 0; i < 3; ++i)
+        hscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    triangle();
+    const CanvasView closedAt = session->view;
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_5);
+    vscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_EQ(session->view.ViewScale, 0.5f);
+    ASSERT_NE(session->view.OffsetY, closedAt.OffsetY);
+
+    undo();
+    EXPECT_EQ(scale->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(session->view.ViewScale, 1.0f);
+    EXPECT_EQ(session->view.OffsetX, closedAt.OffsetX);
+    EXPECT_EQ(session->view.OffsetY, closedAt.OffsetY);
+    EXPECT_TRUE(window->editor().blnDrawingPolygon);
+    EXPECT_EQ(points(0).size(), 6u);
+    EXPECT_EQ(window->editor().RubberX[0], closedAt.OffsetX + 150);
+    // The reopened polygon is painted; its closing edge is gone.
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_NE(shown.pixel(150, 100), canvas->surface().background());
+    EXPECT_EQ(shown.pixel(125, 150), canvas->surface().background());
+}
+
+TEST_F(UndoCommand, DeletedAreaComesBackInPlace) {
+    fiveAreas();
+    selectArea(2);
+    const AreaRecord deleted = session->layout.Areas[2];
+    click("DeleteArea");
+    ASSERT_EQ(areaNames(), (std::vector<QString>{"a", "b", "d", "e"}));
+    undo();
+    EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(points(2), deleted.Points);
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("c"));
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->value(), 2);
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 4);
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+}
+
+TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
+    fiveAreas();
+    selectMask(1);
+    dialogs.answerMessage(MessageResult::Yes);
+    whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
+        auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
+        auto* left = dialog->findChild<QToolButton*>(QStringLiteral("butLeft"));
+        auto* right = dialog->findChild<QToolButton*>(QStringLiteral("butRight"));
+        // Areas b and d go to mask m, shown first; area a leaves it for o.
+        while (orphans->count() > 0) {
+            orphans->setCurrentRow(0);
+            QTest::mouseClick(left, Qt::LeftButton);
+        }
+        dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
+        QTest::mouseClick(right, Qt::LeftButton);
+        auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
+        QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
+                          masks->visualItemRect(masks->item(1)).center());
+        orphans->setCurrentRow(0);
+        QTest::mouseClick(left, Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
+    });
+    click("buttonDeleteMask");
+    ASSERT_EQ(maskNames(), (std::vector<QString>{"m", "o"}));
+    ASSERT_EQ(maskIndices(), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
+    ASSERT_EQ(topEvent(), uAssignAreas);
+
+    undo();
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
+    undo();
+    EXPECT_EQ(maskNames(), (std::vector<QString>{"m", "n", "o"}));
+    EXPECT_EQ(session->layout.Masks[1].Color, 0x00ff00);
+    EXPECT_EQ(session->layout.Masks[2].Color, 0xff0000);
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
+    EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 2);
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+}
+
+TEST_F(UndoCommand, RenameIsTakenBack) {
+    fiveAreas();
+    session->layout.Areas[0].Name = QStringLiteral("alpha");
+    showLayout();
+    dialogs.answerInput(QStringLiteral("beta"));
+    click("buttonRenameArea");
+    ASSERT_EQ(session->layout.Areas[0].Name, QStringLiteral("beta"));
+    undo();
+    EXPECT_EQ(session->layout.Areas[0].Name, QStringLiteral("alpha"));
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("alpha"));
+
+    dialogs.answerInput(QStringLiteral("gate"));
+    click("buttonRenameMask");
+    undo();
+    EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("m"));
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("m"));
+}
+
+TEST_F(UndoCommand, PasteOfThreeIntoFiveIsTakenBack) {
+    fiveAreas();
+    session->AreaBuffer = {0, 2, 4};
+    QTimer::singleShot(0, window.get(), [this] { left(600, 600); });
+    dialogs.answerInput(QStringLiteral("x"));
+    toolbar("Paste");
+    ASSERT_EQ(session->layout.AreaCount, 8);
+    session->AreaBuffer = {6};
+    undo();
+    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 4);
+    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{0, 2, 4}));
+    EXPECT_EQ(canvas->grab().toImage().pixel(605, 600), canvas->surface().background());
+}
+
+TEST_F(UndoCommand, TranspositionTwiceUndoneOnce) {
+    addMask("m", 255);
+    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    showLayout();
+    command("mnuTransposition");
+    command("mnuTransposition");
+    undo();
+    EXPECT_EQ(points(0), (Points{0, 0, 0, 100, 100, 0, 0, 0}));
+    EXPECT_EQ(topEvent(), uTransposition);
+}
+
+TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
+    fiveAreas();
+    dialogs.answerColor(QColor(1, 2, 3));
+    click("cmdColor");
+    undo();
+    EXPECT_EQ(session->layout.Masks[0].Color, 0x0000ff);
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+
+    left(600, 600);
+    dialogs.answerColor(QColor(1, 2, 3));
+    click("cmdColor");
+    session->layout.ChangeGraphData = false;
+    undo();
+    EXPECT_EQ(topEvent(), uMaskColor);
+    EXPECT_EQ(session->layout.Masks[0].Color, 0x030201);
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+}
+
+TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
+    addMask("m", 255);
+    addSquare("s", 0, 100, 100);
+    showLayout();
+    click("cmdResize");
+    left(110, 100); // selects the second vertex
+    left(300, 300); // and moves it there
+    ASSERT_EQ(points(0)[2], 300.0f);
+    undo();
+    EXPECT_EQ(points(0)[2], 300.0f);
+    EXPECT_EQ(topEvent(), uResizeArea);
+    right(); // ends the resize mode
+    undo();
+    EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+}
+
+TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
+    struct Case {
+        const char* name;
+        UndoKey key;
+        int textNumber; // 0: the unrecoverable error
+        MessageIcon icon;
+    };
+    const Case cases[] = {
+        {"added vertex without a polygon", AddPointKey{0, 1, 1, 0, 0}, 3020,
+         MessageIcon::Exclamation},
+        {"polygon start on a cleared record", StartPolygonKey{0, 1, 1}, 0, MessageIcon::Stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        session->undo.Add(c.key);
+        dialogs.answerMessage(MessageResult::Ok);
+        undo();
+        EXPECT_EQ(lastAsked().text,
+                  c.textNumber
+                      ? Text(c.textNumber)
+                      : QStringLiteral(" Unrecoverable error: Polygon editing failed. By-by"));
+        EXPECT_EQ(lastAsked().title, QStringLiteral("Internal error"));
+        EXPECT_EQ(lastAsked().icon, c.icon);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
