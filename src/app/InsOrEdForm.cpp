@@ -7,6 +7,7 @@
 #include "RouteLine.h"
 #include "Session.h"
 #include "StringTable.h"
+#include "TrimSpaces.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,5 +1,7 @@
 #include "LayoutNames.h"
 
+#include "TrimSpaces.h"
+
 #include <algorithm>
 #include <QSet>
 
@@ -15,10 +17,10 @@ bool UniqueNameForArea(const LayoutModel& layout, const QString& name, std::int1
 }
 
 bool UniqueNameForMask(const LayoutModel& layout, const QString& name, std::int16_t ignore) {
-    const QString wanted = name.trimmed();
+    const QString wanted = TrimSpaces(name);
     const int count = std::min<int>(layout.MaskCount, MaxMasks);
     for (int i = 0; i < count; ++i) {
-        if (i != ignore && layout.Masks[i].Name.trimmed() == wanted)
+        if (i != ignore && TrimSpaces(layout.Masks[i].Name) == wanted)
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "RouteLine.h"
 
+#include "TrimSpaces.h"
+
 #include <optional>
 
 namespace crosmel {
@@ -9,16 +11,6 @@ QString BuildRouteLine(const RouteStep& step, int number) {
     for (const RouteField field : FieldsOf(step.Operation))
         line += u' ' + step.*field;
     return line;
-}
-
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 QString ReadErrorText(ReadError error) {

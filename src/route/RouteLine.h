@@ -19,8 +19,6 @@ enum class ReadError {
     MissingField,
 };
 
-// The text without its leading and trailing space characters (other blanks are kept).
-QString TrimSpaces(const QString& text);
 
 // The message that the Edit command shows for a line it cannot read.
 QString ReadErrorText(ReadError error);

@@ -1,6 +1,6 @@
 #include "CrossSection.h"
 
-#include "Blanks.h"
+#include "TrimSpaces.h"
 #include "Geometry.h"
 
 #include <algorithm>
@@ -27,9 +27,9 @@ float MaxHeight(const SimColumns& columns) {
 }
 
 int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter) {
-    const QString wanted = TrimBlanks(letter);
+    const QString wanted = TrimSpaces(letter);
     for (std::size_t k = 0; k < materials.size(); ++k) {
-        if (TrimBlanks(materials[k].Abbreviation) == wanted)
+        if (TrimSpaces(materials[k].Abbreviation) == wanted)
             return static_cast<int>(k);
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "StepEngine.h"
 
-#include "Blanks.h"
+#include "TrimSpaces.h"
 #include "Geometry.h"
 
 #include <cstddef>
@@ -51,10 +51,10 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
 }
 
 bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {
-    const QString name = TrimBlanks(step.maskName);
+    const QString name = TrimSpaces(step.maskName);
     std::int16_t found = -1;
     for (qsizetype m = 0; m < maskNames_.size(); ++m) {
-        if (TrimBlanks(maskNames_[m]) == name)
+        if (TrimSpaces(maskNames_[m]) == name)
             found = static_cast<std::int16_t>(m); // the last mask of that name wins
     }
     if (found < 0 && onMissingMask(step.maskName) == MissingMaskAnswer::Stop)

@@ -1,11 +1,8 @@
-#pragma once
-
-#include <QString>
+#include "TrimSpaces.h"
 
 namespace crosmel {
 
-// The text without leading and trailing blanks. Only blanks go; other white space stays.
-inline QString TrimBlanks(const QString& text) {
+QString TrimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first] == u' ')

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace crosmel {
+
+// The text without its leading and trailing space characters; other white space is kept.
+// Names and fields of the program's files are compared and cleaned this way.
+QString TrimSpaces(const QString& text);
+
+} // namespace crosmel
