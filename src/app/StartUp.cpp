@@ -65,6 +65,11 @@ ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
                 .arg(TypeFileName, failures.join(QStringLiteral("; ")))};
 }
 
+void OpenCommandLineDocument(frmMain& window, const QStringList& arguments) {
+    if (arguments.size() > 1)
+        window.OpenDocument(QFileInfo(arguments.at(1)).absoluteFilePath());
+}
+
 int RunProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Crosmel"));
@@ -92,6 +97,7 @@ int RunProgram(int argc, char* argv[]) {
     mainWindow.Form_Load();
     splash.reset();
     mainWindow.show();
+    OpenCommandLineDocument(mainWindow, QCoreApplication::arguments());
     return application.exec();
 }
 

@@ -19,6 +19,12 @@ struct ProgramFolder {
 // default file can be written; an existing file is left untouched.
 ProgramFolder PrepareProgramFolder(const QStringList& candidates);
 
+class frmMain;
+
+// Opens the route or layout file named after the program name in the arguments, as Open
+// would; a relative name is taken from the current folder. Without a name nothing happens.
+void OpenCommandLineDocument(frmMain& window, const QStringList& arguments);
+
 // The program's entry point: prepares the program-wide state, shows the main window and runs
 // the event loop.
 int RunProgram(int argc, char* argv[]);

@@ -468,6 +468,11 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // Unsaved changes are asked about; Cancel, or a save that failed, keeps the program open.
+    if (!mayGiveUpDocuments()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "Indicators.h"
 #include "LayoutUndo.h"
 #include "RouteEditing.h"
@@ -24,7 +25,6 @@ class QToolButton;
 namespace crosmel {
 
 class CanvasWidget;
-class Dialogs;
 class PolygonEditor;
 class SettingsStore;
 class UpDownControl;
@@ -70,9 +70,17 @@ public:
     void refreshIndicators();
 
     // Documents.
-    void LoadTop(const QString& path);
-    void SaveTop(const QString& path);
-    void SaveData();
+    // Opens the route file and the layout file of the chosen file's base name. A file that
+    // cannot be read or is not valid is reported, and an empty document is left.
+    void OpenDocument(const QString& chosenPath);
+    // Shows the layout that has just been read into the model from TopFileName.
+    void LoadTop();
+    // Writes the layout to path, keeping the previous file as its ".bkt" backup. False after a
+    // failure, which is reported; the layout then stays marked changed.
+    bool SaveTop(const QString& path);
+    // Writes the route and then the layout. False after a failure, which is reported; what was
+    // not written stays marked changed.
+    bool SaveData();
     void ClearList1();
 
     // Route list.
@@ -109,6 +117,26 @@ private:
     void mnuFileSaveAs_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
+    // Save: SaveData for a named document, Save As for an unnamed one, nothing when nothing
+    // changed. True when nothing is left unsaved.
+    bool saveDocuments();
+    // Save As; false when no name was chosen or the save failed.
+    bool saveDocumentsAs();
+    // Saves the layout alone: into its file when it has one, otherwise through Save As.
+    bool saveLayout();
+    bool saveRouteFile();
+    bool saveLayoutFile();
+    // The layout file is written when the layout holds areas or masks, or when it changed and
+    // a file of its name exists (which then must lose its areas too).
+    bool layoutToWrite() const;
+    void resetRoute();
+    // The save prompt naming the files; Yes, No or Cancel.
+    MessageResult askToSave(const QStringList& files);
+    // Before the documents are given up: the save prompt naming the changed files. True when
+    // nothing changed, after No, and after Yes when the save succeeded.
+    bool mayGiveUpDocuments();
+    // Shows the fault of a save, if any; true when there was none.
+    bool saveSucceeded(const std::optional<QString>& fault);
 
     // Route list commands (frmMainRoute.cpp).
     void mnuInsertSt_Click();

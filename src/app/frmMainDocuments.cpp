@@ -1,19 +1,154 @@
 // File commands of the main window: New, Open, Save, Save As, Exit, and the About box.
+#include "CanvasWidget.h"
+#include "DocumentFiles.h"
 #include "frmAbout.h"
 #include "frmMain.h"
+#include "PolygonEditor.h"
+#include "RouteFile.h"
+#include "TopFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 
 namespace crosmel {
 
-void frmMain::mnuFileNew_Click() {}
+namespace {
 
-void frmMain::mnuFileOpen_Click() {}
+// The file dialogs show route and layout files; either one stands for the pair.
+const QString DocumentFilter = QStringLiteral("All Files (*.sim *.top)");
 
-void frmMain::mnuFileSave_Click() {}
+QString routeBackup(const QString& routeFile) {
+    return StripExt(routeFile) + QStringLiteral(".bks");
+}
 
-void frmMain::mnuFileSaveAs_Click() {}
+QString layoutBackup(const QString& layoutFile) {
+    return StripExt(layoutFile) + QStringLiteral(".bkt");
+}
+
+} // namespace
+
+void frmMain::mnuFileNew_Click() {
+    // The route first, with a prompt of its own; after Cancel it stays as it is.
+    bool routeStays = false;
+    if (ChangeCurData) {
+        const MessageResult answer = askToSave({SimFileName});
+        if (answer == MessageResult::Yes && !saveDocuments()) {
+            showCurrents();
+            return;
+        }
+        routeStays = answer == MessageResult::Cancel;
+    }
+    if (!routeStays)
+        resetRoute();
+
+    if (session_.layout.ChangeGraphData) {
+        const MessageResult answer = askToSave({session_.TopFileName});
+        if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout())) {
+            showCurrents();
+            return;
+        }
+    }
+    // Saving the layout through Save As named the route as well; the new route has no name.
+    if (!routeStays)
+        resetRoute();
+    ClearGraphicalData();
+    // A route that stays keeps its layout file beside it.
+    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (mayGiveUpDocuments()) {
+        // The documents are given up only once the next pair has been chosen.
+        const std::optional<QString> chosen = dialogs_.openFile(DocumentFilter, true);
+        if (!chosen)
+            return;
+        OpenDocument(*chosen);
+    }
+    showCurrents();
+    Picture1Paint();
+}
+
+void frmMain::OpenDocument(const QString& chosenPath) {
+    ClearList1();
+    ClearGraphicalData();
+    const auto read = ReadDocuments(chosenPath, session_.layout);
+    if (const QString* fault = std::get_if<QString>(&read)) {
+        resetRoute();
+        showCurrents();
+        dialogs_.message(*fault, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const OpenedDocuments& opened = std::get<OpenedDocuments>(read);
+    SimFileName = opened.files.SimFileName;
+    List1->addItems(opened.routeLines);
+    DataPresent = true;
+    ChangeCurData = false;
+    session_.TopFileName = opened.files.TopFileName;
+    LoadTop();
+}
+
+void frmMain::mnuFileSave_Click() {
+    saveDocuments();
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    saveDocumentsAs();
+}
+
+bool frmMain::saveDocuments() {
+    if (!ChangeCurData && !session_.layout.ChangeGraphData)
+        return true;
+    if (SimFileName != NonameRoute)
+        return SaveData();
+    return saveDocumentsAs();
+}
+
+bool frmMain::saveDocumentsAs() {
+    const std::optional<QString> chosen = dialogs_.saveFile(DocumentFilter);
+    if (!chosen)
+        return false;
+    SimFileName = StripExt(*chosen) + QStringLiteral(".sim");
+    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+    return SaveData();
+}
+
+bool frmMain::saveLayout() {
+    if (session_.TopFileName == NonameLayout)
+        return saveDocumentsAs();
+    const bool saved = saveLayoutFile();
+    showCurrents();
+    return saved;
+}
 
 void frmMain::mnuFileExit_Click() {
     close();
+}
+
+bool frmMain::mayGiveUpDocuments() {
+    QStringList changed;
+    if (ChangeCurData)
+        changed << SimFileName;
+    if (session_.layout.ChangeGraphData)
+        changed << session_.TopFileName;
+    if (changed.isEmpty())
+        return true;
+    switch (askToSave(changed)) {
+    case MessageResult::Yes:
+        return saveDocuments();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MessageResult frmMain::askToSave(const QStringList& files) {
+    QString text = QStringLiteral("Save changes to the following files:");
+    for (const QString& file : files)
+        text += QDir::toNativeSeparators(file);
+    text += QStringLiteral(" ?");
+    return dialogs_.message(text, windowTitle(), MessageIcon::None, MessageButtons::YesNoCancel);
 }
 
 void frmMain::mnuHelpAbout_Click() {
@@ -21,12 +156,69 @@ void frmMain::mnuHelpAbout_Click() {
     about.exec();
 }
 
-void frmMain::LoadTop(const QString&) {}
+void frmMain::LoadTop() {
+    editor_->LayoutLoaded();
+    refreshIndicators();
+    Picture1->update();
+}
 
-void frmMain::SaveTop(const QString&) {}
+bool frmMain::SaveTop(const QString& path) {
+    if (!saveSucceeded(SaveWithBackup(path, layoutBackup(path), TopFileBytes(session_.layout))))
+        return false;
+    session_.layout.ChangeGraphData = false;
+    showCurrents();
+    return true;
+}
 
-void frmMain::SaveData() {}
+bool frmMain::SaveData() {
+    const bool saved = saveRouteFile() && saveLayoutFile();
+    showCurrents();
+    return saved;
+}
 
-void frmMain::ClearList1() {}
+bool frmMain::saveRouteFile() {
+    std::optional<QString> fault;
+    if (DataPresent)
+        fault = SaveWithBackup(SimFileName, routeBackup(SimFileName),
+                               RouteFileBytes(routeList().lines));
+    else if (layoutToWrite() && !QFile::exists(SimFileName))
+        // An empty route beside the layout, so that opening the pair finds both.
+        fault = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
+    if (!saveSucceeded(fault))
+        return false;
+    ChangeCurData = false;
+    return true;
+}
+
+bool frmMain::saveLayoutFile() {
+    if (layoutToWrite() && !SaveTop(session_.TopFileName))
+        return false;
+    session_.layout.ChangeGraphData = false;
+    return true;
+}
+
+bool frmMain::layoutToWrite() const {
+    const LayoutModel& layout = session_.layout;
+    return layout.GraphDataPresent || layout.MaskCount > 0 ||
+           (layout.ChangeGraphData && QFile::exists(session_.TopFileName));
+}
+
+bool frmMain::saveSucceeded(const std::optional<QString>& fault) {
+    if (fault)
+        dialogs_.message(*fault, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    return !fault;
+}
+
+void frmMain::resetRoute() {
+    ClearList1();
+    DataPresent = false;
+    ChangeCurData = false;
+    SimFileName = NonameRoute;
+}
+
+void frmMain::ClearList1() {
+    List1->clear();
+    List1->setFocus();
+}
 
 } // namespace crosmel

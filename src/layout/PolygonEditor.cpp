@@ -338,6 +338,24 @@ void PolygonEditor::ClearGraphicalData() {
     blnRubberBusy = false;
 }
 
+void PolygonEditor::LayoutLoaded() {
+    LastPointIndex = 0;
+    layout_.GraphDataPresent = layout_.AreaCount != 0;
+    layout_.ChangeGraphData = false;
+    layout_.CurrentArea = 0;
+    layout_.CurrentMask = 0;
+    const int lastArea = layout_.AreaCount - 1;
+    indicators_.area = Selector{0, lastArea, lastArea > 0};
+    indicators_.mask = Selector{0, layout_.MaskCount - 1, true};
+    indicators_.areaText = layout_.Areas[0].Name;
+    indicators_.areaTextEnabled = false;
+    indicators_.maskText = layout_.Masks[0].Name;
+    blnDrawingPolygon = false;
+    Picture1Paint();
+    blnRubberBusy = false;
+    undo_ = NewUndoStack();
+}
+
 bool PolygonEditor::SelectArea(int value) {
     if (layout_.AreaCount == 0 || blnResizingArea || value < 0 || value >= layout_.AreaCount)
         return false;

@@ -52,6 +52,11 @@ public:
     // mode.
     void ClearGraphicalData();
 
+    // Takes the layout that has just been read into the model: area 0 and mask 0 become
+    // current and are shown, the area selector can be clicked when there are two areas or
+    // more, nothing is being drawn, and a new undo stack holds only its base event.
+    void LayoutLoaded();
+
     // The area selector was clicked to the value; false when the click is ignored.
     bool SelectArea(int value);
     // The mask selector was clicked to the value; false when the click is ignored.

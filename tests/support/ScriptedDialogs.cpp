@@ -44,8 +44,8 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& requ
     asked.push_back(request);
     if (answers_.empty() || answers_.front().kind != request.kind) {
         ADD_FAILURE() << "unexpected " << kindName(request.kind) << ": \""
-                      << request.text.toStdString() << "\" titled \""
-                      << request.title.toStdString() << "\"";
+                      << request.text.toStdString() << "\" titled \"" << request.title.toStdString()
+                      << "\"";
         return std::nullopt;
     }
     Answer answer = answers_.front().answer;
@@ -55,7 +55,7 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& requ
 
 MessageResult ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon,
                                        MessageButtons buttons) {
-    const auto answer = next({Kind::Message, text, title, icon, buttons, {}, {}});
+    const auto answer = next({Kind::Message, text, title, icon, buttons, {}, {}, false});
     if (!answer)
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
     return std::get<MessageResult>(*answer);
@@ -63,21 +63,21 @@ MessageResult ScriptedDialogs::message(const QString& text, const QString& title
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString& defaultAnswer) {
-    const auto answer = next({Kind::Input, prompt, title, {}, {}, defaultAnswer, {}});
+    const auto answer = next({Kind::Input, prompt, title, {}, {}, defaultAnswer, {}, false});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool) {
-    const auto answer = next({Kind::OpenFile, {}, {}, {}, {}, filter, {}});
+std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mustExist) {
+    const auto answer = next({Kind::OpenFile, {}, {}, {}, {}, filter, {}, mustExist});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const QString& filter) {
-    const auto answer = next({Kind::SaveFile, {}, {}, {}, {}, filter, {}});
+    const auto answer = next({Kind::SaveFile, {}, {}, {}, {}, filter, {}, false});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial, const QString& title) {
-    const auto answer = next({Kind::Color, {}, title, {}, {}, {}, initial});
+    const auto answer = next({Kind::Color, {}, title, {}, {}, {}, initial, false});
     return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
 }

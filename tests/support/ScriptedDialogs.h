@@ -20,6 +20,7 @@ public:
         crosmel::MessageButtons buttons = crosmel::MessageButtons::Ok;
         QString defaultAnswer; // input default, file filter
         QColor initialColor;
+        bool mustExist = false; // open dialog: only an existing file can be chosen
     };
 
     // Queue the answers of the coming dialogs, in order.
@@ -44,7 +45,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
 
 private:
-    using Answer = std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>>;
+    using Answer =
+        std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>>;
     struct Queued {
         Kind kind;
         Answer answer;

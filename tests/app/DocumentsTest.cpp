@@ -1,0 +1,520 @@
+#include "AreaCommands.h"
+#include "CanvasWidget.h"
+#include "LayoutEdit.h"
+#include "RouteFile.h"
+#include "RouteWindowFixture.h"
+#include "StatusTexts.h"
+#include "TopFile.h"
+#include "UpDownControl.h"
+
+#include <memory>
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+
+using namespace crosmel;
+
+namespace {
+
+const QByteArray StartRoute = "1 SUBS p 1E15\r\n2 OXID dry 1000 20\r\n3 MASK M +\r\n";
+const QStringList StartLines{QStringLiteral("1 SUBS p 1E15"), QStringLiteral("2 OXID dry 1000 20"),
+                             QStringLiteral("3 MASK M +")};
+// The route after its first line was deleted once and twice; the steps are renumbered.
+const QStringList OneDeleted{QStringLiteral("1 OXID dry 1000 20"), QStringLiteral("2 MASK M +")};
+const QStringList TwoDeleted{QStringLiteral("1 MASK M +")};
+
+// A layout file with one triangle "A" on one mask "M" of colour 255.
+QByteArray triangleLayout() {
+    auto layout = std::make_unique<LayoutModel>();
+    layout->Areas[0] = AreaRecord{{0, 0, 100, 0, 0, 100, 0, 0}, QStringLiteral("A"), 0};
+    layout->AreaCount = 1;
+    layout->Masks[0] = MaskRecord{QStringLiteral("M"), 255};
+    layout->MaskCount = 1;
+    return TopFileBytes(*layout);
+}
+
+// The main window over a folder of documents, with its canvas large enough to draw on.
+class Documents : public RouteWindowFixture {
+protected:
+    void SetUp() override {
+        RouteWindowFixture::SetUp();
+        window->resize(1100, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        canvas = child<CanvasWidget>("Picture1");
+    }
+
+    QString file(const char* name) const { return docs.path(QString::fromLatin1(name)); }
+
+    void command(const char* name) { child<QAction>(name)->trigger(); }
+
+    // Writes start.sim and start.top and opens them.
+    void openStart() {
+        docs.write(QStringLiteral("start.sim"), StartRoute);
+        docs.write(QStringLiteral("start.top"), triangleLayout());
+        open("start.sim");
+    }
+
+    void open(const char* name) {
+        dialogs.answerOpenFile(file(name));
+        command("mnuFileOpen");
+    }
+
+    // Edits the route by deleting its first line.
+    void changeRoute() {
+        clickLine(0);
+        QTest::keyClick(List1, Qt::Key_Delete);
+        ASSERT_TRUE(window->ChangeCurData);
+    }
+
+    // Edits the layout by drawing a square with the mouse.
+    void changeLayout() {
+        for (const QPoint at : {QPoint(200, 200), QPoint(300, 200), QPoint(300, 300)})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
+        ASSERT_TRUE(session->layout.ChangeGraphData);
+    }
+
+    QString promptFor(const QStringList& files) const {
+        return QStringLiteral("Save changes to the following files:") + files.join(QString()) +
+               QStringLiteral(" ?");
+    }
+
+    QStringList filesInFolder() const {
+        return QDir(docs.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    bool changed() const { return window->ChangeCurData || session->layout.ChangeGraphData; }
+
+    CanvasWidget* canvas = nullptr;
+    TempFolder docs;
+};
+
+} // namespace
+
+TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
+    openStart();
+    dialogs.answerSaveFile(file("base"));
+    command("mnuFileSaveAs");
+    EXPECT_EQ(window->SimFileName, file("base.sim"));
+    EXPECT_EQ(session->TopFileName, file("base.top"));
+    const QByteArray firstRoute = docs.read(QStringLiteral("base.sim"));
+    const QByteArray firstLayout = docs.read(QStringLiteral("base.top"));
+    EXPECT_EQ(firstRoute, StartRoute);
+    EXPECT_EQ(firstLayout, triangleLayout());
+    EXPECT_FALSE(docs.exists(QStringLiteral("base.bks")));
+    EXPECT_FALSE(docs.exists(QStringLiteral("base.bkt")));
+
+    changeRoute();
+    changeLayout();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(false, false));
+    EXPECT_EQ(docs.read(QStringLiteral("base.bks")), firstRoute);
+    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), RouteFileBytes(OneDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), firstLayout);
+    const QByteArray secondLayout = docs.read(QStringLiteral("base.top"));
+    EXPECT_EQ(secondLayout, TopFileBytes(session->layout));
+    EXPECT_EQ(session->layout.AreaCount, 2);
+
+    // A third save replaces the backups.
+    changeRoute();
+    command("mnuFileSave");
+    EXPECT_EQ(docs.read(QStringLiteral("base.bks")), RouteFileBytes(OneDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), RouteFileBytes(TwoDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), secondLayout);
+    EXPECT_EQ(filesInFolder(),
+              (QStringList{QStringLiteral("base.bks"), QStringLiteral("base.bkt"),
+                           QStringLiteral("base.sim"), QStringLiteral("base.top"),
+                           QStringLiteral("start.sim"), QStringLiteral("start.top")}));
+}
+
+TEST_F(Documents, SaveOnAnUnchangedDocumentWritesNothing) {
+    // A fresh document: no save dialog either.
+    command("mnuFileSave");
+    openStart();
+    const QFileInfo before(file("start.sim"));
+    command("mnuFileSave");
+    EXPECT_EQ(filesInFolder(),
+              (QStringList{QStringLiteral("start.sim"), QStringLiteral("start.top")}));
+    EXPECT_EQ(QFileInfo(file("start.sim")).lastModified(), before.lastModified());
+}
+
+TEST_F(Documents, OpeningALayoutFileOpensThePairOfItsBaseName) {
+    docs.write(QStringLiteral("base.sim"), StartRoute);
+    docs.write(QStringLiteral("base.top"), triangleLayout());
+    changeLayout(); // something to undo, and a layout that the open must replace
+    dialogs.answerMessage(MessageResult::No);
+    open("base.top");
+
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].defaultAnswer, QStringLiteral("All Files (*.sim *.top)"));
+    EXPECT_TRUE(dialogs.asked[1].mustExist);
+    EXPECT_EQ(window->SimFileName, file("base.sim"));
+    EXPECT_EQ(session->TopFileName, file("base.top"));
+    EXPECT_EQ(routeLines(), StartLines);
+    EXPECT_TRUE(window->DataPresent);
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(session->layout.AreaCount, 1);
+    EXPECT_TRUE(session->layout.GraphDataPresent);
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+    // Area 0 and mask 0 are shown; one area gives nothing to choose from.
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("A"));
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("M").leftJustified(30));
+    auto* upDownArea = child<UpDownControl>("UpDownArea");
+    auto* upDownMask = child<UpDownControl>("UpDownMask");
+    EXPECT_FALSE(upDownArea->isEnabled());
+    EXPECT_EQ(upDownArea->maximum(), 0);
+    EXPECT_TRUE(upDownMask->isEnabled());
+    EXPECT_EQ(upDownMask->maximum(), 0);
+}
+
+TEST_F(Documents, ARouteWithoutLayoutIsSavedAlone) {
+    docs.write(QStringLiteral("base.sim"), StartRoute);
+    open("base.sim");
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    changeRoute();
+    command("mnuFileSave");
+    EXPECT_EQ(filesInFolder(),
+              (QStringList{QStringLiteral("base.bks"), QStringLiteral("base.sim")}));
+
+    open("base.sim");
+    EXPECT_EQ(routeLines(), OneDeleted);
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_FALSE(session->layout.GraphDataPresent);
+}
+
+TEST_F(Documents, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
+    changeLayout();
+    dialogs.answerSaveFile(file("base.top"));
+    command("mnuFileSave");
+    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), QByteArray());
+    EXPECT_EQ(docs.read(QStringLiteral("base.top")), TopFileBytes(session->layout));
+    EXPECT_FALSE(changed());
+
+    // A layout whose route file is missing opens with an empty route.
+    QFile::remove(file("base.sim"));
+    open("base.top");
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(List1->count(), 0);
+    EXPECT_TRUE(window->DataPresent);
+    EXPECT_EQ(session->layout.AreaCount, 1);
+}
+
+TEST_F(Documents, DeletingEveryAreaIsSaved) {
+    openStart();
+    LayoutEdit edit{session->layout, window->indicators(), session->undo, session->AreaBuffer};
+    ASSERT_TRUE(DeleteArea(edit, false));
+    ASSERT_FALSE(session->layout.GraphDataPresent);
+    command("mnuFileSave");
+    EXPECT_EQ(docs.read(QStringLiteral("start.bkt")), triangleLayout());
+    auto emptied = std::make_unique<LayoutModel>();
+    emptied->Masks[0] = MaskRecord{QStringLiteral("M").leftJustified(30), 255};
+    emptied->MaskCount = 1;
+    EXPECT_EQ(docs.read(QStringLiteral("start.top")), TopFileBytes(*emptied));
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(Documents, OpenAsksOnePromptNamingTheChangedFiles) {
+    struct Case {
+        const char* name;
+        bool route;
+        bool layout;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"route", true, false, {QStringLiteral("start.sim")}},
+        {"layout", false, true, {QStringLiteral("start.top")}},
+        {"both", true, true, {QStringLiteral("start.sim"), QStringLiteral("start.top")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStart();
+        if (c.route)
+            changeRoute();
+        if (c.layout)
+            changeLayout();
+        dialogs.asked.clear();
+        dialogs.answerMessage(MessageResult::Cancel);
+        command("mnuFileOpen");
+
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        QStringList paths;
+        for (const QString& name : c.named)
+            paths << docs.path(name);
+        EXPECT_EQ(dialogs.asked[0].text, promptFor(paths));
+        EXPECT_EQ(dialogs.asked[0].title, window->windowTitle());
+        EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::None);
+        EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(window->ChangeCurData, c.route);
+        EXPECT_EQ(session->layout.ChangeGraphData, c.layout);
+        EXPECT_EQ(List1->count(), c.route ? 2 : 3);
+        window->ChangeCurData = false;
+        session->layout.ChangeGraphData = false;
+    }
+}
+
+TEST_F(Documents, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
+    struct Case {
+        const char* name;
+        MessageResult answer;
+        bool saved;
+    };
+    for (const Case& c :
+         {Case{"no", MessageResult::No, false}, Case{"yes", MessageResult::Yes, true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        other.write(QStringLiteral("other.sim"), "1 SUBS n 1E16\r\n");
+        openStart();
+        changeRoute();
+        changeLayout();
+        dialogs.answerMessage(c.answer);
+        dialogs.answerOpenFile(other.path(QStringLiteral("other.sim")));
+        command("mnuFileOpen");
+
+        EXPECT_EQ(docs.exists(QStringLiteral("start.bks")), c.saved);
+        EXPECT_EQ(docs.read(QStringLiteral("start.sim")),
+                  c.saved ? RouteFileBytes(OneDeleted) : StartRoute);
+        EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS n 1E16")});
+        EXPECT_EQ(window->SimFileName, other.path(QStringLiteral("other.sim")));
+        EXPECT_FALSE(changed());
+        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(false, false));
+        EXPECT_EQ(session->layout.AreaCount, 0);
+    }
+}
+
+TEST_F(Documents, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
+    struct Case {
+        const char* name;
+        MessageResult answer;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"cancel in the prompt", MessageResult::Cancel, false},
+        {"no, then no file chosen", MessageResult::No, false},
+        {"yes, then no file chosen", MessageResult::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStart();
+        changeRoute();
+        dialogs.answerMessage(c.answer);
+        if (c.answer != MessageResult::Cancel)
+            dialogs.answerOpenFile(std::nullopt);
+        command("mnuFileOpen");
+
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(routeLines(), OneDeleted);
+        EXPECT_EQ(session->layout.AreaCount, 1);
+        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_EQ(window->ChangeCurData, !c.saved);
+        EXPECT_EQ(docs.exists(QStringLiteral("start.bks")), c.saved);
+        window->ChangeCurData = false;
+    }
+}
+
+TEST_F(Documents, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
+    openStart();
+    changeRoute();
+    changeLayout();
+    dialogs.asked.clear();
+    dialogs.answerMessage(MessageResult::Cancel);
+    dialogs.answerMessage(MessageResult::No);
+    command("mnuFileNew");
+
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].text, promptFor({file("start.sim")}));
+    EXPECT_EQ(dialogs.asked[1].text, promptFor({file("start.top")}));
+    EXPECT_EQ(routeLines(), OneDeleted);
+    EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_EQ(window->SimFileName, file("start.sim"));
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+    // The empty layout belongs to the route that stayed.
+    EXPECT_EQ(session->TopFileName, file("start.top"));
+    EXPECT_EQ(docs.read(QStringLiteral("start.top")), triangleLayout());
+}
+
+TEST_F(Documents, NewAsksForRouteAndLayoutInTurn) {
+    struct Case {
+        const char* name;
+        MessageResult route;                 // answer to the route prompt
+        std::optional<MessageResult> layout; // answer to the layout prompt, when asked
+        bool routeSaved;
+        bool layoutSaved;
+        bool layoutStays;
+    };
+    const Case cases[] = {
+        // Yes saves the whole pair, so the layout is not asked about.
+        {"yes", MessageResult::Yes, std::nullopt, true, true, false},
+        {"no, then yes", MessageResult::No, MessageResult::Yes, false, true, false},
+        {"no, then no", MessageResult::No, MessageResult::No, false, false, false},
+        {"no, then cancel", MessageResult::No, MessageResult::Cancel, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder documents;
+        documents.write(QStringLiteral("base.sim"), StartRoute);
+        documents.write(QStringLiteral("base.top"), triangleLayout());
+        dialogs.answerOpenFile(documents.path(QStringLiteral("base.sim")));
+        command("mnuFileOpen");
+        changeRoute();
+        changeLayout();
+        dialogs.answerMessage(c.route);
+        if (c.layout)
+            dialogs.answerMessage(*c.layout);
+        command("mnuFileNew");
+
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(documents.exists(QStringLiteral("base.bks")), c.routeSaved);
+        EXPECT_EQ(documents.exists(QStringLiteral("base.bkt")), c.layoutSaved);
+        EXPECT_EQ(List1->count(), 0);
+        EXPECT_FALSE(window->DataPresent);
+        EXPECT_EQ(window->SimFileName, NonameRoute);
+        EXPECT_EQ(session->layout.AreaCount, c.layoutStays ? 2 : 0);
+        EXPECT_EQ(session->TopFileName,
+                  c.layoutStays ? documents.path(QStringLiteral("base.top")) : NonameLayout);
+        EXPECT_EQ(session->layout.ChangeGraphData, c.layoutStays);
+        if (c.layoutStays)
+            window->ClearGraphicalData();
+    }
+}
+
+TEST_F(Documents, AFailedSaveIsReportedAndKeepsWhatWasNotSaved) {
+    struct Case {
+        const char* name;
+        const char* saveAs;
+        const char* faultyFile; // the file the message names
+        bool routeSaved;
+    };
+    const Case cases[] = {
+        // A file stands where the folder should be.
+        {"folder cannot be written", "notafolder/base", "notafolder/base.sim", false},
+        {"layout file cannot be replaced", "blocked", "blocked.top", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.write(QStringLiteral("notafolder"), "a file");
+        QDir(docs.path()).mkpath(QStringLiteral("blocked.top"));
+        openStart();
+        changeRoute();
+        changeLayout();
+        const QStringList before = filesInFolder();
+        dialogs.answerSaveFile(file(c.saveAs));
+        dialogs.answerMessage(MessageResult::Ok);
+        command("mnuFileSaveAs");
+
+        ASSERT_EQ(dialogs.asked.back().kind, ScriptedDialogs::Kind::Message);
+        const QString& text = dialogs.asked.back().text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file(c.faultyFile))))
+            << text.toStdString();
+        EXPECT_EQ(window->ChangeCurData, !c.routeSaved);
+        EXPECT_TRUE(session->layout.ChangeGraphData);
+        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(!c.routeSaved, true));
+        EXPECT_EQ(docs.read(QStringLiteral("start.sim")), StartRoute);
+        EXPECT_EQ(docs.read(QStringLiteral("notafolder")), QByteArray("a file"));
+        QStringList expected = before;
+        if (c.routeSaved)
+            expected << QStringLiteral("blocked.sim");
+        expected.sort();
+        EXPECT_EQ(filesInFolder(), expected);
+        EXPECT_TRUE(QDir(file("blocked.top")).isEmpty());
+        window->ChangeCurData = false;
+        session->layout.ChangeGraphData = false;
+    }
+}
+
+TEST_F(Documents, ClosingAsksAboutUnsavedChanges) {
+    struct Case {
+        const char* name;
+        const char* command; // nullptr: the window's close button
+        std::optional<MessageResult> answer;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, std::nullopt, true, false},
+        {"yes", nullptr, MessageResult::Yes, true, true},
+        {"no", nullptr, MessageResult::No, true, false},
+        {"cancel", nullptr, MessageResult::Cancel, false, false},
+        {"exit, cancel", "mnuFileExit", MessageResult::Cancel, false, false},
+        {"exit, yes", "mnuFileExit", MessageResult::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->show();
+        TempFolder documents;
+        documents.write(QStringLiteral("base.sim"), StartRoute);
+        dialogs.answerOpenFile(documents.path(QStringLiteral("base.sim")));
+        command("mnuFileOpen");
+        if (c.answer) {
+            changeRoute();
+            dialogs.answerMessage(*c.answer);
+        }
+        if (c.command)
+            command(c.command);
+        else
+            window->close();
+
+        EXPECT_TRUE(dialogs.done());
+        if (c.answer) {
+            EXPECT_EQ(dialogs.asked.back().text,
+                      promptFor({documents.path(QStringLiteral("base.sim"))}));
+        }
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(documents.exists(QStringLiteral("base.bks")), c.saved);
+        window->ChangeCurData = false;
+    }
+}
+
+TEST_F(Documents, ClosingAnUnnamedDocumentWithYesAsksForAName) {
+    changeLayout();
+    dialogs.answerMessage(MessageResult::Yes);
+    dialogs.answerSaveFile(std::nullopt);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+
+    dialogs.answerMessage(MessageResult::Yes);
+    dialogs.answerSaveFile(file("chip.sim"));
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(docs.read(QStringLiteral("chip.top")), TopFileBytes(session->layout));
+}
+
+TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
+    docs.write(QStringLiteral("base.sim"), StartRoute);
+    docs.write(QStringLiteral("base.top"), triangleLayout());
+    docs.write(QStringLiteral("broken.sim"), StartRoute);
+    docs.write(QStringLiteral("broken.top"), "\x01");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        bool reported;
+        QStringList lines;
+        int areas;
+    };
+    const Case cases[] = {
+        {"route file", {QStringLiteral("crosmel"), file("base.sim")}, false, StartLines, 1},
+        {"layout file", {QStringLiteral("crosmel"), file("base.top")}, false, StartLines, 1},
+        {"missing file", {QStringLiteral("crosmel"), file("missing.sim")}, true, {}, 0},
+        {"invalid layout", {QStringLiteral("crosmel"), file("broken.sim")}, true, {}, 0},
+        {"nothing named", {QStringLiteral("crosmel")}, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ClearList1();
+        window->ClearGraphicalData();
+        window->DataPresent = false;
+        dialogs.asked.clear();
+        if (c.reported)
+            dialogs.answerMessage(MessageResult::Ok);
+        OpenCommandLineDocument(*window, c.arguments);
+
+        EXPECT_EQ(dialogs.asked.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(routeLines(), c.lines);
+        EXPECT_EQ(session->layout.AreaCount, c.areas);
+        EXPECT_EQ(window->DataPresent, !c.lines.isEmpty());
+        EXPECT_EQ(window->SimFileName, c.lines.isEmpty() ? NonameRoute : file("base.sim"));
+        EXPECT_EQ(session->TopFileName, c.lines.isEmpty() ? NonameLayout : file("base.top"));
+    }
+}
