@@ -1,0 +1,87 @@
+#include "BatchOptions.h"
+
+#include <cmath>
+#include <QLocale>
+
+namespace crosmel {
+
+namespace {
+
+// A number written with "." as the decimal point.
+std::optional<float> plainNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e30)
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+bool IsBatchInvocation(const QStringList& arguments) {
+    return arguments.contains(QStringLiteral("--simulate"));
+}
+
+QString BatchUsage() {
+    return QStringLiteral(
+        "usage: crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE]\n"
+        "               [--json OUT] [--png OUT] [--skip-missing-masks]\n"
+        "  ROUTE   a route (.sim) or layout (.top) file; both files of its base name are read\n"
+        "  X,Y     the cut point in layout units, written with \".\"\n"
+        "  C       the under-go coefficient of the mask edges (default 0.5)\n"
+        "  FILE    the material type file (default: the one the program uses)\n"
+        "  OUT     where to write the structure as JSON (- for standard output) or the\n"
+        "          cross-section picture as PNG\n");
+}
+
+std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& arguments) {
+    BatchOptions options;
+    bool haveRoute = false;
+    bool haveCut = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--skip-missing-masks") {
+            options.skipMissingMasks = true;
+            continue;
+        }
+        const bool takesValue = argument == u"--simulate" || argument == u"--cut" ||
+                                argument == u"--coefficient" || argument == u"--types" ||
+                                argument == u"--json" || argument == u"--png";
+        if (!takesValue)
+            return QStringLiteral("unknown argument: %1").arg(argument);
+        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+            return QStringLiteral("%1 needs a value").arg(argument);
+        const QString value = arguments[++i];
+        if (argument == u"--simulate") {
+            options.route = value;
+            haveRoute = true;
+        } else if (argument == u"--cut") {
+            const QStringList parts = value.split(u',');
+            const auto x = parts.size() == 2 ? plainNumber(parts[0]) : std::nullopt;
+            const auto y = parts.size() == 2 ? plainNumber(parts[1]) : std::nullopt;
+            if (!x || !y)
+                return QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(value);
+            options.cutX = *x;
+            options.cutY = *y;
+            haveCut = true;
+        } else if (argument == u"--coefficient") {
+            const auto coefficient = plainNumber(value);
+            if (!coefficient)
+                return QStringLiteral("--coefficient takes a number, not %1").arg(value);
+            options.coefficient = *coefficient;
+        } else if (argument == u"--types") {
+            options.typesFile = value;
+        } else if (argument == u"--json") {
+            options.jsonOut = value;
+        } else {
+            options.pngOut = value;
+        }
+    }
+    if (!haveRoute)
+        return QStringLiteral("--simulate ROUTE is missing");
+    if (!haveCut)
+        return QStringLiteral("--cut X,Y is missing");
+    return options;
+}
+
+} // namespace crosmel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace crosmel {
+
+// What the batch simulation is asked to do:
+//   crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE] [--json OUT]
+//           [--png OUT] [--skip-missing-masks]
+struct BatchOptions {
+    QString route;
+    float cutX = 0.0f;
+    float cutY = 0.0f;
+    float coefficient = 0.5f;
+    std::optional<QString> typesFile;
+    std::optional<QString> jsonOut; // "-" for standard output
+    std::optional<QString> pngOut;
+    bool skipMissingMasks = false;
+};
+
+// True when the arguments (without the program name) ask for a batch simulation.
+bool IsBatchInvocation(const QStringList& arguments);
+
+// The options, or what is wrong with the arguments.
+std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& arguments);
+
+QString BatchUsage();
+
+} // namespace crosmel

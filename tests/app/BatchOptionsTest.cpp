@@ -1,0 +1,50 @@
+#include "BatchOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+QStringList words(const char* line) {
+    return QString::fromLatin1(line).split(u' ');
+}
+
+} // namespace
+
+TEST(BatchOptions, ReadsEveryOption) {
+    const auto parsed = ParseBatchArguments(
+        words("--simulate ex/nmos.sim --cut 250.5,1200 --coefficient 0.25 --types t.typ "
+              "--json - --png out.png --skip-missing-masks"));
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto& options = std::get<BatchOptions>(parsed);
+    EXPECT_EQ(options.route, QStringLiteral("ex/nmos.sim"));
+    EXPECT_EQ(options.cutX, 250.5f);
+    EXPECT_EQ(options.cutY, 1200.0f);
+    EXPECT_EQ(options.coefficient, 0.25f);
+    EXPECT_EQ(options.typesFile, QStringLiteral("t.typ"));
+    EXPECT_EQ(options.jsonOut, QStringLiteral("-"));
+    EXPECT_EQ(options.pngOut, QStringLiteral("out.png"));
+    EXPECT_TRUE(options.skipMissingMasks);
+}
+
+TEST(BatchOptions, DefaultsWhatIsNotGiven) {
+    const auto parsed = ParseBatchArguments(words("--cut 1,2 --simulate a.top"));
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto& options = std::get<BatchOptions>(parsed);
+    EXPECT_EQ(options.coefficient, 0.5f);
+    EXPECT_FALSE(options.typesFile || options.jsonOut || options.pngOut);
+    EXPECT_FALSE(options.skipMissingMasks);
+}
+
+TEST(BatchOptions, RefusesWrongArguments) {
+    for (const char* line : {"--simulate a.sim", "--cut 1,2", "--simulate a.sim --cut 1",
+                             "--simulate a.sim --cut 1,2,3", "--simulate a.sim --cut 1;2",
+                             "--simulate a.sim --cut 1,5,2", "--simulate a.sim --cut x,2",
+                             "--simulate a.sim --cut 1,2 --coefficient",
+                             "--simulate a.sim --cut 1,2 --coefficient half",
+                             "--simulate a.sim --cut 1,2 --verbose", "--simulate"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(std::holds_alternative<QString>(ParseBatchArguments(words(line))));
+    }
+}
