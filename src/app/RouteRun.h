@@ -1,0 +1,26 @@
+#pragma once
+
+#include "StepEngine.h"
+
+#include <optional>
+#include <QStringList>
+
+namespace crosmel {
+
+// How a run of a whole route ended.
+struct RouteRunReport {
+    int stepsExecuted = 0;
+    std::optional<int> stoppedAt; // the step (counted from 1) that stopped the run
+    QString error;                // why it stopped
+    QStringList messages;         // the warnings of the executed steps, in order
+};
+
+// Executes every line of the route in order, as the simulation window's Run does. A missing
+// mask stops the run, or is skipped as Retry does when skipMissingMasks is set; a line that
+// cannot be executed stops the run. The structure is left as it stood before the stopping step.
+RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks);
+
+// The text of the box that asks what to do about a mask that is not in the layout.
+QString MissingMaskText(const QString& maskName);
+
+} // namespace crosmel
