@@ -7,6 +7,11 @@ namespace crosmel {
 
 namespace {
 
+const QStringList ValueOptions = {QStringLiteral("--simulate"),    QStringLiteral("--cut"),
+                                  QStringLiteral("--coefficient"), QStringLiteral("--types"),
+                                  QStringLiteral("--json"),        QStringLiteral("--png")};
+const QString SkipOption = QStringLiteral("--skip-missing-masks");
+
 // A number written with "." as the decimal point.
 std::optional<float> plainNumber(const QString& text) {
     bool ok = false;
@@ -19,7 +24,13 @@ std::optional<float> plainNumber(const QString& text) {
 } // namespace
 
 bool IsBatchInvocation(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--simulate"));
+    // Any batch option, even without the others, asks for the batch (and gets the usage)
+    // rather than for the window.
+    for (const QString& argument : arguments) {
+        if (ValueOptions.contains(argument) || argument == SkipOption || argument == HelpOption)
+            return true;
+    }
+    return false;
 }
 
 QString BatchUsage() {
@@ -31,7 +42,9 @@ QString BatchUsage() {
         "  C       the under-go coefficient of the mask edges (default 0.5)\n"
         "  FILE    the material type file (default: the one the program uses)\n"
         "  OUT     where to write the structure as JSON (- for standard output) or the\n"
-        "          cross-section picture as PNG\n");
+        "          cross-section picture as PNG\n"
+        "exit status: 0 done, 1 wrong arguments, 2 a file cannot be read, is not valid or\n"
+        "cannot be written, 3 the run stopped at a step\n");
 }
 
 std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& arguments) {
@@ -40,14 +53,11 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
     bool haveCut = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == u"--skip-missing-masks") {
+        if (argument == SkipOption) {
             options.skipMissingMasks = true;
             continue;
         }
-        const bool takesValue = argument == u"--simulate" || argument == u"--cut" ||
-                                argument == u"--coefficient" || argument == u"--types" ||
-                                argument == u"--json" || argument == u"--png";
-        if (!takesValue)
+        if (!ValueOptions.contains(argument))
             return QStringLiteral("unknown argument: %1").arg(argument);
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
             return QStringLiteral("%1 needs a value").arg(argument);

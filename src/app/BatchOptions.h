@@ -21,7 +21,10 @@ struct BatchOptions {
     bool skipMissingMasks = false;
 };
 
-// True when the arguments (without the program name) ask for a batch simulation.
+// Asks for the usage alone.
+inline const QString HelpOption = QStringLiteral("--help");
+
+// True when the arguments (without the program name) hold any batch option or --help.
 bool IsBatchInvocation(const QStringList& arguments);
 
 // The options, or what is wrong with the arguments.

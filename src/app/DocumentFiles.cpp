@@ -78,6 +78,13 @@ std::optional<QString> SaveWithBackup(const QString& path, const QString& backup
     return std::nullopt;
 }
 
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return saveFault(path, file.errorString());
+    return std::nullopt;
+}
+
 DocumentPair DocumentPairOf(const QString& chosenPath) {
     const QString base = StripExt(chosenPath);
     return {base + QStringLiteral(".sim"), base + QStringLiteral(".top")};

@@ -15,14 +15,14 @@ RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipM
         const StepResult result = engine.executeLine(route[k], [&](const QString& maskName) {
             if (!skipMissingMasks)
                 return MissingMaskAnswer::Stop;
-            report.messages << MissingMaskText(maskName);
+            report.messages.push_back({step, MissingMaskText(maskName)});
             return MissingMaskAnswer::SkipMask;
         });
         switch (result.outcome) {
         case StepResult::Outcome::Executed:
             ++report.stepsExecuted;
             if (result.throughSubstitution)
-                report.messages << ThroughSubstitutionText;
+                report.messages.push_back({step, ThroughSubstitutionText});
             break;
         case StepResult::Outcome::StoppedAtMissingMask:
             report.stoppedAt = step;

@@ -4,15 +4,22 @@
 
 #include <optional>
 #include <QStringList>
+#include <vector>
 
 namespace crosmel {
+
+// A warning the window would have shown during a step.
+struct StepMessage {
+    int step = 0; // counted from 1
+    QString text;
+};
 
 // How a run of a whole route ended.
 struct RouteRunReport {
     int stepsExecuted = 0;
-    std::optional<int> stoppedAt; // the step (counted from 1) that stopped the run
-    QString error;                // why it stopped
-    QStringList messages;         // the warnings of the executed steps, in order
+    std::optional<int> stoppedAt;      // the step (counted from 1) that stopped the run
+    QString error;                     // why it stopped
+    std::vector<StepMessage> messages; // in order
 };
 
 // Executes every line of the route in order, as the simulation window's Run does. A missing

@@ -13,6 +13,12 @@ namespace crosmel {
 inline const QString ProgramTitle = QStringLiteral("Crosmel 97");
 inline const QString NonameRoute = QStringLiteral("noname.sim");
 inline const QString NonameLayout = QStringLiteral("noname.top");
+inline const QString TypeFileName = QStringLiteral("crosmel.typ");
+
+// The material type file of a program folder.
+inline QString TypeFilePath(const QString& appFolder) {
+    return appFolder + u'/' + TypeFileName;
+}
 
 // The program-wide state that lives as long as the program: the layout with its undo stack,
 // the canvas view, the area buffer, the picked point and the simulation coefficient.
@@ -29,7 +35,7 @@ struct Session {
     QString TopFileName = NonameLayout;
     bool MaskNameKept = false;
 
-    QString typeFilePath() const { return AppFolder + QStringLiteral("/crosmel.typ"); }
+    QString typeFilePath() const { return TypeFilePath(AppFolder); }
 };
 
 } // namespace crosmel

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "BatchSimulation.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "MaterialTypes.h"
@@ -19,14 +20,12 @@ namespace crosmel {
 
 namespace {
 
-const QString TypeFileName = QStringLiteral("crosmel.typ");
-
 // Writes the default type file into the folder; an error text when that is not possible.
 QString writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
         return QStringLiteral("the folder %1 cannot be created")
             .arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(QDir(folder).filePath(TypeFileName));
+    QSaveFile file(TypeFilePath(folder));
     if (!file.open(QIODevice::WriteOnly) || file.write(DefaultTypeFileBytes()) < 0 ||
         !file.commit())
         return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()),
@@ -53,7 +52,7 @@ ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
     for (const QString& folder : candidates) {
         if (folder.isEmpty())
             continue;
-        if (QFileInfo(QDir(folder).filePath(TypeFileName)).isFile())
+        if (QFileInfo(TypeFilePath(folder)).isFile())
             return {folder, {}};
         const QString error = writeDefaultTypeFile(folder);
         if (error.isEmpty())
@@ -70,10 +69,28 @@ void OpenCommandLineDocument(frmMain& window, const QStringList& arguments) {
         window.OpenDocument(QFileInfo(arguments.at(1)).absoluteFilePath());
 }
 
-int RunProgram(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+void NameProgram() {
     QCoreApplication::setOrganizationName(QStringLiteral("Crosmel"));
     QCoreApplication::setApplicationName(ProgramTitle);
+}
+
+ProgramFolder PrepareProgramFolder() {
+    return PrepareProgramFolder(programFolderCandidates());
+}
+
+int RunProgram(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (IsBatchInvocation(arguments)) {
+        // No window is made, so no display is needed.
+        QCoreApplication application(argc, argv);
+        NameProgram();
+        return RunBatchOnStandardStreams(arguments);
+    }
+
+    QApplication application(argc, argv);
+    NameProgram();
 
     QtDialogs dialogs;
     QtSettingsStore settings;
@@ -83,7 +100,7 @@ int RunProgram(int argc, char* argv[]) {
     session->undo = NewUndoStack();
     session->AreaBuffer = {-1};
 
-    const ProgramFolder folder = PrepareProgramFolder(programFolderCandidates());
+    const ProgramFolder folder = PrepareProgramFolder();
     if (folder.path.isEmpty()) {
         dialogs.message(folder.error, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
         return 1;

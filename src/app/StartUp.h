@@ -25,8 +25,18 @@ class frmMain;
 // would; a relative name is taken from the current folder. Without a name nothing happens.
 void OpenCommandLineDocument(frmMain& window, const QStringList& arguments);
 
-// The program's entry point: prepares the program-wide state, shows the main window and runs
-// the event loop.
+// Gives the application object the names under which the settings store and the per-user
+// data folder are found.
+void NameProgram();
+
+// The program's own folder: the one CROSMEL_PROGRAM_FOLDER names, or else the folder of the
+// program file, or else the per-user data folder, prepared as above. Needs the application
+// object, named.
+ProgramFolder PrepareProgramFolder();
+
+// The program's entry point. With batch arguments it simulates without any window (and
+// without a display); otherwise it prepares the program-wide state, shows the main window
+// and runs the event loop.
 int RunProgram(int argc, char* argv[]);
 
 } // namespace crosmel

@@ -1,6 +1,7 @@
 #include "StructureJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -10,6 +11,9 @@ namespace crosmel {
 namespace {
 
 QByteArray number(float value) {
+    // Thicknesses that grew past the float range have no JSON number.
+    if (!std::isfinite(value))
+        return "null";
     char text[32];
     const auto written = std::to_chars(std::begin(text), std::end(text), value);
     return QByteArray(text, written.ptr - text);
@@ -41,8 +45,8 @@ QByteArray StructureJson(const StructureJsonInput& input) {
             (report.stoppedAt ? QByteArray::number(*report.stoppedAt) : QByteArray("null")) + ",\n";
     json += " \"error\": " + (report.stoppedAt ? string(report.error) : QByteArray("null")) + ",\n";
     json += " \"messages\": [";
-    for (qsizetype i = 0; i < report.messages.size(); ++i)
-        json += (i > 0 ? ", " : "") + string(report.messages[i]);
+    for (std::size_t i = 0; i < report.messages.size(); ++i)
+        json += (i > 0 ? ", " : "") + string(report.messages[i].text);
     json += "],\n \"columns\": [\n";
     const SimColumns& columns = input.engine->columns();
     for (int i = 0; i < ColumnCount; ++i) {

@@ -2,15 +2,19 @@
 
 #include "CutGeometry.h"
 #include "Dialogs.h"
+#include "PictureFile.h"
+#include "RouteRun.h"
 #include "StringTable.h"
 
 #include <algorithm>
 #include <functional>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -93,6 +97,10 @@ void frmSimulation::createControls() {
     cmdPause = button("cmdPause", "&Pause");
     cmdStart = button("cmdStart", "&Run");
     cmdExit = button("cmdExit", "&Exit");
+    cmdSavePicture = button("cmdSavePicture", "Save picture...");
+    cmdSavePicture->setEnabled(false);
+    Legend = new QWidget(this);
+    Legend->setObjectName(QStringLiteral("Legend"));
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -106,11 +114,14 @@ void frmSimulation::createControls() {
     grid->addWidget(cmdPause, 5, 1);
     grid->addWidget(cmdStart, 5, 2);
     grid->addWidget(cmdExit, 5, 3);
+    grid->addWidget(cmdSavePicture, 5, 5);
+    grid->addWidget(Legend, 0, 5, 5, 1, Qt::AlignTop);
 
     connect(cmdNext, &QPushButton::clicked, this, &frmSimulation::cmdNext_Click);
     connect(cmdPause, &QPushButton::clicked, this, &frmSimulation::cmdPause_Click);
     connect(cmdStart, &QPushButton::clicked, this, &frmSimulation::cmdStart_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdSavePicture, &QPushButton::clicked, this, &frmSimulation::cmdSavePicture_Click);
     connect(VScroll, &QScrollBar::valueChanged, this, &frmSimulation::VScroll_Change);
 }
 
@@ -123,6 +134,7 @@ void frmSimulation::Form_Load(const Session& session) {
         dialogs_.message(typeFile.error, ProgramTitle, MessageIcon::Exclamation,
                          MessageButtons::Ok);
     SimMaterials = SimulationMaterialTypes(typeFile.lines);
+    createLegend(LegendMaterialTypes(typeFile.lines));
 
     cmdNext->setText(Text(3027));
     cmdPause->setText(Text(3028));
@@ -141,6 +153,28 @@ void frmSimulation::Form_Load(const Session& session) {
     MaxHeight = 0.0f;
     VScroll->setEnabled(false);
     Repaint();
+}
+
+void frmSimulation::createLegend(const std::vector<MaterialType>& legend) {
+    // One row per material type: its colour, its letter and its description.
+    auto* rows = new QGridLayout(Legend);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(new QLabel(QStringLiteral("Material types"), Legend), 0, 0, 1, 3);
+    for (std::size_t k = 0; k < legend.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        const auto label = [&](const char* name, int column) {
+            auto* l = new QLabel(Legend);
+            l->setObjectName(QString::fromLatin1(name) + QString::number(row - 1));
+            rows->addWidget(l, row, column);
+            return l;
+        };
+        QPixmap swatch(16, 16);
+        swatch.fill(PaletteColor(legend[k].ColorIndex));
+        label("LegendColor", 0)->setPixmap(swatch);
+        label("LegendLetter", 1)->setText(legend[k].Abbreviation);
+        label("LegendDescription", 2)->setText(legend[k].Description);
+    }
+    rows->setColumnStretch(2, 1);
 }
 
 void frmSimulation::done(int result) {
@@ -194,9 +228,8 @@ void frmSimulation::cmdPause_Click() {
 }
 
 MissingMaskAnswer frmSimulation::askMissingMask(const QString& maskName) {
-    const MessageResult answer =
-        dialogs_.message(Text(3037) + u' ' + maskName + Text(3038), Text(3036), MessageIcon::None,
-                         MessageButtons::RetryCancel);
+    const MessageResult answer = dialogs_.message(MissingMaskText(maskName), Text(3036),
+                                                  MessageIcon::None, MessageButtons::RetryCancel);
     return answer == MessageResult::Retry ? MissingMaskAnswer::SkipMask : MissingMaskAnswer::Stop;
 }
 
@@ -227,15 +260,15 @@ void frmSimulation::VScroll_Change() {
 }
 
 void frmSimulation::Repaint() {
-    picture_.fill(palette().color(QPalette::Window));
     const int v = VScroll->value();
-    if (engine_->structureReady()) {
+    if (engine_->structureReady())
         MaxHeight = crosmel::MaxHeight(engine_->columns());
-        DrawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
-    }
+    // Until the first step the columns are empty and only the background is drawn.
+    DrawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
     Picture1->update();
     if (!engine_->structureReady())
         return;
+    cmdSavePicture->setEnabled(true);
     if (const std::optional<ScrollRange> range = ScrollRangeFor(MaxHeight, PictureHeight)) {
         VScroll->setEnabled(true);
         VScroll->setMinimum(0);
@@ -243,6 +276,17 @@ void frmSimulation::Repaint() {
         VScroll->setPageStep(range->largeChange);
         VScroll->setSingleStep(1);
     }
+}
+
+void frmSimulation::cmdSavePicture_Click() {
+    std::optional<QString> path = dialogs_.saveFile(QStringLiteral("PNG pictures (*.png)"));
+    if (!path)
+        return;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".png");
+    if (const std::optional<QString> error =
+            SavePicture(*path, CrossSectionPicture(engine_->columns(), SimMaterials)))
+        dialogs_.message(*error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void frmSimulation::Picture1_MouseMove(float x, float y) {

@@ -21,8 +21,9 @@ namespace crosmel {
 class Dialogs;
 
 // The window in which the route is executed over the cut: the cross-section picture with the
-// readout under the mouse, the step counter, the next two route lines, and Next, Pause, Run
-// and Exit. Opened modally by the start command once a cut point has been picked.
+// readout under the mouse, the legend of the material types, the step counter, the next two
+// route lines, and Next, Pause, Run, Exit and Save picture. Opened modally by the start
+// command once a cut point has been picked.
 class frmSimulation : public QDialog {
     Q_OBJECT
 public:
@@ -37,10 +38,12 @@ protected:
 
 private:
     void createControls();
+    void createLegend(const std::vector<MaterialType>& legend);
     void Form_Load(const Session& session);
     void cmdNext_Click();
     void cmdStart_Click();
     void cmdPause_Click();
+    void cmdSavePicture_Click();
     void VScroll_Change();
     void Picture1_MouseMove(float x, float y);
     void DoStep();
@@ -63,6 +66,8 @@ private:
     QPushButton* cmdPause = nullptr;
     QPushButton* cmdStart = nullptr;
     QPushButton* cmdExit = nullptr;
+    QPushButton* cmdSavePicture = nullptr;
+    QWidget* Legend = nullptr;
     QLabel* lblCurrent = nullptr;
     QLabel* lblNext = nullptr;
     QLabel* lblArea = nullptr;

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 
 #include <algorithm>
+#include <limits>
 #include <QLocale>
 
 namespace crosmel {
@@ -45,6 +46,7 @@ QColor LayerColor(const std::vector<MaterialType>& materials, const QString& let
 void DrawCrossSection(QImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight,
                       int scrollValue) {
+    picture.fill(CrossSectionBackground);
     const int width = std::min(ColumnCount, picture.width());
     for (int i = 0; i < width; ++i) {
         float a = maxHeight;
@@ -58,6 +60,18 @@ void DrawCrossSection(QImage& picture, const SimColumns& columns,
             a -= layer.Thickness;
         }
     }
+}
+
+QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials) {
+    const float maxHeight = MaxHeight(columns);
+    const float drawn = maxHeight * PixelsPerUnit;
+    // Beyond this the bytes of the picture cannot be counted in an int.
+    if (!(drawn <= std::numeric_limits<int>::max() / (4.0f * ColumnCount)))
+        return {};
+    QImage picture(ColumnCount, std::max(1, RoundToInt32(drawn)), QImage::Format_RGB32);
+    if (!picture.isNull())
+        DrawCrossSection(picture, columns, materials, maxHeight, 0);
+    return picture;
 }
 
 std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight) {

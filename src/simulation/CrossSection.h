@@ -25,10 +25,19 @@ int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& lette
 // colour, and with no types at all layers are black.
 QColor LayerColor(const std::vector<MaterialType>& materials, const QString& letter);
 
-// Draws the structure over the background: every column stands on the base line at
-// maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
+// The background of the cross-section picture, in the window and saved: the grey of a
+// window's active border.
+inline constexpr QRgb CrossSectionBackground = qRgb(212, 208, 200);
+
+// Clears the picture to the background and draws the structure: every column stands on the
+// base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
 void DrawCrossSection(QImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight, int scrollValue);
+
+// The picture as it is saved: drawn as in the window with the scroll bar at 0, 600 pixels
+// wide and as tall as the structure (MaxHeight * 40 pixels, at least 1). A null image when a
+// picture of that size cannot be made.
+QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials);
 
 // The scroll bar's range for a structure taller than the picture; nothing when it fits.
 struct ScrollRange {

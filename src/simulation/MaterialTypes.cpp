@@ -96,6 +96,15 @@ std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines) {
     return types;
 }
 
+std::vector<MaterialType> LegendMaterialTypes(const QStringList& lines) {
+    std::vector<MaterialType> types = SimulationMaterialTypes(lines);
+    const std::vector<MaterialType> described = EditorMaterialTypes(lines);
+    // Both readings take the same lines, so their entries pair up.
+    for (std::size_t k = 0; k < types.size(); ++k)
+        types[k].Description = described[k].Description;
+    return types;
+}
+
 QStringList TypeFileLines(const std::vector<MaterialType>& types) {
     QStringList lines;
     for (const MaterialType& type : types)

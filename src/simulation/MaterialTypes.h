@@ -41,6 +41,10 @@ QStringList TypeItems(const QStringList& lines);
 // character; the description is not read.
 std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines);
 
+// The legend of the simulation window: the simulation's reading, each entry with the
+// description the type editor reads from the same line.
+std::vector<MaterialType> LegendMaterialTypes(const QStringList& lines);
+
 // One line per entry: abbreviation, one blank, description, colour character.
 QStringList TypeFileLines(const std::vector<MaterialType>& types);
 

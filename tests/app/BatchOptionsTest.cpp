@@ -48,3 +48,18 @@ TEST(BatchOptions, RefusesWrongArguments) {
         EXPECT_TRUE(std::holds_alternative<QString>(ParseBatchArguments(words(line))));
     }
 }
+
+TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
+    struct Case {
+        const char* line;
+        bool batch;
+    };
+    for (const Case& c :
+         {Case{"", false}, Case{"examples/nmos.sim", false}, Case{"-platform offscreen", false},
+          Case{"--simulate a.sim", true}, Case{"a.sim --cut 1,2", true},
+          Case{"--skip-missing-masks", true}, Case{"--help", true}, Case{"--png", true}}) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromLatin1(c.line);
+        EXPECT_EQ(IsBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);
+    }
+}

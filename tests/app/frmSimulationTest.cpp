@@ -1,8 +1,11 @@
 #include "frmSimulation.h"
 
+#include "BatchRunner.h"
+#include "RouteFile.h"
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
 #include "TempFolder.h"
+#include "TopFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,9 +112,11 @@ TEST_F(SimulationWindow, OpensReady) {
 
     // Nothing is drawn and nothing is read out before the first step.
     const QImage empty = picture();
-    EXPECT_EQ(empty.pixel(10, 150), empty.pixel(0, 0));
+    EXPECT_EQ(empty.pixel(10, 150), CrossSectionBackground);
+    EXPECT_EQ(empty.pixel(0, 0), CrossSectionBackground);
     moveMouse(10, 150);
     EXPECT_EQ(text("lblArea"), QString());
+    EXPECT_FALSE(child<QPushButton>("cmdSavePicture")->isEnabled());
 }
 
 TEST_F(SimulationWindow, RunExecutesEveryStepAndFinishes) {
@@ -243,4 +248,81 @@ TEST_F(SimulationWindow, EtchingThroughIsToldOncePerStep) {
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Stop);
     EXPECT_EQ(steps(), 2);
+}
+
+TEST_F(SimulationWindow, LegendNamesEveryMaterialType) {
+    open(threeLines);
+    struct Row {
+        const char* letter;
+        const char* description;
+        QRgb colour;
+    };
+    const Row rows[] = {{"p", "PType", qRgb(128, 0, 128)},
+                        {"n", "NType", qRgb(0, 0, 128)},
+                        {"O", "Oxidize", qRgb(0, 128, 0)},
+                        {"M", "Metalize", qRgb(0, 128, 128)},
+                        {"F", "Fotoresist ", qRgb(0, 255, 0)}};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const QByteArray n = QByteArray::number(k);
+        EXPECT_EQ(text(("LegendLetter" + n).constData()), QString::fromLatin1(rows[k].letter));
+        EXPECT_EQ(text(("LegendDescription" + n).constData()),
+                  QString::fromLatin1(rows[k].description));
+        const QPixmap swatch = child<QLabel>(("LegendColor" + n).constData())->pixmap();
+        EXPECT_EQ(swatch.toImage().pixel(8, 8), rows[k].colour);
+    }
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("LegendLetter5")), nullptr);
+}
+
+// The window's picture, the picture it saves and the batch's PNG of the same run.
+TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
+    const QStringList route = {QStringLiteral("1 SUBS Si p 1E15 5"),
+                               QStringLiteral("2 OXID Ox 0.5"), QStringLiteral("3 DEPO R F 0.25"),
+                               QStringLiteral("4 MASK R Exp1 Gate POSI"),
+                               QStringLiteral("5 ETCH E 0.75")};
+    open(route);
+    click("cmdStart");
+    const QImage shown = picture();
+
+    folder.write(QStringLiteral("chip.top"), TopFileBytes(session.layout));
+    folder.write(QStringLiteral("chip.sim"), RouteFileBytes(route));
+    const QString batchPng = folder.path(QStringLiteral("batch.png"));
+    const BatchRun run = RunBatchCapturing(
+        {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),
+         QStringLiteral("--cut"), QStringLiteral("0,150"), QStringLiteral("--types"),
+         folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--png"), batchPng});
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    const QImage batch(batchPng);
+    ASSERT_EQ(batch.size(), QSize(600, 230)); // 5.75 units of 40 pixels
+    for (int y = 0; y < batch.height(); ++y) {
+        for (int x = 0; x < 600; ++x)
+            ASSERT_EQ(batch.pixel(x, y), shown.pixel(x, y)) << x << ", " << y;
+    }
+    EXPECT_EQ(batch.pixel(200, 5), CrossSectionBackground); // etched inside the mask
+    EXPECT_EQ(batch.pixel(50, 5), qRgb(0, 255, 0));         // the resist beside it
+
+    // A name without an extension is given one.
+    ASSERT_TRUE(child<QPushButton>("cmdSavePicture")->isEnabled());
+    dialogs.answerSaveFile(folder.path(QStringLiteral("saved")));
+    click("cmdSavePicture");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(QImage(folder.path(QStringLiteral("saved.png"))), batch);
+}
+
+TEST_F(SimulationWindow, PictureThatCannotBeSavedIsReported) {
+    open(threeLines);
+    click("cmdNext");
+    const QString path = folder.path(QStringLiteral("missing/cut.png"));
+    dialogs.answerSaveFile(path);
+    dialogs.answerMessage(MessageResult::Ok);
+    click("cmdSavePicture");
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_TRUE(dialogs.asked[1].text.contains(QDir::toNativeSeparators(path)))
+        << dialogs.asked[1].text.toStdString();
+    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Crosmel 97"));
+    // A cancelled dialog saves nothing and says nothing.
+    dialogs.answerSaveFile(std::nullopt);
+    click("cmdSavePicture");
+    EXPECT_EQ(dialogs.asked.size(), 3u);
 }

@@ -102,7 +102,7 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
     StepEngine engine = exposedResist();
     engine.executeLine(QStringLiteral("4 ETCH E 1"), {}); // the resist goes where it was open
     const float maxHeight = MaxHeight(engine.columns());
-    const QRgb background = qRgb(1, 2, 3);
+    const QRgb background = CrossSectionBackground;
     const QRgb magenta = qRgb(128, 0, 128), green = qRgb(0, 255, 0);
     struct Case {
         int scroll;
@@ -117,12 +117,46 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         QImage picture(600, 338, QImage::Format_RGB32);
-        picture.fill(background);
+        picture.fill(qRgb(1, 2, 3)); // what was drawn before is cleared
         DrawCrossSection(picture, engine.columns(), defaultTypes, maxHeight, c.scroll);
         for (std::size_t run = 0; run < c.rows.size(); ++run) {
             const int end = run + 1 < c.rows.size() ? c.rows[run + 1].first : picture.height();
             for (int y = c.rows[run].first; y < end; ++y)
                 ASSERT_EQ(picture.pixel(c.column, y), c.rows[run].second) << "row " << y;
         }
+    }
+}
+
+TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
+    SimulationLayout l;
+    struct Case {
+        const char* name;
+        std::vector<const char*> route;
+        int height;
+    };
+    const Case cases[] = {
+        {"no step", {}, 1},
+        {"substrate", {"1 SUBS Si p 1E15 5"}, 200},
+        {"a fraction of a pixel rounds", {"1 SUBS Si p 1E15 5.0125"}, 200},
+        {"etched away", {"1 SUBS Si p 1E15 5", "2 ETCH E 5"}, 1},
+        {"too tall to be made", {"1 SUBS Si p 1E15 1E30"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepEngine engine(l.layout, {}, 0, 0.5f);
+        for (const char* line : c.route)
+            engine.executeLine(QString::fromLatin1(line),
+                               [](const QString&) { return MissingMaskAnswer::Stop; });
+        const QImage picture = CrossSectionPicture(engine.columns(), defaultTypes);
+        if (c.height == 0) {
+            EXPECT_TRUE(picture.isNull());
+            continue;
+        }
+        ASSERT_EQ(picture.size(), QSize(600, c.height));
+        // The window's picture at scroll 0: the top row stays background.
+        QImage window(600, 338, QImage::Format_RGB32);
+        DrawCrossSection(window, engine.columns(), defaultTypes, MaxHeight(engine.columns()), 0);
+        EXPECT_EQ(picture, window.copy(0, 0, 600, c.height));
+        EXPECT_EQ(picture.pixel(0, 0), CrossSectionBackground);
     }
 }

@@ -78,6 +78,11 @@ TEST(MaterialTypes, DefaultFileDecodesInEveryReader) {
                                              {"F", "Fotoresist ", 10}});
     expectTypes(SimulationMaterialTypes(lines),
                 {{"p", "", 5}, {"n", "", 1}, {"O", "", 2}, {"M", "", 3}, {"F", "", 10}});
+    expectTypes(LegendMaterialTypes(lines), {{"p", "PType", 5},
+                                             {"n", "NType", 1},
+                                             {"O", "Oxidize", 2},
+                                             {"M", "Metalize", 3},
+                                             {"F", "Fotoresist ", 10}});
     EXPECT_EQ(TypeItems(lines), (QStringList{"p ", "n ", "O ", "M ", "F "}));
     // Read and saved unchanged, the file keeps its lines, the trailing blank included.
     EXPECT_EQ(TypeFileLines(EditorMaterialTypes(lines)), lines);
@@ -95,6 +100,11 @@ TEST(MaterialTypes, ReadersSkipWhatIsNoEntryAndReadStrictlyByLine) {
                                              {"S", " Silicon", 2}});
     expectTypes(SimulationMaterialTypes(lines),
                 {{"q", "", 7}, {"x", "", 0}, {"y", "", 0}, {"Si", "", 2}});
+    // The legend names the letter that layers are matched with.
+    expectTypes(LegendMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
+                                             {"x", "Poly", 0},
+                                             {"y", "Bad", 0},
+                                             {"Si", " Silicon", 2}});
     EXPECT_EQ(TypeItems(lines), (QStringList{"q ", "x ", "y ", "Si"}));
 }
 

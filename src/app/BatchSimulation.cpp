@@ -1,0 +1,107 @@
+#include "BatchSimulation.h"
+
+#include "CrossSection.h"
+#include "CutGeometry.h"
+#include "DocumentFiles.h"
+#include "MaterialTypes.h"
+#include "PictureFile.h"
+#include "RouteRun.h"
+#include "Session.h"
+#include "StartUp.h"
+#include "StructureJson.h"
+
+#include <cstdio>
+#include <memory>
+#include <QFile>
+
+namespace crosmel {
+
+namespace {
+
+void writeLine(QIODevice& device, const QString& text) {
+    device.write((text + u'\n').toLocal8Bit());
+}
+
+// The material types the run is drawn with: the file named, or the program's own.
+std::variant<std::vector<MaterialType>, QString> materialTypes(const BatchOptions& options) {
+    QString path;
+    if (options.typesFile) {
+        path = *options.typesFile;
+    } else {
+        const ProgramFolder folder = PrepareProgramFolder();
+        if (folder.path.isEmpty())
+            return folder.error;
+        path = TypeFilePath(folder.path);
+    }
+    const TypeFileContents file = ReadTypeFile(path);
+    if (!file.error.isEmpty())
+        return file.error;
+    return SimulationMaterialTypes(file.lines);
+}
+
+} // namespace
+
+int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+    if (arguments.contains(HelpOption)) {
+        standardOutput.write(BatchUsage().toLocal8Bit());
+        return BatchDone;
+    }
+    const std::variant<BatchOptions, QString> parsed = ParseBatchArguments(arguments);
+    if (const QString* wrong = std::get_if<QString>(&parsed)) {
+        writeLine(standardError, QStringLiteral("crosmel: ") + *wrong);
+        standardError.write(BatchUsage().toLocal8Bit());
+        return BatchWrongArguments;
+    }
+    const BatchOptions& options = std::get<BatchOptions>(parsed);
+    const auto fault = [&standardError](const QString& error) {
+        writeLine(standardError, QStringLiteral("crosmel: ") + error);
+        return BatchFileFault;
+    };
+
+    // The tables of the layout are large; they live on the heap.
+    const auto layout = std::make_unique<LayoutModel>();
+    const std::variant<OpenedDocuments, QString> documents = ReadDocuments(options.route, *layout);
+    if (const QString* error = std::get_if<QString>(&documents))
+        return fault(*error);
+    const QStringList& route = std::get<OpenedDocuments>(documents).routeLines;
+    const auto materials = materialTypes(options);
+    if (const QString* error = std::get_if<QString>(&materials))
+        return fault(*error);
+
+    StepEngine engine(*layout, BuildMaskCrossings(*layout, options.cutY), options.cutX,
+                      options.coefficient);
+    const RouteRunReport report = RunRoute(engine, route, options.skipMissingMasks);
+    for (const StepMessage& message : report.messages)
+        writeLine(
+            standardError,
+            QStringLiteral("crosmel: warning: step %1: %2").arg(message.step).arg(message.text));
+    if (report.stoppedAt)
+        writeLine(standardError, QStringLiteral("crosmel: stopped: ") + report.error);
+
+    if (options.jsonOut) {
+        const QByteArray json = StructureJson(
+            {options.route, options.cutX, options.cutY, options.coefficient, &report, &engine});
+        if (*options.jsonOut == u"-") {
+            standardOutput.write(json);
+        } else if (const auto error = WriteWholeFile(*options.jsonOut, json)) {
+            return fault(*error);
+        }
+    }
+    if (options.pngOut) {
+        const QImage picture =
+            CrossSectionPicture(engine.columns(), std::get<std::vector<MaterialType>>(materials));
+        if (const auto error = SavePicture(*options.pngOut, picture))
+            return fault(*error);
+    }
+    return report.stoppedAt ? BatchStopped : BatchDone;
+}
+
+int RunBatchOnStandardStreams(const QStringList& arguments) {
+    QFile standardOutput;
+    QFile standardError;
+    standardOutput.open(stdout, QIODevice::WriteOnly);
+    standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return RunBatch(arguments, standardOutput, standardError);
+}
+
+} // namespace crosmel

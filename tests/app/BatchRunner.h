@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BatchSimulation.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// Runs the batch simulation in the test's process and keeps what it wrote.
+struct BatchRun {
+    int status = -1;
+    QByteArray standardOutput;
+    QString standardError;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(standardOutput).object(); }
+};
+
+inline BatchRun RunBatchCapturing(const QStringList& arguments) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    BatchRun run;
+    run.status = crosmel::RunBatch(arguments, out, err);
+    run.standardOutput = out.data();
+    run.standardError = QString::fromLocal8Bit(err.data());
+    return run;
+}

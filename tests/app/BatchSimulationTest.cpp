@@ -1,0 +1,277 @@
+#include "BatchRunner.h"
+#include "RouteFile.h"
+#include "RouteRun.h"
+#include "StartUp.h"
+#include "TempFolder.h"
+#include "TopFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QProcess>
+
+using namespace crosmel;
+
+namespace {
+
+// A document pair chip.sim / chip.top with mask Gate from x 100 to 300 (y 100 to 200) and the
+// default material types beside it.
+class BatchSimulation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto layout = std::make_unique<LayoutModel>();
+        layout->Masks[0].Name = QStringLiteral("Gate");
+        layout->MaskCount = 1;
+        layout->Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
+        layout->Areas[0].Name = QStringLiteral("1");
+        layout->AreaCount = 1;
+        folder.write(QStringLiteral("chip.top"), TopFileBytes(*layout));
+        folder.write(QStringLiteral("default.typ"), DefaultTypeFileBytes());
+    }
+
+    void route(const QStringList& lines) const {
+        folder.write(QStringLiteral("chip.sim"), RouteFileBytes(lines));
+    }
+
+    QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }
+
+    // The arguments for chip.sim cut at (0, 150) with the default types, then the others.
+    QStringList arguments(const QStringList& more = {}) const {
+        return QStringList{QStringLiteral("--simulate"), path("chip.sim"),
+                           QStringLiteral("--cut"),      QStringLiteral("0,150"),
+                           QStringLiteral("--types"),    path("default.typ")} +
+               more;
+    }
+
+    BatchRun runWithJson(const QStringList& more = {}) const {
+        return RunBatchCapturing(
+            arguments(QStringList{QStringLiteral("--json"), QStringLiteral("-")} + more));
+    }
+
+    TempFolder folder;
+};
+
+const QStringList substrateAndEtch = {QStringLiteral("1 SUBS Si p 1E15 5"),
+                                      QStringLiteral("2 MASK R Exp1 Gate POSI"),
+                                      QStringLiteral("3 ETCH E 1")};
+
+} // namespace
+
+TEST_F(BatchSimulation, WrongArgumentsPrintTheUsage) {
+    struct Case {
+        const char* arguments;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"--cut 1,2", "--simulate ROUTE is missing"},
+                          Case{"--simulate chip.sim", "--cut X,Y is missing"},
+                          Case{"--simulate chip.sim --cut 1;2", "--cut takes X,Y as two numbers"},
+                          Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
+                          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown argument"}}) {
+        SCOPED_TRACE(c.arguments);
+        const BatchRun run = RunBatchCapturing(QString::fromLatin1(c.arguments).split(u' '));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(c.reason)))
+            << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(QStringLiteral("usage: crosmel --simulate ROUTE")));
+        EXPECT_EQ(run.standardOutput, QByteArray());
+    }
+    const BatchRun help = RunBatchCapturing({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.standardOutput.startsWith("usage: crosmel --simulate ROUTE"));
+}
+
+TEST_F(BatchSimulation, FilesThatCannotBeUsedExitWithStatusTwo) {
+    route(substrateAndEtch);
+    QDir(folder.path()).mkdir(QStringLiteral("folder.sim"));
+    folder.write(QStringLiteral("broken.top"), "bad");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* named; // the file the message names
+    };
+    const Case cases[] = {
+        {"no such route", {"--simulate", path("none.sim"), "--cut", "0,150"}, "none.sim"},
+        {"route file is a folder",
+         {"--simulate", path("folder.top"), "--cut", "0,150"},
+         "folder.sim"},
+        {"layout not valid", {"--simulate", path("broken.top"), "--cut", "0,150"}, "broken.top"},
+        {"no such type file", arguments({"--types", path("none.typ")}), "none.typ"},
+        {"JSON cannot be written", arguments({"--json", path("missing/out.json")}), "out.json"},
+        {"PNG cannot be written", arguments({"--png", path("missing/out.png")}), "out.png"},
+    };
+    folder.write(QStringLiteral("folder.top"), folder.read(QStringLiteral("chip.top")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchRun run = RunBatchCapturing(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(
+            run.standardError.contains(QDir::toNativeSeparators(path(c.named)).section(u'/', -1)))
+            << run.standardError.toStdString();
+        EXPECT_FALSE(run.standardError.contains(QStringLiteral("usage:")));
+    }
+}
+
+TEST_F(BatchSimulation, AStopNamesTheStepAndKeepsTheStructureBeforeIt) {
+    struct Case {
+        const char* name;
+        const char* line2;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"missing mask", "2 MASK R Exp1 Drain POSI",
+                  "Step 2 (MASK) is not executed: the mask Drain is not in the layout."},
+             Case{"not a number", "2 ETCH E 0.5x",
+                  "Step 2 (ETCH) is not executed: the depth \"0.5x\" is not a number."},
+         }) {
+        SCOPED_TRACE(c.name);
+        route({QStringLiteral("1 SUBS Si p 1E15 5"), QString::fromLatin1(c.line2),
+               QStringLiteral("3 ETCH E 1")});
+        const BatchRun run = runWithJson();
+        EXPECT_EQ(run.status, 3);
+        EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(c.error)))
+            << run.standardError.toStdString();
+        const QJsonObject json = run.json();
+        EXPECT_EQ(json[u"steps_executed"].toInt(), 1);
+        EXPECT_EQ(json[u"stopped_at"].toInt(), 2);
+        EXPECT_EQ(json[u"error"].toString(), QString::fromLatin1(c.error));
+        const QJsonArray columns = json[u"columns"].toArray();
+        ASSERT_EQ(columns.size(), 600);
+        for (const QJsonValue column : columns) {
+            const QJsonArray layers = column[u"layers"].toArray();
+            ASSERT_EQ(layers.size(), 1);
+            EXPECT_EQ(layers[0][u"thickness"].toDouble(), 5.0);
+        }
+    }
+}
+
+TEST_F(BatchSimulation, SkippingMissingMasksAndEtchingThroughAreWarnings) {
+    route({QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 MASK R Exp1 Drain POSI"),
+           QStringLiteral("3 ETCH E 1"), QStringLiteral("4 ETCH E 10")});
+    const BatchRun stopped = runWithJson();
+    EXPECT_EQ(stopped.status, 3);
+
+    const BatchRun run = runWithJson({QStringLiteral("--skip-missing-masks")});
+    EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+    const QJsonObject json = run.json();
+    EXPECT_EQ(json[u"steps_executed"].toInt(), 4);
+    EXPECT_TRUE(json[u"stopped_at"].isNull());
+    EXPECT_TRUE(json[u"error"].isNull());
+    EXPECT_EQ(json[u"messages"].toArray(),
+              (QJsonArray{MissingMaskText(QStringLiteral("Drain")),
+                          QStringLiteral("Last command made trough substitution")}));
+    EXPECT_EQ(run.standardError,
+              QStringLiteral("crosmel: warning: step 2: %1\n"
+                             "crosmel: warning: step 4: Last command made trough substitution\n")
+                  .arg(MissingMaskText(QStringLiteral("Drain"))));
+    // The skipped mask leaves the etch of step 3 unmasked: every column lost 1 unit, then all.
+    for (const QJsonValue column : json[u"columns"].toArray())
+        ASSERT_EQ(column[u"layers"].toArray(), QJsonArray());
+}
+
+TEST_F(BatchSimulation, JsonNumbersReadBackExactly) {
+    const QStringList lines = {
+        QStringLiteral("1 SUBS Si p 1.2345678E15 0.1"), QStringLiteral("2 DEPO Glass O 0.3"),
+        QStringLiteral("3 MASK R Exp1 Gate POSI"), QStringLiteral("4 DOPE n 7.77E19 0.05 0.0123")};
+    route(lines);
+    const BatchRun run =
+        RunBatchCapturing({QStringLiteral("--simulate"), path("chip.top"), QStringLiteral("--cut"),
+                           QStringLiteral("10.5,150"), QStringLiteral("--coefficient"),
+                           QStringLiteral("0.3"), QStringLiteral("--types"), path("default.typ"),
+                           QStringLiteral("--json"), path("out.json")});
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    EXPECT_EQ(run.standardOutput, QByteArray());
+    const QByteArray text = folder.read(QStringLiteral("out.json"));
+    // The shortest form that reads back, not the float's full decimal expansion.
+    EXPECT_TRUE(text.contains("\"thickness\": 0.3,")) << text.left(800).toStdString();
+    EXPECT_TRUE(text.contains("\"concentration\": 1.2345678e+15,"));
+
+    const QJsonObject json = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(json[u"route"].toString(), path("chip.top"));
+    EXPECT_EQ(json[u"cut"][u"x"].toDouble(), 10.5);
+    EXPECT_EQ(json[u"cut"][u"y"].toDouble(), 150.0);
+    EXPECT_EQ(static_cast<float>(json[u"coefficient"].toDouble()), 0.3f);
+
+    // The same run in the engine, with X taken to the nearest whole unit (halves to even).
+    const auto layout = std::make_unique<LayoutModel>();
+    ASSERT_EQ(ReadTopFile(path("chip.top"), *layout), std::nullopt);
+    StepEngine engine(*layout, BuildMaskCrossings(*layout, 150), 10.5f, 0.3f);
+    RunRoute(engine, lines, false);
+    const QJsonArray columns = json[u"columns"].toArray();
+    ASSERT_EQ(columns.size(), 600);
+    for (int i = 0; i < 600; ++i) {
+        const QJsonObject column = columns[i].toObject();
+        ASSERT_EQ(column[u"x"].toDouble(), 10 + i);
+        const LayerStack& stack = engine.columns()[static_cast<std::size_t>(i)];
+        const QJsonArray layers = column[u"layers"].toArray();
+        ASSERT_EQ(layers.size(), static_cast<qsizetype>(stack.size()));
+        for (std::size_t l = 0; l < stack.size(); ++l) {
+            const QJsonObject layer = layers[static_cast<qsizetype>(l)].toObject();
+            const auto exact = [&](const char* key, float value) {
+                EXPECT_EQ(static_cast<float>(layer[QLatin1String(key)].toDouble()), value)
+                    << "column " << i << ", layer " << l << ", " << key;
+            };
+            exact("thickness", stack[l].Thickness);
+            exact("concentration", stack[l].Concentration);
+            exact("delta", stack[l].Delta);
+        }
+    }
+}
+
+TEST_F(BatchSimulation, DefaultTypesAreTheProgramFoldersFile) {
+    route(substrateAndEtch);
+    const QByteArray previous = qgetenv("CROSMEL_PROGRAM_FOLDER");
+    struct Restore {
+        QByteArray value;
+        ~Restore() { qputenv("CROSMEL_PROGRAM_FOLDER", value); }
+    } restore{previous};
+    TempFolder program;
+    qputenv("CROSMEL_PROGRAM_FOLDER", program.path().toLocal8Bit());
+    const QStringList command = {QStringLiteral("--simulate"), path("chip.sim"),
+                                 QStringLiteral("--cut"),      QStringLiteral("0,150"),
+                                 QStringLiteral("--png"),      path("cut.png")};
+
+    // Missing, it is written as at start-up; p is Magenta.
+    ASSERT_EQ(RunBatchCapturing(command).status, 0);
+    EXPECT_EQ(program.read(QStringLiteral("crosmel.typ")), DefaultTypeFileBytes());
+    EXPECT_EQ(QImage(path("cut.png")).pixel(0, 100), qRgb(128, 0, 128));
+
+    // Edited, it is read as it is: p is Light Red now.
+    program.write(QStringLiteral("crosmel.typ"), "p PType>\r\n");
+    ASSERT_EQ(RunBatchCapturing(command).status, 0);
+    EXPECT_EQ(QImage(path("cut.png")).pixel(0, 100), qRgb(255, 0, 0));
+}
+
+// The real program, started without any display.
+TEST(BatchProgram, RunsWithoutADisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    TempFolder program;
+    environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
+    struct Case {
+        QStringList arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--simulate", QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"), "--cut", "0,300", "--json",
+          "-"},
+         0},
+        {{"--simulate", QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(CROSMEL_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status) << process.readAllStandardError().toStdString();
+        if (c.status == 0) {
+            const QJsonObject json =
+                QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+            EXPECT_EQ(json[u"columns"].toArray().size(), 600);
+        }
+    }
+}
