@@ -69,8 +69,12 @@ QImage CrossSectionPicture(const SimColumns& columns, const std::vector<Material
     if (!(drawn <= std::numeric_limits<int>::max() / (4.0f * ColumnCount)))
         return {};
     QImage picture(ColumnCount, std::max(1, RoundToInt32(drawn)), QImage::Format_RGB32);
-    if (!picture.isNull())
-        DrawCrossSection(picture, columns, materials, maxHeight, 0);
+    if (picture.isNull())
+        return picture;
+    DrawCrossSection(picture, columns, materials, maxHeight, 0);
+    // 96 dots per inch, so that the file does not depend on whether a screen is present.
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
     return picture;
 }
 
