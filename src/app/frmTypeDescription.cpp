@@ -140,8 +140,10 @@ bool frmTypeDescription::Form_Load() {
         List2->addItem(type.Description);
         TempList->addItem(QString::number(type.ColorIndex));
     }
+    // Set through the view, so that a list taking the focus does not make its first entry
+    // current (shown selected in the other lists, yet not selected for Remove).
     for (QListWidget* list : {List1, List2, TempList})
-        list->setCurrentRow(-1);
+        list->setCurrentIndex(QModelIndex());
     refreshPreview();
     return true;
 }

@@ -84,6 +84,23 @@ TEST_F(TypeDescription, ListsTheTypesAndShowsTheSelectedColour) {
     });
 }
 
+TEST_F(TypeDescription, ShowsNothingSelectedOnceTheWindowIsActive) {
+    // The first list takes the focus when the window opens; it must not make an entry look
+    // selected that Remove would then ignore.
+    openEditor([](TypeEditor& e) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e.dialog));
+        for (QListWidget* list : {e.List2, e.List1}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            list->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(e.rows(), (std::vector<int>{-1, -1, -1}));
+            EXPECT_TRUE(e.List1->selectedItems().isEmpty());
+            EXPECT_EQ(e.Label6->text(), QString());
+            EXPECT_EQ(e.preview(e.Shape1), Grey);
+        }
+    });
+}
+
 TEST_F(TypeDescription, KeysMoveTheThreeListsTogetherOneLineAtATime) {
     struct Case {
         const char* name;
