@@ -103,7 +103,6 @@ void frmMain::createMenus() {
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    auto addSeparator = [](QMenu* menu) { menu->addSeparator()->setText(QStringLiteral("-")); };
     auto on = [this](QAction* action, void (frmMain::*handler)()) {
         connect(action, &QAction::triggered, this, handler);
     };
@@ -113,23 +112,23 @@ void frmMain::createMenus() {
        &frmMain::mnuFileNew_Click);
     on(addMenuEntry(mnuFile, "mnuFileOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O)),
        &frmMain::mnuFileOpen_Click);
-    addSeparator(mnuFile);
+    mnuFile->addSeparator();
     on(addMenuEntry(mnuFile, "mnuFileSave", 1004, QKeySequence(Qt::CTRL | Qt::Key_S)),
        &frmMain::mnuFileSave_Click);
     on(addMenuEntry(mnuFile, "mnuFileSaveAs", 1005), &frmMain::mnuFileSaveAs_Click);
-    addSeparator(mnuFile);
+    mnuFile->addSeparator();
     on(addMenuEntry(mnuFile, "mnuTypeDescription", 1011), &frmMain::mnuTypeDescription_Click);
     on(addMenuEntry(mnuFile, "mnuStartSimulation", 2008, QKeySequence(Qt::Key_F9)),
        &frmMain::mnuStartSimulation_Click);
-    addSeparator(mnuFile);
+    mnuFile->addSeparator();
     // The recent-file entries are kept for their place in the menu but never shown.
     for (int i = 0; i < 4; ++i) {
         QAction* recent = mnuFile->addAction(QString());
         recent->setObjectName(QStringLiteral("mnuFileMRU%1").arg(i));
         recent->setVisible(false);
     }
+    // Separators carry no caption: the style would draw it beside the line.
     QAction* recentSeparator = mnuFile->addSeparator();
-    recentSeparator->setText(QStringLiteral("-"));
     recentSeparator->setObjectName(QStringLiteral("mnuFileBar5"));
     recentSeparator->setVisible(false);
     on(addMenuEntry(mnuFile, "mnuFileExit", 1012), &frmMain::mnuFileExit_Click);
@@ -137,10 +136,10 @@ void frmMain::createMenus() {
     QMenu* mnuEdit = addMenu("mnuEdit", 1047);
     on(addMenuEntry(mnuEdit, "mnuUndo", 2000, QKeySequence(Qt::CTRL | Qt::Key_Z)),
        &frmMain::mnuUndo_Click);
-    addSeparator(mnuEdit);
+    mnuEdit->addSeparator();
     on(addMenuEntry(mnuEdit, "mnuCopy", 1022), &frmMain::mnuCopy_Click);
     on(addMenuEntry(mnuEdit, "mnuPaste", 1023), &frmMain::mnuPaste_Click);
-    addSeparator(mnuEdit);
+    mnuEdit->addSeparator();
     on(addMenuEntry(mnuEdit, "mnuAssignAreas", 2001, QKeySequence(Qt::CTRL | Qt::Key_A)),
        &frmMain::mnuAssignAreas_Click);
     on(addMenuEntry(mnuEdit, "mnuTransposition", 2010, QKeySequence(Qt::CTRL | Qt::Key_T)),
@@ -154,7 +153,7 @@ void frmMain::createMenus() {
     on(addMenuEntry(mnuEdit, "mnuRenameArea", 2007), &frmMain::mnuRenameArea_Click);
     on(addMenuEntry(mnuEdit, "mnuMaskColor", 3043, QKeySequence(Qt::CTRL | Qt::Key_C)),
        &frmMain::mnuMaskColor_Click);
-    addSeparator(mnuEdit);
+    mnuEdit->addSeparator();
     on(addMenuEntry(mnuEdit, "mnuInsertSt", 2121), &frmMain::mnuInsertSt_Click);
     on(addMenuEntry(mnuEdit, "mnuEditst", 2122), &frmMain::mnuEditSt_Click);
     on(addMenuEntry(mnuEdit, "mnuDeleteSt", 2123), &frmMain::mnuDeleteSt_Click);

@@ -34,11 +34,14 @@ TEST_F(MainWindow, BindsMenuCaptionsAndToolTips) {
 }
 
 TEST_F(MainWindow, KeepsWhatBindingCannotAssign) {
-    // The pop-up menu's number names no text; separators and recent-file entries keep theirs.
+    // The pop-up menu's number names no text; separators stay plain lines (a caption would
+    // be drawn beside them) and recent-file entries keep their empty captions.
     EXPECT_EQ(child<QMenu>("mnuNovsbl")->title(), QStringLiteral("2120"));
-    for (QAction* entry : child<QMenu>("mnuFile")->actions()) {
-        if (entry->isSeparator()) {
-            EXPECT_EQ(entry->text(), QStringLiteral("-"));
+    for (const char* menu : {"mnuFile", "mnuEdit"}) {
+        for (QAction* entry : child<QMenu>(menu)->actions()) {
+            if (entry->isSeparator()) {
+                EXPECT_TRUE(entry->text().isEmpty()) << menu;
+            }
         }
     }
     for (const char* recent : {"mnuFileMRU0", "mnuFileMRU3"}) {
