@@ -163,6 +163,8 @@ private:
     void UpDownMask_UpClick();
     void UpDownMask_DownClick();
     void UpDownMask_Change();
+    // Gives cmdColor the colour of the mask it stands for.
+    void showColorButton();
     // False when the mask could not be added (empty name, full table).
     bool AddMaskNamed(const QString& name);
 
@@ -227,6 +229,8 @@ private:
     QMenu* mnuNovsbl = nullptr;
     std::map<QString, QLabel*> panels_;
     bool placementCorrected_ = false;
+    // The mask whose colour cmdColor shows: the selector's, or the one just recoloured.
+    int colorButtonMask_ = 0;
     Indicators indicators_;
     std::unique_ptr<PolygonEditor> editor_;
 };

@@ -126,8 +126,13 @@ void frmMain::UpDownMask_DownClick() {
 }
 
 void frmMain::UpDownMask_Change() {
+    colorButtonMask_ = UpDownMask->value();
+    showColorButton();
+}
+
+void frmMain::showColorButton() {
     // With a border of its own the button shows the plain colour, not the style's shading.
-    const QString colour = QColor(MaskButtonColor(session_.layout, UpDownMask->value())).name();
+    const QString colour = QColor(MaskButtonColor(session_.layout, colorButtonMask_)).name();
     const QString style =
         QStringLiteral("QToolButton { background-color: %1; border: 1px solid palette(dark); }")
             .arg(colour);
@@ -156,7 +161,7 @@ void frmMain::refreshIndicators() {
     UpDownMask->setValue(state.mask.value);
     UpDownMask->setEnabled(state.mask.enabled);
     // The mask's colour may have changed without the selector's value.
-    UpDownMask_Change();
+    showColorButton();
     showCurrents();
 }
 

@@ -124,6 +124,9 @@ void frmMain::mnuMaskColor_Click() {
     LayoutEdit edit = layoutEdit();
     ChangeMaskColor(edit, chosen ? RgbToMaskColor(chosen->rgb()) : before);
     Picture1Paint();
+    // The button shows the current mask's new colour, also when the selector stands on
+    // another mask (after Add mask), until the selector's value changes.
+    colorButtonMask_ = layout.CurrentMask;
     refreshIndicators();
 }
 

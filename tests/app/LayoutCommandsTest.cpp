@@ -233,6 +233,30 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
     EXPECT_EQ(session->undo.TopNumber(), 3);
 }
 
+TEST_F(LayoutCommands, ColourButtonShowsTheColourJustGivenToTheCurrentMask) {
+    addMask("1", 0);
+    addSquare("p", 0, 0, 0);
+    showLayout();
+    auto* color = child<QToolButton>("cmdColor");
+    const auto buttonColour = [color] {
+        return color->grab().toImage().pixel(color->width() / 2, color->height() / 2);
+    };
+    // The added mask is current while the selector stays on mask 0.
+    dialogs.answerInput(QStringLiteral("poly"));
+    click("buttonAddMask");
+    ASSERT_EQ(session->layout.CurrentMask, 1);
+    dialogs.answerColor(QColor(0, 0, 255));
+    click("cmdColor");
+    EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
+    EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
+    // It stays so through the next commands, until the selector chooses a mask.
+    toolbar("Transposition");
+    EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
+    selectMask(1);
+    selectMask(0);
+    EXPECT_EQ(buttonColour(), qRgb(0, 0, 0));
+}
+
 TEST_F(LayoutCommands, ResizeAreaPushesOneSnapshot) {
     threeMasks();
     click("cmdResize");
