@@ -95,8 +95,14 @@ UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const Dele
     indicators.mask.value = k;
     if (layout.MaskCount >= 2)
         indicators.mask.enabled = true;
+    // The key made area 0 current; the area box and the canvas follow, so that the areas
+    // given back their mask are no longer shown without one.
+    if (layout.AreaCount > 0) {
+        indicators.area.value = layout.CurrentArea;
+        indicators.areaText = layout.Areas[layout.CurrentArea].Name;
+    }
     layout.ChangeGraphData = true;
-    return {.undone = true, .selectMask = true};
+    return {.undone = true, .selectMask = true, .repaint = true};
 }
 
 UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key) {

@@ -177,6 +177,27 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
     EXPECT_TRUE(AtBaseEvent(session->undo));
 }
 
+TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
+    fiveAreas();
+    selectArea(3);
+    ASSERT_EQ(session->layout.CurrentMask, 1);
+    dialogs.answerMessage(MessageResult::Yes);
+    whenShown<frmAssignAreas>([](frmAssignAreas* dialog) { dialog->close(); });
+    click("buttonDeleteMask");
+    const auto shown = [this](int x, int y) { return canvas->grab().toImage().pixel(x, y); };
+    ASSERT_EQ(shown(155, 100), NoMaskAreaColor);
+
+    undo();
+    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    // Area b is drawn in its mask's colour again, and the area made current is shown.
+    EXPECT_EQ(shown(155, 100), qRgb(0, 255, 0));
+    EXPECT_EQ(shown(105, 100), CurrentAreaColor);
+    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("a"));
+    EXPECT_EQ(child<UpDownControl>("UpDownArea")->value(), 0);
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
+}
+
 TEST_F(UndoCommand, RenameIsTakenBack) {
     fiveAreas();
     session->layout.Areas[0].Name = QStringLiteral("alpha");
