@@ -247,8 +247,11 @@ void frmMain::createControls() {
     Label9->setObjectName(QStringLiteral("Label9"));
     Mask = new QLineEdit(central);
     Mask->setObjectName(QStringLiteral("Mask"));
-    for (QLineEdit* box : {Area, Mask})
+    // Wide enough for a name of ten letters, also in a small window.
+    for (QLineEdit* box : {Area, Mask}) {
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 10 + 8);
         box->setMaximumWidth(150);
+    }
     UpDownMask = new UpDownControl(central);
     UpDownMask->setObjectName(QStringLiteral("UpDownMask"));
     cmdColor = new QToolButton(central);
@@ -279,8 +282,9 @@ void frmMain::createControls() {
         bar->setSingleStep(1);
     }
 
-    // Two rows above the canvas: the current area with its commands and the zoom list, then
-    // the current mask with its commands.
+    // Two rows above the canvas: the current area with its commands, then the current mask
+    // with its commands; the zoom list with its label stands at their right, so that the
+    // rows keep room for the names also in a small window.
     auto row = [](std::initializer_list<QWidget*> widgets) {
         auto* layout = new QHBoxLayout;
         layout->setSpacing(4);
@@ -291,11 +295,16 @@ void frmMain::createControls() {
     QHBoxLayout* areaRow =
         row({Label10, Area, UpDownArea, DeleteArea, buttonRenameArea, cmdResize});
     areaRow->addStretch();
-    areaRow->addWidget(ScaleLabel);
-    areaRow->addWidget(ScaleV);
     QHBoxLayout* maskRow = row(
         {Label9, Mask, UpDownMask, cmdColor, buttonAddMask, buttonDeleteMask, buttonRenameMask});
     maskRow->addStretch();
+    auto* indicators = new QGridLayout;
+    indicators->setSpacing(4);
+    indicators->addLayout(areaRow, 0, 0);
+    indicators->addLayout(maskRow, 1, 0);
+    indicators->addWidget(ScaleLabel, 0, 1);
+    indicators->addWidget(ScaleV, 1, 1);
+    indicators->setColumnStretch(0, 1);
 
     auto* canvas = new QGridLayout;
     canvas->setSpacing(0);
@@ -306,8 +315,7 @@ void frmMain::createControls() {
     auto* right = new QWidget(central);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addLayout(areaRow);
-    rightLayout->addLayout(maskRow);
+    rightLayout->addLayout(indicators);
     rightLayout->addLayout(canvas, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);

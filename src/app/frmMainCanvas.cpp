@@ -148,14 +148,19 @@ bool frmMain::AddMaskNamed(const QString& name) {
 
 void frmMain::refreshIndicators() {
     const Indicators& state = indicators_;
-    if (Area->text() != state.areaText)
+    // A name longer than its box shows its beginning.
+    if (Area->text() != state.areaText) {
         Area->setText(state.areaText);
+        Area->setCursorPosition(0);
+    }
     Area->setEnabled(state.areaTextEnabled);
     UpDownArea->setMaximum(state.area.maximum);
     UpDownArea->setValue(state.area.value);
     UpDownArea->setEnabled(state.area.enabled);
-    if (Mask->text() != state.maskText)
+    if (Mask->text() != state.maskText) {
         Mask->setText(state.maskText);
+        Mask->setCursorPosition(0);
+    }
     Mask->setEnabled(false);
     UpDownMask->setMaximum(state.mask.maximum);
     UpDownMask->setValue(state.mask.value);

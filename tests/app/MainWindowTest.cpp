@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 
 using namespace crosmel;
@@ -95,6 +97,23 @@ TEST_F(MainWindow, PlacesItselfAtTheDefaultsWithoutSettings) {
     EXPECT_EQ(window->frameGeometry().topLeft(),
               QPoint(qRound(1000 / perPixel), qRound(1000 / perPixel)));
     EXPECT_NEAR(window->frameGeometry().width(), 6500 / perPixel, 1.0);
+}
+
+TEST_F(MainWindow, ShowsNamesWholeAtTheDefaultSize) {
+    // A first start opens the window at its default size; the names of the current area
+    // and mask must still be readable there, from their first letter.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString name = QStringLiteral("Transistor");
+    window->indicators().areaText = name;
+    window->indicators().maskText = name;
+    window->refreshIndicators();
+    for (const char* box : {"Area", "Mask"}) {
+        SCOPED_TRACE(box);
+        auto* shown = child<QLineEdit>(box);
+        // The frame and the text margins take four pixels on each side.
+        EXPECT_GE(shown->width() - 8, shown->fontMetrics().horizontalAdvance(name));
+        EXPECT_EQ(shown->cursorPosition(), 0);
+    }
 }
 
 TEST(WindowPlacement, ValuesThatAreNotNumbersTakeTheirDefaults) {
