@@ -54,6 +54,12 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
+// The second press of a double click reports no button press of its own, so that a double
+// click places one vertex, not two on the same spot.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit MouseMove(buttonBits(event->buttons()), ShiftBits(event->modifiers()),

@@ -89,6 +89,17 @@ TEST_F(Canvas, DrawsAnAreaWithMouseClicks) {
     EXPECT_EQ(shown(100, 50), canvas->surface().background());
 }
 
+TEST_F(Canvas, ADoubleClickPlacesOneVertex) {
+    left(20, 20);
+    left(120, 20);
+    // A double click: the second press arrives as a double-click event.
+    left(120, 120);
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(120, 120));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(120, 120));
+    right();
+    EXPECT_EQ(points(0), (Points{20, 20, 120, 20, 120, 120, 20, 20}));
+}
+
 TEST_F(Canvas, IgnoresAClickWhoseEdgeCrossesThePolygon) {
     for (const QPoint& vertex :
          {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(150, 50)})
