@@ -476,7 +476,9 @@ void frmMain::Form_Unload() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Unsaved changes are asked about; Cancel, or a save that failed, keeps the program open.
-    if (!mayGiveUpDocuments()) {
+    if (endingAfterInternalError_) {
+        mayGiveUpDocuments();
+    } else if (!mayGiveUpDocuments()) {
         event->ignore();
         return;
     }

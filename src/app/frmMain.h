@@ -229,6 +229,9 @@ private:
     QMenu* mnuNovsbl = nullptr;
     std::map<QString, QLabel*> panels_;
     bool placementCorrected_ = false;
+    // Set when an inconsistency of the undo stack ends the program: closing then offers to save
+    // but cannot be cancelled.
+    bool endingAfterInternalError_ = false;
     // The mask whose colour cmdColor shows: the selector's, or the one just recoloured.
     int colorButtonMask_ = 0;
     Indicators indicators_;

@@ -263,6 +263,7 @@ void frmMain::endAfterInternalError(const UndoResult& result) {
         dialogs_.message(Text(3020), Text(3018), MessageIcon::Exclamation, MessageButtons::Ok);
     else
         dialogs_.message(PolygonEditingFailed, Text(3018), MessageIcon::Stop, MessageButtons::Ok);
+    endingAfterInternalError_ = true;
     mnuFileExit_Click();
 }
 

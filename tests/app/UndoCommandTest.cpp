@@ -304,3 +304,15 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
         EXPECT_FALSE(window->isVisible());
     }
 }
+
+TEST_F(UndoCommand, AnInconsistentStackEndsTheProgramEvenWhenTheSavePromptIsCancelled) {
+    freshWindow();
+    session->layout.ChangeGraphData = true;
+    session->undo.Add(AddPointKey{0, 1, 1, 0, 0});
+    dialogs.answerMessage(MessageResult::Ok);     // the internal error
+    dialogs.answerMessage(MessageResult::Cancel); // the offer to save the changed layout
+    undo();
+    EXPECT_TRUE(
+        lastAsked().text.startsWith(QStringLiteral("Save changes to the following files:")));
+    EXPECT_FALSE(window->isVisible());
+}
