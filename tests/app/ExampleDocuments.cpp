@@ -93,7 +93,7 @@ ExampleDocument nmos() {
     ExampleDocument d{"nmos", {}, {}, 0.0f, 300.0f};
     d.masks = {
         {"Active", 0x0000A000, {{"Transistor", 60, 150, 540, 450}}},
-        {"Gate", 0x000000C0, {{"GateStrip", 270, 100, 330, 500}, {"GatePad", 250, 500, 350, 580}}},
+        {"Gate", 0x00008CFF, {{"GateStrip", 270, 100, 330, 500}, {"GatePad", 250, 500, 350, 580}}},
         {"Contact",
          0x00404040,
          {{"SourceContact", 120, 265, 190, 335},
@@ -135,7 +135,7 @@ ExampleDocument cmosInverter() {
          0x0000A000,
          {{"NTransistor", 20, 200, 260, 400}, {"PTransistor", 340, 200, 580, 400}}},
         {"Poly",
-         0x000000C0,
+         0x00008CFF,
          {{"NGate", 110, 160, 150, 440},
           {"PGate", 445, 160, 485, 440},
           {"InputStrip", 110, 100, 485, 160}}},
