@@ -75,7 +75,13 @@ protected:
     QString text(const char* label) const { return child<QLabel>(label)->text(); }
     QImage picture() const { return child<QWidget>("Picture1")->grab().toImage(); }
 
-    void moveMouse(int x, int y) { QTest::mouseMove(child<QWidget>("Picture1"), QPoint(x, y)); }
+    // A move to where the pointer already is sends no event: step off the point first, so
+    // that every case gets its move whatever an earlier case left behind.
+    void moveMouse(int x, int y) {
+        QWidget* picture = child<QWidget>("Picture1");
+        QTest::mouseMove(picture, QPoint(x + 1, y + 1));
+        QTest::mouseMove(picture, QPoint(x, y));
+    }
 
     TempFolder folder;
     Session session;
