@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "StartUp.h"
 #include "StructureJson.h"
+#include "WholeFile.h"
 
 #include <cstdio>
 #include <memory>

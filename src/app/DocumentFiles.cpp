@@ -2,6 +2,7 @@
 
 #include "RouteFile.h"
 #include "TopFile.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <QDir>
@@ -14,10 +15,6 @@ namespace {
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-QString saveFault(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 cannot be saved: %2.").arg(native(path), reason);
 }
 
 // A name beside path that no file has yet.
@@ -46,14 +43,14 @@ std::optional<QString> SaveWithBackup(const QString& path, const QString& backup
                                       const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return saveFault(path, file.errorString());
+        return SaveFault(path, file.errorString());
 
     // The old backup is only put aside until the new file is in place, so that a failure can
     // bring back both files as they were.
     const bool hadBackup = QFile::exists(backupPath);
     const QString asideBackup = hadBackup ? unusedNameBeside(backupPath) : QString();
     if (hadBackup && !QFile::rename(backupPath, asideBackup))
-        return saveFault(
+        return SaveFault(
             path, QStringLiteral("its backup %1 cannot be replaced").arg(native(backupPath)));
     const auto restoreBackup = [&] {
         if (hadBackup)
@@ -63,7 +60,7 @@ std::optional<QString> SaveWithBackup(const QString& path, const QString& backup
     const bool hadPrevious = QFile::exists(path);
     if (hadPrevious && !QFile::rename(path, backupPath)) {
         restoreBackup();
-        return saveFault(
+        return SaveFault(
             path, QStringLiteral("it cannot be moved to its backup %1").arg(native(backupPath)));
     }
     if (!file.commit()) {
@@ -71,17 +68,10 @@ std::optional<QString> SaveWithBackup(const QString& path, const QString& backup
         if (hadPrevious)
             QFile::rename(backupPath, path);
         restoreBackup();
-        return saveFault(path, reason);
+        return SaveFault(path, reason);
     }
     if (hadBackup)
         QFile::remove(asideBackup);
-    return std::nullopt;
-}
-
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return saveFault(path, file.errorString());
     return std::nullopt;
 }
 

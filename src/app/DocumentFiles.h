@@ -25,11 +25,6 @@ bool CheckFile(const QString& path);
 std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
                                       const QByteArray& bytes);
 
-// Writes the bytes as the whole file at path, first to a temporary file in the same folder and
-// only then in the file's place; no backup is kept. On failure the file is as it was, and the
-// result is the error, naming the file and the reason.
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
-
 // The route file and the layout file of a document pair. They share the base name of the file
 // they were chosen by, whatever its extension.
 struct DocumentPair {

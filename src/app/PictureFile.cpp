@@ -1,9 +1,8 @@
 #include "PictureFile.h"
 
-#include "DocumentFiles.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
-#include <QDir>
 
 namespace crosmel {
 
@@ -11,8 +10,7 @@ std::optional<QString> SavePicture(const QString& path, const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return QStringLiteral("%1 cannot be saved: the picture of the structure is too large.")
-            .arg(QDir::toNativeSeparators(path));
+        return SaveFault(path, QStringLiteral("the picture of the structure is too large"));
     return WriteWholeFile(path, bytes);
 }
 

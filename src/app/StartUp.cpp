@@ -8,29 +8,24 @@
 #include "RouteFile.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "WholeFile.h"
 
 #include <memory>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace crosmel {
 
 namespace {
 
-// Writes the default type file into the folder; an error text when that is not possible.
-QString writeDefaultTypeFile(const QString& folder) {
+// Writes the default type file into the folder; the error when that is not possible.
+std::optional<QString> writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
-        return QStringLiteral("the folder %1 cannot be created")
-            .arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(TypeFilePath(folder));
-    if (!file.open(QIODevice::WriteOnly) || file.write(DefaultTypeFileBytes()) < 0 ||
-        !file.commit())
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()),
-                                            file.errorString());
-    return {};
+        return SaveFault(TypeFilePath(folder), QStringLiteral("the folder %1 cannot be created")
+                                                   .arg(QDir::toNativeSeparators(folder)));
+    return WriteWholeFile(TypeFilePath(folder), DefaultTypeFileBytes());
 }
 
 QStringList programFolderCandidates() {
@@ -54,14 +49,14 @@ ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
             continue;
         if (QFileInfo(TypeFilePath(folder)).isFile())
             return {folder, {}};
-        const QString error = writeDefaultTypeFile(folder);
-        if (error.isEmpty())
+        const std::optional<QString> error = writeDefaultTypeFile(folder);
+        if (!error)
             return {folder, {}};
-        failures << error;
+        failures << *error;
     }
     return {{},
-            QStringLiteral("Crosmel cannot write its material type file %1 (%2).")
-                .arg(TypeFileName, failures.join(QStringLiteral("; ")))};
+            QStringLiteral("Crosmel cannot write its material type file %1. %2")
+                .arg(TypeFileName, failures.join(u' '))};
 }
 
 void OpenCommandLineDocument(frmMain& window, const QStringList& arguments) {

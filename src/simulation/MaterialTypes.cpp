@@ -1,11 +1,11 @@
 #include "MaterialTypes.h"
 
 #include "RouteFile.h"
+#include "WholeFile.h"
 
 #include <array>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace crosmel {
 
@@ -133,12 +133,7 @@ TypeFileContents ReadTypeFile(const QString& path) {
 }
 
 std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
-    QSaveFile file(path);
-    const QByteArray bytes = RouteFileBytes(TypeFileLines(types));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The material type file %1 cannot be written: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return std::nullopt;
+    return WriteWholeFile(path, RouteFileBytes(TypeFileLines(types)));
 }
 
 } // namespace crosmel

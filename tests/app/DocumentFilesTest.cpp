@@ -218,18 +218,3 @@ TEST(DocumentFiles, ReadDocumentsReportsTheFaultyFileAndLeavesTheLayoutEmpty) {
         EXPECT_EQ(layout->MaskCount, 0);
     }
 }
-
-TEST(DocumentFiles, WriteWholeFileReplacesTheFileOrReportsIt) {
-    TempFolder folder;
-    const QString path = folder.path(QStringLiteral("out.json"));
-    folder.write(QStringLiteral("out.json"), "old");
-    ASSERT_EQ(WriteWholeFile(path, "new"), std::nullopt);
-    EXPECT_EQ(folder.read(QStringLiteral("out.json")), QByteArray("new"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("out.json")});
-
-    const QString nowhere = folder.path(QStringLiteral("missing/out.json"));
-    const auto error = WriteWholeFile(nowhere, "new");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QDir::toNativeSeparators(nowhere))) << error->toStdString();
-}
