@@ -34,11 +34,6 @@ QString StripExt(const QString& text) {
     return dot > separator ? text.left(dot) : text;
 }
 
-bool CheckFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
 std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
                                       const QByteArray& bytes) {
     QSaveFile file(path);
@@ -94,10 +89,7 @@ std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
                         .arg(native(route), native(opened.files.TopFileName)));
     if (QFile::exists(route)) {
         QFile file(route);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(
-                QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (file.error() != QFileDevice::NoError)
             return fail(
                 QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));

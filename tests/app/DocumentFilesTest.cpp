@@ -29,16 +29,6 @@ TEST(DocumentFiles, StripExtCutsOnlyTheFileNamesExtension) {
     }
 }
 
-TEST(DocumentFiles, CheckFileTellsWhetherAFileCanBeRead) {
-    TempFolder folder;
-    folder.write(QStringLiteral("route.sim"), "1 SUBS\r\n");
-    QDir(folder.path()).mkdir(QStringLiteral("folder.sim"));
-    EXPECT_TRUE(CheckFile(folder.path(QStringLiteral("route.sim"))));
-    EXPECT_FALSE(CheckFile(folder.path(QStringLiteral("missing.sim"))));
-    EXPECT_FALSE(CheckFile(folder.path(QStringLiteral("missing/route.sim"))));
-    EXPECT_FALSE(CheckFile(folder.path(QStringLiteral("folder.sim"))));
-}
-
 TEST(DocumentFiles, EverySaveKeepsOneGenerationOfBackup) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("base.sim"));
