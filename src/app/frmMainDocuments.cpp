@@ -108,9 +108,20 @@ bool frmMain::saveDocumentsAs() {
     const std::optional<QString> chosen = dialogs_.saveFile(DocumentFilter);
     if (!chosen)
         return false;
+    // The documents take the new names only once both files have been saved under them;
+    // otherwise the next Save would go to files that were never written.
+    const QString oldRoute = SimFileName;
+    const QString oldLayout = session_.TopFileName;
+    const bool routeChanged = ChangeCurData;
     SimFileName = StripExt(*chosen) + QStringLiteral(".sim");
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
-    return SaveData();
+    if (SaveData())
+        return true;
+    SimFileName = oldRoute;
+    session_.TopFileName = oldLayout;
+    ChangeCurData = routeChanged;
+    showCurrents();
+    return false;
 }
 
 bool frmMain::saveLayout() {

@@ -380,12 +380,12 @@ TEST_F(Documents, NewAsksForRouteAndLayoutInTurn) {
     }
 }
 
-TEST_F(Documents, AFailedSaveIsReportedAndKeepsWhatWasNotSaved) {
+TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
     struct Case {
         const char* name;
         const char* saveAs;
         const char* faultyFile; // the file the message names
-        bool routeSaved;
+        bool routeWritten;      // the route file was written under the new name
     };
     const Case cases[] = {
         // A file stands where the folder should be.
@@ -408,19 +408,29 @@ TEST_F(Documents, AFailedSaveIsReportedAndKeepsWhatWasNotSaved) {
         const QString& text = dialogs.asked.back().text;
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file(c.faultyFile))))
             << text.toStdString();
-        EXPECT_EQ(window->ChangeCurData, !c.routeSaved);
+        // The pair was not saved under the new name, so it keeps its old one and its changes.
+        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_TRUE(window->ChangeCurData);
         EXPECT_TRUE(session->layout.ChangeGraphData);
-        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(!c.routeSaved, true));
+        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(true, true));
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")), StartRoute);
         EXPECT_EQ(docs.read(QStringLiteral("notafolder")), QByteArray("a file"));
         QStringList expected = before;
-        if (c.routeSaved)
+        if (c.routeWritten)
             expected << QStringLiteral("blocked.sim");
         expected.sort();
         EXPECT_EQ(filesInFolder(), expected);
         EXPECT_TRUE(QDir(file("blocked.top")).isEmpty());
-        window->ChangeCurData = false;
-        session->layout.ChangeGraphData = false;
+
+        // The next Save goes to the files the document was opened from.
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(changed());
+        EXPECT_EQ(docs.read(QStringLiteral("start.sim")), RouteFileBytes(OneDeleted));
+        EXPECT_EQ(docs.read(QStringLiteral("start.top")), TopFileBytes(session->layout));
+        EXPECT_EQ(docs.read(QStringLiteral("start.bkt")), triangleLayout());
+        for (const char* name : {"start.bks", "start.bkt"})
+            QFile::remove(file(name));
     }
 }
 
