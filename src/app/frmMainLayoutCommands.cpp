@@ -9,6 +9,7 @@
 #include "frmCopyAreas.h"
 #include "frmMain.h"
 #include "MaskCommands.h"
+#include "MaskIndicators.h"
 #include "PolygonEditor.h"
 #include "StringTable.h"
 #include "UpDownControl.h"
@@ -37,7 +38,7 @@ EditorModes frmMain::editorModes() const {
 }
 
 void frmMain::mnuAddMask_Click() {
-    if (session_.layout.MaskCount > 9999)
+    if (session_.layout.MaskCount >= MaxMasksAddedByCommand)
         return;
     const std::optional<QString> answer =
         dialogs_.input(Text(3009), Text(3008), QStringLiteral("noname"));

@@ -24,7 +24,7 @@ void AreaAssignment::takeFromMask(int area) {
     if (blnFinished || area < 0 || area >= layout_.AreaCount)
         return;
     remember(area);
-    layout_.Areas[area].MaskIndex = -1;
+    layout_.Areas[area].MaskIndex = NoMask;
 }
 
 void AreaAssignment::giveMask(int area, int mask) {

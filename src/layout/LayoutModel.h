@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 #include <vector>
 
 namespace crosmel {
 
 inline constexpr int MaxAreas = 10001;
 inline constexpr int MaxMasks = 10001;
+// The mask index of an area that belongs to no mask; such an area is drawn grey until it is
+// assigned one.
+inline constexpr std::int16_t NoMask = -1;
 inline constexpr float LayoutExtent = 10000.0f;
 
 // One polygon of the layout. Points holds x and y interleaved; a closed polygon repeats

@@ -31,7 +31,7 @@ bool DeleteMask(LayoutEdit& edit) {
         std::int16_t& mask = layout.Areas[i].MaskIndex;
         if (mask == k) {
             key.areas.push_back(static_cast<std::int16_t>(i));
-            mask = -1;
+            mask = NoMask;
         } else if (mask > k) {
             --mask;
         }

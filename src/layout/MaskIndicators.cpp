@@ -5,7 +5,7 @@
 namespace crosmel {
 
 bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& name) {
-    if (layout.AreaCount >= 10000 || name.isEmpty() || layout.MaskCount >= MaxMasks)
+    if (name.isEmpty() || layout.MaskCount >= MaxMasks)
         return false;
     layout.CurrentMask = layout.MaskCount;
     layout.Masks[layout.MaskCount].Name = name;

@@ -8,9 +8,12 @@
 
 namespace crosmel {
 
+// The Add mask command leaves the mask table's last record free.
+inline constexpr int MaxMasksAddedByCommand = MaxMasks - 1;
+
 // Appends a mask of the given name and makes it current; the mask selector grows by one and
 // keeps its value. The record keeps the colour it last held. Refused (false) for an empty
-// name, when the mask table is full, or when the layout holds 10000 areas or more.
+// name or when the mask table is full.
 bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& name);
 
 // The colour the mask colour button shows for a mask selector value: that mask's colour, or

@@ -163,10 +163,12 @@ void PolygonEditor::closeArea() {
                                            view_.OffsetY, view_.ViewHeight}});
     indicators_.areaTextEnabled = false;
     indicators_.area.enabled = true;
-    // The first area of a layout without masks gets a mask of its own.
+    // The first area of a layout without masks gets a mask of its own; when none can be added
+    // the area stays without a mask until one is assigned to it.
+    bool masked = layout_.CurrentMask >= 0 && layout_.CurrentMask < layout_.MaskCount;
     if (indicators_.maskText.isEmpty())
-        AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1));
-    area->MaskIndex = layout_.CurrentMask;
+        masked = AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1));
+    area->MaskIndex = masked ? layout_.CurrentMask : NoMask;
     area->Name = NameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
     indicators_.areaText = area->Name;
     Picture1Paint();

@@ -1,6 +1,7 @@
 #include "frmAssignAreas.h"
 #include "frmCopyAreas.h"
 #include "LayoutWindowFixture.h"
+#include "MaskIndicators.h"
 #include "PolygonEditor.h"
 #include "StringTable.h"
 
@@ -112,6 +113,13 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     command("mnuAddMask");
     EXPECT_EQ(session->layout.MaskCount, 2);
     EXPECT_TRUE(session->layout.ChangeGraphData);
+
+    // The command leaves the table's last record free and then asks for no name.
+    session->layout.MaskCount = MaxMasksAddedByCommand;
+    const std::size_t asked = dialogs.asked.size();
+    command("mnuAddMask");
+    EXPECT_EQ(dialogs.asked.size(), asked);
+    EXPECT_EQ(session->layout.MaskCount, MaxMasksAddedByCommand);
 }
 
 TEST_F(LayoutCommands, RenameChecksForClashes) {

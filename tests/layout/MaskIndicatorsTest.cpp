@@ -32,20 +32,24 @@ TEST(MaskIndicators, AddMaskNamedAppendsAndMakesCurrent) {
     struct Case {
         const char* name;
         int maskCount;
-        int areaCount;
         const char* mask;
     };
-    for (const Case& c : {Case{"empty name", 3, 0, ""}, Case{"mask table full", MaxMasks, 0, "d"},
-                          Case{"10000 areas", 3, 10000, "d"}}) {
+    for (const Case& c : {Case{"empty name", 3, ""}, Case{"mask table full", MaxMasks, "d"}}) {
         SCOPED_TRACE(c.name);
         layout.MaskCount = static_cast<std::int16_t>(c.maskCount);
-        layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
         layout.ChangeGraphData = false;
         EXPECT_FALSE(AddMaskNamed(layout, indicators, QString::fromLatin1(c.mask)));
         EXPECT_EQ(layout.MaskCount, c.maskCount);
         EXPECT_EQ(indicators.mask.maximum, 2);
         EXPECT_FALSE(layout.ChangeGraphData);
     }
+
+    // Only the mask table limits masks: a full area table does not, and the last record fills.
+    layout.AreaCount = MaxAreas;
+    layout.MaskCount = MaxMasks - 1;
+    EXPECT_TRUE(AddMaskNamed(layout, indicators, QStringLiteral("d")));
+    EXPECT_EQ(layout.MaskCount, MaxMasks);
+    EXPECT_EQ(layout.Masks[MaxMasks - 1].Name, QStringLiteral("d"));
 }
 
 TEST(MaskIndicators, MaskButtonShowsTheMaskColourOrGrey) {
