@@ -349,9 +349,10 @@ void PolygonEditor::LayoutLoaded() {
     const int lastArea = layout_.AreaCount - 1;
     indicators_.area = Selector{0, lastArea, lastArea > 0};
     indicators_.mask = Selector{0, layout_.MaskCount - 1, true};
-    indicators_.areaText = layout_.Areas[0].Name;
+    // Records above the counts may hold the names of deleted entries.
+    indicators_.areaText = layout_.AreaCount > 0 ? layout_.Areas[0].Name : QString();
     indicators_.areaTextEnabled = false;
-    indicators_.maskText = layout_.Masks[0].Name;
+    indicators_.maskText = layout_.MaskCount > 0 ? layout_.Masks[0].Name : QString();
     blnDrawingPolygon = false;
     Picture1Paint();
     blnRubberBusy = false;

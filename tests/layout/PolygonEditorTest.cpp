@@ -400,6 +400,36 @@ TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
     EXPECT_EQ(layout.Masks[0].Name, QStringLiteral("1"));
 }
 
+TEST_F(PolygonEditorTest, ALoadedLayoutShowsItsFirstAreaAndMask) {
+    struct Case {
+        const char* name;
+        std::int16_t areaCount, maskCount;
+        const char* areaText;
+        const char* maskText;
+        int areaMaximum;
+    };
+    const Case cases[] = {
+        {"areas and masks", 2, 1, "a", "m", 1},
+        {"only masks", 0, 1, "", "m", -1},
+        {"empty, over stale records", 0, 0, "", "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout.Areas[0] = {{10, 10, 50, 10, 50, 50, 10, 10}, QStringLiteral("a"), 0};
+        layout.Areas[1] = {{60, 10, 90, 10, 90, 50, 60, 10}, QStringLiteral("b"), 0};
+        layout.Masks[0].Name = QStringLiteral("m");
+        layout.AreaCount = c.areaCount;
+        layout.MaskCount = c.maskCount;
+        undo.Add(StartPolygonKey{0, 1, 1});
+        editor.LayoutLoaded();
+        EXPECT_EQ(indicators.areaText, QString::fromLatin1(c.areaText));
+        EXPECT_EQ(indicators.maskText, QString::fromLatin1(c.maskText));
+        EXPECT_EQ(indicators.area.maximum, c.areaMaximum);
+        EXPECT_EQ(layout.GraphDataPresent, c.areaCount > 0);
+        EXPECT_TRUE(AtBaseEvent(undo));
+    }
+}
+
 TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
     EXPECT_FALSE(editor.SelectArea(0));
     EXPECT_FALSE(editor.SelectMask(0));
