@@ -99,7 +99,7 @@ void frmAssignAreas::Form_Load() {
     for (int i = 0; i < layout_.MaskCount; ++i)
         addIndexItem(ListMasks, layout_.Masks[i].Name, i);
     if (layout_.MaskCount > 0) {
-        for (std::int16_t area : assignment_.areasOfMask(-1))
+        for (std::int16_t area : assignment_.areasWithoutMask())
             addIndexItem(ListAreasAll, layout_.Areas[area].Name, area);
     } else {
         butLeft->hide();

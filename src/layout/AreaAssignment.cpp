@@ -2,16 +2,34 @@
 
 namespace crosmel {
 
+namespace {
+
+// The indices of the areas whose mask index passes the test.
+template <typename Test>
+std::vector<std::int16_t> areasWhoseMask(const LayoutModel& layout, Test test) {
+    std::vector<std::int16_t> areas;
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        if (test(layout.Areas[i].MaskIndex))
+            areas.push_back(static_cast<std::int16_t>(i));
+    }
+    return areas;
+}
+
+} // namespace
+
 AreaAssignment::AreaAssignment(LayoutModel& layout)
     : layout_(layout), SavedMaskIndex(static_cast<std::size_t>(layout.AreaCount)) {}
 
 std::vector<std::int16_t> AreaAssignment::areasOfMask(int mask) const {
-    std::vector<std::int16_t> areas;
-    for (int i = 0; i < layout_.AreaCount; ++i) {
-        if (layout_.Areas[i].MaskIndex == mask)
-            areas.push_back(static_cast<std::int16_t>(i));
-    }
-    return areas;
+    return areasWhoseMask(layout_, [mask](int index) { return index == mask; });
+}
+
+std::vector<std::int16_t> AreaAssignment::areasWithoutMask() const {
+    return areasWhoseMask(layout_, [this](int index) { return !isMask(index); });
+}
+
+bool AreaAssignment::isMask(int mask) const {
+    return mask >= 0 && mask < layout_.MaskCount;
 }
 
 void AreaAssignment::remember(int area) {
@@ -28,8 +46,7 @@ void AreaAssignment::takeFromMask(int area) {
 }
 
 void AreaAssignment::giveMask(int area, int mask) {
-    if (blnFinished || area < 0 || area >= layout_.AreaCount || mask < 0 ||
-        mask >= layout_.MaskCount)
+    if (blnFinished || area < 0 || area >= layout_.AreaCount || !isMask(mask))
         return;
     remember(area);
     layout_.Areas[area].MaskIndex = static_cast<std::int16_t>(mask);
@@ -49,8 +66,9 @@ void AreaAssignment::finish(bool keepChanges, Stack& undo) {
             continue;
         if (!keepChanges) {
             layout_.Areas[area].MaskIndex = *saved;
-        } else if (*saved != -1) {
-            // Areas that had no mask get theirs back from the undo of the mask's deletion.
+        } else if (isMask(*saved)) {
+            // Areas that had no mask have nothing to get back; those of a deleted mask get
+            // theirs back from the undo of the deletion.
             key.pairs.push_back(static_cast<std::int16_t>(area));
             key.pairs.push_back(*saved);
         }

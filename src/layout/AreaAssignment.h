@@ -16,8 +16,11 @@ class AreaAssignment {
 public:
     explicit AreaAssignment(LayoutModel& layout);
 
-    // The areas of a mask, or with -1 the areas without a mask, in index order.
+    // The areas of a mask, in index order.
     std::vector<std::int16_t> areasOfMask(int mask) const;
+    // The areas that belong to none of the masks, in index order: those without a mask and
+    // those whose mask index names no mask.
+    std::vector<std::int16_t> areasWithoutMask() const;
 
     // Takes the area away from its mask (it is left without one).
     void takeFromMask(int area);
@@ -35,6 +38,7 @@ public:
     }
 
 private:
+    bool isMask(int mask) const;
     void remember(int area);
 
     LayoutModel& layout_;

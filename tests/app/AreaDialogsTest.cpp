@@ -79,6 +79,7 @@ protected:
 } // namespace
 
 TEST_F(AreaDialogs, AssignShowsSortedListsAndTheAreasOfTheChosenMask) {
+    layout.Areas[3].MaskIndex = 9; // t names no mask, as a layout file may
     frmAssignAreas dialog(layout, undo, dialogs);
     dialog.show();
     auto* masks = child<QListWidget>(&dialog, "ListMasks");

@@ -95,7 +95,7 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
 TEST_F(Assign, FinishesOnceAndListsAreasByMask) {
     AreaAssignment assignment(layout);
     EXPECT_EQ(assignment.areasOfMask(0), (std::vector<std::int16_t>{0, 2}));
-    EXPECT_EQ(assignment.areasOfMask(-1), (std::vector<std::int16_t>{3}));
+    EXPECT_EQ(assignment.areasWithoutMask(), (std::vector<std::int16_t>{3}));
     assignment.takeFromMask(0);
     assignment.finish(true, undo);
     assignment.finish(false, undo);
@@ -105,4 +105,16 @@ TEST_F(Assign, FinishesOnceAndListsAreasByMask) {
     // Nothing moves once finished.
     assignment.giveMask(0, 1);
     EXPECT_EQ(layout.Areas[0].MaskIndex, -1);
+}
+
+TEST_F(Assign, AreasWhoseMaskIndexNamesNoMaskAreWithout) {
+    layout.Areas[1].MaskIndex = 7; // as a layout file may give it
+    AreaAssignment assignment(layout);
+    EXPECT_EQ(assignment.areasWithoutMask(), (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(assignment.areasOfMask(1), std::vector<std::int16_t>{});
+    // Placed and kept, such an area has no mask to get back by undo.
+    assignment.giveMask(1, 0);
+    assignment.finish(true, undo);
+    EXPECT_EQ(layout.Areas[1].MaskIndex, 0);
+    EXPECT_TRUE(AtBaseEvent(undo));
 }
