@@ -10,6 +10,8 @@ namespace crosmel {
 
 namespace {
 
+constexpr int MinClosedUpperBound = 7;
+
 // The indicators while a polygon is being drawn: its name can be typed, the selector rests.
 void showDrawnArea(const LayoutModel& layout, Indicators& indicators) {
     const AreaRecord& area = layout.Areas[layout.CurrentArea];
@@ -87,6 +89,9 @@ UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView&
     LayoutModel& layout = edit.layout;
     if (layout.CurrentArea < 0)
         return {};
+    // A closed polygon has three vertices or more and the closing copy.
+    if (layout.Areas[layout.CurrentArea].upperBound() < MinClosedUpperBound)
+        return {.fault = UndoResult::Fault::PolygonEditingFailed};
     view.OffsetX = key.view.OffsetX;
     view.ViewWidth = key.view.ViewWidth;
     view.OffsetY = key.view.OffsetY;

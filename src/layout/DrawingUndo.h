@@ -20,7 +20,7 @@ UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const Canva
 int ZoomEntryOf(float viewScale);
 // Reopens a closed polygon with the view of the moment it was closed. The window has already
 // selected the snapshot's zoom entry; this puts back the offsets and sizes and the drawing
-// state.
+// state. An area too short to have been closed is a fault of the polygon editing.
 UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
                             DrawingSurface& canvas, const ClosePolygonKey& key);
 

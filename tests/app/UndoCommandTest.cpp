@@ -288,6 +288,7 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
         {"added vertex without a polygon", AddPointKey{0, 1, 1, 0, 0}, 3020,
          MessageIcon::Exclamation},
         {"polygon start on a cleared record", StartPolygonKey{0, 1, 1}, 0, MessageIcon::Stop},
+        {"closing of a cleared record", ClosePolygonKey{}, 0, MessageIcon::Stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

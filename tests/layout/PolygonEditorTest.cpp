@@ -1,7 +1,9 @@
 #include "PolygonEditor.h"
 
+#include "AreaBuffer.h"
 #include "CanvasColors.h"
 #include "CanvasInput.h"
+#include "DrawingUndo.h"
 #include "StatusTexts.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +429,35 @@ TEST_F(PolygonEditorTest, ALoadedLayoutShowsItsFirstAreaAndMask) {
         EXPECT_EQ(indicators.area.maximum, c.areaMaximum);
         EXPECT_EQ(layout.GraphDataPresent, c.areaCount > 0);
         EXPECT_TRUE(AtBaseEvent(undo));
+    }
+}
+
+TEST_F(PolygonEditorTest, UndoingAClosingNeedsAClosedPolygon) {
+    struct Case {
+        const char* name;
+        Points stored;
+        bool undone;
+    };
+    const Case cases[] = {
+        {"triangle", {10, 10, 50, 10, 50, 50, 10, 10}, true},
+        {"two vertices and the copy", {10, 10, 50, 10, 10, 10}, false},
+        {"cleared record", {0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.ClearGraphicalData();
+        polygon({10, 10, 50, 10, 50, 50});
+        layout.Areas[0].Points = c.stored;
+        std::vector<std::int16_t> buffer{AreaBufferEmpty};
+        LayoutEdit edit{layout, indicators, undo, buffer};
+        const UndoResult result = UndoClosePolygon(editor, edit, view, canvas,
+                                                   std::get<ClosePolygonKey>(undo.Item()->key));
+        EXPECT_EQ(result.undone, c.undone);
+        EXPECT_EQ(result.fault,
+                  c.undone ? UndoResult::Fault::None : UndoResult::Fault::PolygonEditingFailed);
+        EXPECT_EQ(editor.blnDrawingPolygon, c.undone);
+        EXPECT_EQ(points(0).size(), c.undone ? 6u : c.stored.size());
+        EXPECT_EQ(events().back(), c.undone ? uAddPoint : uClosePolygon);
     }
 }
 
