@@ -197,14 +197,28 @@ void frmSimulation::finishIfDone() {
     cmdExit->setFocus();
 }
 
+bool frmSimulation::mayStartStep() const {
+    // A click queued behind a step (a double click, Enter held) can arrive while the step's
+    // messages or the events after it are served: it must neither start a step inside another
+    // nor run the last line again once the counter is full.
+    return !stepInProgress_ && pbProgressBar->value() < pbProgressBar->maximum();
+}
+
 void frmSimulation::cmdNext_Click() {
+    if (!mayStartStep())
+        return;
+    stepInProgress_ = true;
     pbProgressBar->setValue(pbProgressBar->value() + 1);
     DoStep();
-    QApplication::processEvents();
     finishIfDone();
+    stepInProgress_ = false;
+    QApplication::processEvents();
 }
 
 void frmSimulation::cmdStart_Click() {
+    if (!mayStartStep())
+        return;
+    stepInProgress_ = true;
     cmdPause->setEnabled(true);
     cmdPause->setFocus();
     cmdNext->setEnabled(false);
@@ -217,6 +231,7 @@ void frmSimulation::cmdStart_Click() {
         QApplication::processEvents();
     }
     finishIfDone();
+    stepInProgress_ = false;
 }
 
 void frmSimulation::cmdPause_Click() {

@@ -50,6 +50,7 @@ private:
     void Repaint();
     void showLines(int current);
     void finishIfDone();
+    bool mayStartStep() const;
     MissingMaskAnswer askMissingMask(const QString& maskName);
 
     QStringList route_;
@@ -58,6 +59,7 @@ private:
     std::vector<MaterialType> SimMaterials;
     ReadoutTexts readoutTexts_;
     QImage picture_;
+    bool stepInProgress_ = false; // a Next step or a Run is being served
 
     QWidget* Picture1 = nullptr;
     QScrollBar* VScroll = nullptr;

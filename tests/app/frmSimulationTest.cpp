@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -150,6 +151,38 @@ TEST_F(SimulationWindow, PauseStopsTheRunAndNextGoesOn) {
     QTest::keyClick(window.get(), Qt::Key_Return); // Enter presses Next
     EXPECT_EQ(steps(), 3);
     expectState(false, false, false, "cmdExit");
+}
+
+// Clicks queued behind a step (a double click, Enter held on the default button) are served
+// one after the other and never step past the last line.
+TEST_F(SimulationWindow, QueuedClicksStepOnceEach) {
+    const QString depo = QStringLiteral("1 DEPO D p 1");
+    struct Case {
+        const char* name;
+        QStringList route;
+        bool enter; // Enter held, else a double click on Next
+        int presses;
+        int steps;
+    };
+    const Case cases[] = {{"double click on the last line", {depo}, false, 2, 1},
+                          {"Enter held on the last line", {depo}, true, 3, 1},
+                          {"double click before the last line", {depo, depo, depo}, false, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.route);
+        for (int k = 0; k < c.presses; ++k) {
+            if (c.enter) {
+                QCoreApplication::postEvent(
+                    window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            } else {
+                QMetaObject::invokeMethod(child<QPushButton>("cmdNext"), &QPushButton::click,
+                                          Qt::QueuedConnection);
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps(), c.steps);
+        EXPECT_EQ(window->MaxHeight, static_cast<float>(c.steps)); // one unit per step
+    }
 }
 
 TEST_F(SimulationWindow, ClosingStopsARun) {
