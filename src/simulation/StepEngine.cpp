@@ -1,8 +1,9 @@
 #include "StepEngine.h"
 
-#include "TrimSpaces.h"
 #include "Geometry.h"
+#include "TrimSpaces.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace crosmel {
@@ -150,9 +151,11 @@ std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool st
     const float total = 40.0f * t;
     const double distance = static_cast<double>(m) - i;
     const double v = (total - static_cast<double>(coefficient_) * distance * distance) / 40.0;
-    if (v < 0.0)
+    if (!(v >= 0.0))
         return std::nullopt;
-    return static_cast<float>(v);
+    // Beside the edge no more is acted on than at the edge itself, also where 40 t overflows
+    // or the coefficient is not above 0; so the value always fits a float.
+    return static_cast<float>(std::min(v, static_cast<double>(t)));
 }
 
 void StepEngine::actOnColumn(StepKind kind, int c, const LayerRecord& r) {

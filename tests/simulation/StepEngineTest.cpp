@@ -3,7 +3,9 @@
 #include "SimulationLayouts.h"
 
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace crosmel;
 
@@ -45,10 +47,11 @@ MissingMaskHandler unexpected() {
 }
 
 // A layout with mask Gate over x 100 .. 300, cut at y = 150, window from x = 0.
-StepEngine gateEngine(float pickedX = 0.0f, const char* maskName = "Gate") {
+StepEngine gateEngine(float pickedX = 0.0f, const char* maskName = "Gate",
+                      float coefficient = 0.5f) {
     SimulationLayout l;
     l.mask("Other").mask(maskName).rectangle(1, 100, 300);
-    return StepEngine(l.layout, BuildMaskCrossings(l.layout, 150), pickedX, 0.5f);
+    return StepEngine(l.layout, BuildMaskCrossings(l.layout, 150), pickedX, coefficient);
 }
 
 StepResult run(StepEngine& engine, const std::vector<const char*>& lines) {
@@ -271,6 +274,41 @@ TEST(StepEngine, PickedPointIsTakenToTheNearestWholeUnit) {
         EXPECT_EQ(engine.columns()[edge + 1][0].Thickness, 5.0f - 0.9875f);
         EXPECT_EQ(engine.columns()[edge + 9][0].Thickness, 5.0f);
     }
+}
+
+// Beside an edge no more is acted on than at the edge, whatever the coefficient and however
+// thick the step: the fade always fits a float.
+TEST(StepEngine, FadeIsNeverMoreThanTheStep) {
+    struct Case {
+        const char* name;
+        float coefficient;
+        float t;
+        int distance;
+        std::optional<float> v;
+    };
+    const Case cases[] = {
+        {"the default", 0.5f, 1.0f, 1, 0.9875f},
+        {"beyond the fade", 0.5f, 1.0f, 9, std::nullopt},
+        {"coefficient 0", 0.0f, 1.0f, 500, 1.0f},
+        {"negative coefficient", -1.0f, 1.0f, 8, 1.0f},
+        {"huge negative coefficient", -1e38f, 1.0f, 1000, 1.0f},
+        {"coefficient not a number", std::nanf(""), 1.0f, 1, std::nullopt},
+        {"40 t above the float range", 0.5f, 3e38f, 1, 3e38f},
+        {"the largest float", 0.5f, std::numeric_limits<float>::max(), 5000,
+         std::numeric_limits<float>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StepEngine engine = gateEngine(0.0f, "Gate", c.coefficient);
+        EXPECT_EQ(engine.LateralThickness(10000 - c.distance, 10000, c.t, true), c.v);
+        EXPECT_EQ(engine.LateralThickness(10000 + c.distance, 10000, c.t, false), c.v);
+    }
+
+    // A coefficient below 0 etches the full depth everywhere, as one of 0 does.
+    StepEngine engine = gateEngine(0.0f, "Gate", -1e38f);
+    run(engine, {"1 SUBS Si p 1E15 5", "2 MASK R Exp1 Gate POSI", "3 ETCH E 1"});
+    for (int column = 0; column < ColumnCount; ++column)
+        ASSERT_EQ(engine.columns()[column][0].Thickness, 4.0f) << column;
 }
 
 TEST(StepEngine, CrossingsInOneColumnCancelInPairs) {
