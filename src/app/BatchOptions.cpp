@@ -1,5 +1,7 @@
 #include "BatchOptions.h"
 
+#include "UndergoCoefficient.h"
+
 #include <cmath>
 #include <QLocale>
 
@@ -39,7 +41,7 @@ QString BatchUsage() {
         "               [--json OUT] [--png OUT] [--skip-missing-masks]\n"
         "  ROUTE   a route (.sim) or layout (.top) file; both files of its base name are read\n"
         "  X,Y     the cut point in layout units, written with \".\"\n"
-        "  C       the under-go coefficient of the mask edges (default 0.5)\n"
+        "  C       the under-go coefficient of the mask edges, above 0 (default 0.5)\n"
         "  FILE    the material type file (default: the one the program uses)\n"
         "  OUT     where to write the structure as JSON (- for standard output) or the\n"
         "          cross-section picture as PNG\n"
@@ -76,8 +78,8 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
             haveCut = true;
         } else if (argument == u"--coefficient") {
             const auto coefficient = plainNumber(value);
-            if (!coefficient)
-                return QStringLiteral("--coefficient takes a number, not %1").arg(value);
+            if (!coefficient || !IsUndergoCoefficient(*coefficient))
+                return QStringLiteral("--coefficient takes a number above 0, not %1").arg(value);
             options.coefficient = *coefficient;
         } else if (argument == u"--types") {
             options.typesFile = value;

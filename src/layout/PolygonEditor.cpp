@@ -7,9 +7,9 @@
 #include "MaskIndicators.h"
 #include "Scaling.h"
 #include "StatusTexts.h"
+#include "UndergoCoefficient.h"
 
 #include <algorithm>
-#include <cmath>
 #include <QLocale>
 
 namespace crosmel {
@@ -43,7 +43,7 @@ std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer)
         return std::nullopt;
     bool ok = false;
     const float value = QLocale().toFloat(answer->trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !IsUndergoCoefficient(value))
         return std::nullopt;
     return value;
 }

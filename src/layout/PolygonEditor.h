@@ -19,8 +19,9 @@ enum class KeyAction { None, AskCoefficient };
 inline const QString CoefficientTitle = QStringLiteral("Coefficient");
 // The default answer of the coefficient box, in the user's number format.
 QString CoefficientDefaultAnswer();
-// The coefficient typed into the box; nothing for a cancelled box or an answer that is not a
-// number in the user's format, so that the old value stays.
+// The coefficient typed into the box; nothing for a cancelled box, an answer that is not a
+// number in the user's format or a number that is no coefficient (0 or less), so that the old
+// value stays.
 std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer);
 
 // The largest index of the last vertex of a polygon being drawn: with its closing copy the

@@ -49,6 +49,30 @@ TEST(BatchOptions, RefusesWrongArguments) {
     }
 }
 
+TEST(BatchOptions, CoefficientIsANumberAboveZero) {
+    struct Case {
+        const char* value;
+        std::optional<float> coefficient;
+    };
+    for (const Case& c :
+         {Case{"2", 2.0f}, Case{"1e-40", 1e-40f}, Case{"0", std::nullopt}, Case{"-0", std::nullopt},
+          Case{"-0.5", std::nullopt}, Case{"1e-50", std::nullopt}, Case{"nan", std::nullopt},
+          Case{"0,25", std::nullopt}}) {
+        SCOPED_TRACE(c.value);
+        const auto parsed = ParseBatchArguments(
+            {QStringLiteral("--simulate"), QStringLiteral("a.sim"), QStringLiteral("--cut"),
+             QStringLiteral("1,2"), QStringLiteral("--coefficient"), QString::fromLatin1(c.value)});
+        if (c.coefficient) {
+            ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+            EXPECT_EQ(std::get<BatchOptions>(parsed).coefficient, *c.coefficient);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(parsed));
+            EXPECT_EQ(std::get<QString>(parsed),
+                      QStringLiteral("--coefficient takes a number above 0, not ") + c.value);
+        }
+    }
+}
+
 TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
     struct Case {
         const char* line;

@@ -68,6 +68,8 @@ TEST_F(BatchSimulation, WrongArgumentsPrintTheUsage) {
                           Case{"--simulate chip.sim", "--cut X,Y is missing"},
                           Case{"--simulate chip.sim --cut 1;2", "--cut takes X,Y as two numbers"},
                           Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
+                          Case{"--simulate chip.sim --cut 1,2 --coefficient -1",
+                               "--coefficient takes a number above 0, not -1"},
                           Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown argument"}}) {
         SCOPED_TRACE(c.arguments);
         const BatchRun run = RunBatchCapturing(QString::fromLatin1(c.arguments).split(u' '));

@@ -228,6 +228,8 @@ TEST_F(Canvas, ShiftCSetsTheCoefficient) {
         {"cancelled", std::nullopt, 0.7f},
         {"not a number", QStringLiteral("much"), 0.7f},
         {"another number", QStringLiteral("0.25"), 0.25f},
+        {"zero", QStringLiteral("0"), 0.25f},
+        {"negative", QStringLiteral("-1"), 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -310,10 +310,18 @@ TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
         std::optional<QString> answer;
         std::optional<float> value;
     };
-    const Case cases[] = {
-        {QStringLiteral("0.7"), 0.7f},      {QStringLiteral(" 0.25 "), 0.25f},
-        {std::nullopt, std::nullopt},       {QStringLiteral("abc"), std::nullopt},
-        {QStringLiteral(""), std::nullopt}, {QStringLiteral("inf"), std::nullopt}};
+    const Case cases[] = {{QStringLiteral("0.7"), 0.7f},
+                          {QStringLiteral(" 0.25 "), 0.25f},
+                          {std::nullopt, std::nullopt},
+                          {QStringLiteral("abc"), std::nullopt},
+                          {QStringLiteral(""), std::nullopt},
+                          {QStringLiteral("inf"), std::nullopt},
+                          // Only a number above 0 makes the fade at a mask edge die out.
+                          {QStringLiteral("0"), std::nullopt},
+                          {QStringLiteral("-0"), std::nullopt},
+                          {QStringLiteral("-1"), std::nullopt},
+                          {QStringLiteral("1e-50"), std::nullopt},
+                          {QStringLiteral("1e-40"), 1e-40f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.value_or(QStringLiteral("cancelled")).toStdString());
         EXPECT_EQ(CoefficientFromAnswer(c.answer), c.value);
