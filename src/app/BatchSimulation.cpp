@@ -12,7 +12,6 @@
 #include "WholeFile.h"
 
 #include <cstdio>
-#include <memory>
 #include <QFile>
 
 namespace crosmel {
@@ -59,9 +58,8 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         return BatchFileFault;
     };
 
-    // The tables of the layout are large; they live on the heap.
-    const auto layout = std::make_unique<LayoutModel>();
-    const std::variant<OpenedDocuments, QString> documents = ReadDocuments(options.route, *layout);
+    LayoutModel layout;
+    const std::variant<OpenedDocuments, QString> documents = ReadDocuments(options.route, layout);
     if (const QString* error = std::get_if<QString>(&documents))
         return fault(*error);
     const QStringList& route = std::get<OpenedDocuments>(documents).routeLines;
@@ -69,7 +67,7 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
     if (const QString* error = std::get_if<QString>(&materials))
         return fault(*error);
 
-    StepEngine engine(*layout, BuildMaskCrossings(*layout, options.cutY), options.cutX,
+    StepEngine engine(layout, BuildMaskCrossings(layout, options.cutY), options.cutX,
                       options.coefficient);
     const RouteRunReport report = RunRoute(engine, route, options.skipMissingMasks);
     for (const StepMessage& message : report.messages)

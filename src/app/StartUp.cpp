@@ -89,23 +89,22 @@ int RunProgram(int argc, char* argv[]) {
 
     QtDialogs dialogs;
     QtSettingsStore settings;
-    // The tables of the layout are large; the state lives on the heap for the whole run.
-    auto session = std::make_unique<Session>();
-    session->UndergoCoefficient = 0.5f;
-    session->undo = NewUndoStack();
-    session->AreaBuffer = {-1};
+    Session session;
+    session.UndergoCoefficient = 0.5f;
+    session.undo = NewUndoStack();
+    session.AreaBuffer = {-1};
 
     const ProgramFolder folder = PrepareProgramFolder();
     if (folder.path.isEmpty()) {
         dialogs.message(folder.error, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
         return 1;
     }
-    session->AppFolder = folder.path;
+    session.AppFolder = folder.path;
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     QApplication::processEvents();
-    frmMain mainWindow(*session, dialogs, settings);
+    frmMain mainWindow(session, dialogs, settings);
     mainWindow.Form_Load();
     splash.reset();
     mainWindow.show();

@@ -91,7 +91,7 @@ private:
 
     std::int16_t CurrentSimMask = -1;
     bool blnNegative = false;
-    bool blnSubstitutionShown = false;
+    bool blnSubstitutionShown = false; // a column was emptied in this step
     bool blnStructureReady = false;
 };
 
