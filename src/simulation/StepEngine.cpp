@@ -39,7 +39,7 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
         result.error = *error;
     } else {
         const StepLine& step = std::get<StepLine>(read);
-        if (step.kind == StepKind::Mask && !selectMask(step, onMissingMask)) {
+        if (step.operation == StepOperation::MASK && !selectMask(step, onMissingMask)) {
             result.outcome = StepResult::Outcome::StoppedAtMissingMask;
             result.maskName = step.maskName;
         } else {
@@ -66,31 +66,32 @@ bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMi
 }
 
 void StepEngine::execute(const StepLine& step) {
+    if (!step.operation)
+        return;
+    const StepOperation operation = *step.operation;
     const LayerRecord& r = step.record;
-    switch (step.kind) {
-    case StepKind::Subs:
-    case StepKind::Depo:
-    case StepKind::Oxid:
+    switch (operation) {
+    case StepOperation::SUBS:
+    case StepOperation::DEPO:
+    case StepOperation::OXID:
         for (int c = 0; c < ColumnCount; ++c)
             DepositLayer(c, r);
-        if (step.kind == StepKind::Oxid)
+        if (operation == StepOperation::OXID)
             CurrentSimMask = -1;
         break;
-    case StepKind::Etch:
-    case StepKind::Dope:
+    case StepOperation::ETCH:
+    case StepOperation::DOPE:
         if (CurrentSimMask < 0) {
             for (int c = 0; c < ColumnCount; ++c)
-                actOnColumn(step.kind, c, r);
+                actOnColumn(operation, c, r);
         } else {
-            MaskWalk(step.kind, r);
+            MaskWalk(operation, r);
         }
         CurrentSimMask = -1;
         break;
-    case StepKind::Mask:
+    case StepOperation::MASK:
         if (CurrentSimMask >= 0)
-            MaskWalk(step.kind, r);
-        break;
-    case StepKind::Other:
+            MaskWalk(operation, r);
         break;
     }
 }
@@ -158,15 +159,15 @@ std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool st
     return static_cast<float>(std::min(v, static_cast<double>(t)));
 }
 
-void StepEngine::actOnColumn(StepKind kind, int c, const LayerRecord& r) {
-    switch (kind) {
-    case StepKind::Etch:
+void StepEngine::actOnColumn(StepOperation operation, int c, const LayerRecord& r) {
+    switch (operation) {
+    case StepOperation::ETCH:
         RemoveThickness(c, r);
         break;
-    case StepKind::Dope:
+    case StepOperation::DOPE:
         DopeColumn(c, r);
         break;
-    case StepKind::Mask:
+    case StepOperation::MASK:
         ExposeColumn(c, r);
         break;
     default:
@@ -174,7 +175,7 @@ void StepEngine::actOnColumn(StepKind kind, int c, const LayerRecord& r) {
     }
 }
 
-void StepEngine::MaskWalk(StepKind kind, const LayerRecord& r) {
+void StepEngine::MaskWalk(StepOperation operation, const LayerRecord& r) {
     const std::size_t mask = static_cast<std::size_t>(CurrentSimMask);
     const std::vector<float> noCrossings;
     const std::vector<float>& list = mask < crossings_.size() ? crossings_[mask] : noCrossings;
@@ -199,43 +200,43 @@ void StepEngine::MaskWalk(StepKind kind, const LayerRecord& r) {
         }
         if (edge) {
             state = !state;
-            edgeActions(kind, i, state, r);
+            edgeActions(operation, i, state, r);
         }
         if (state)
-            actOnColumn(kind, i, r);
+            actOnColumn(operation, i, r);
         if (i + 1 < ColumnCount) {
             ++i;
             continue;
         }
         // Right of the window only the fade of an opening edge can still change a column. The
         // fades of later edges reach no farther back than that of the next one.
-        if (kind == StepKind::Mask || j == n)
+        if (operation == StepOperation::MASK || j == n)
             break;
         const std::int64_t next = column(j);
         if (next > WalkEnd)
             break;
         const int nextEdge = static_cast<int>(next);
-        const bool reaches =
-            fadeReachesWindow(nextEdge, r.Thickness) ||
-            (kind == StepKind::Dope && fadeReachesWindow(nextEdge, r.Thickness + r.Delta));
+        const bool reaches = fadeReachesWindow(nextEdge, r.Thickness) ||
+                             (operation == StepOperation::DOPE &&
+                              fadeReachesWindow(nextEdge, r.Thickness + r.Delta));
         if (!reaches)
             break;
         i = nextEdge;
     }
 }
 
-void StepEngine::edgeActions(StepKind kind, int i, bool state, const LayerRecord& r) {
-    if (kind == StepKind::Mask)
+void StepEngine::edgeActions(StepOperation operation, int i, bool state, const LayerRecord& r) {
+    if (operation == StepOperation::MASK)
         return;
     // The sideways fade goes into the side the mask keeps closed; the edge column itself is
     // always acted on by the full amount.
     fade(i, state, r.Thickness, [&](int m, float v) { RemoveThickness(m, withThickness(r, v)); });
-    if (kind == StepKind::Dope) {
+    if (operation == StepOperation::DOPE) {
         fade(i, state, r.Thickness + r.Delta,
              [&](int m, float v) { DepositLayer(m, withThickness(r, v)); });
     }
     if (!state)
-        actOnColumn(kind, i, r);
+        actOnColumn(operation, i, r);
 }
 
 // Applies the fade of the edge at column i to the columns it reaches, nearest first, up to the

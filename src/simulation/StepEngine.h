@@ -77,9 +77,9 @@ private:
     void execute(const StepLine& step);
     // False when the handler stops at a missing mask.
     bool selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask);
-    void MaskWalk(StepKind kind, const LayerRecord& r);
-    void edgeActions(StepKind kind, int i, bool state, const LayerRecord& r);
-    void actOnColumn(StepKind kind, int c, const LayerRecord& r);
+    void MaskWalk(StepOperation operation, const LayerRecord& r);
+    void edgeActions(StepOperation operation, int i, bool state, const LayerRecord& r);
+    void actOnColumn(StepOperation operation, int c, const LayerRecord& r);
     template <typename Apply> void fade(int i, bool state, float t, Apply apply);
     bool fadeReachesWindow(int i, float t) const;
 

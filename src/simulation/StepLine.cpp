@@ -22,19 +22,6 @@ QString foldBlanks(const QString& text) {
     return folded;
 }
 
-StepKind kindOf(const QString& keyword) {
-    static const struct {
-        const char16_t* keyword;
-        StepKind kind;
-    } kinds[] = {{u"SUBS", StepKind::Subs}, {u"OXID", StepKind::Oxid}, {u"DEPO", StepKind::Depo},
-                 {u"ETCH", StepKind::Etch}, {u"DOPE", StepKind::Dope}, {u"MASK", StepKind::Mask}};
-    for (const auto& k : kinds) {
-        if (keyword == QStringView(k.keyword))
-            return k.kind;
-    }
-    return StepKind::Other;
-}
-
 enum class Extent { Token, Rest };
 enum class Sign { Any, NotNegative };
 
@@ -102,38 +89,30 @@ private:
     QString lastWritten_;
 };
 
-} // namespace
-
-std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
-    const qsizetype blank = line.indexOf(u' ');
-    const QString text = blank < 0 ? QString() : foldBlanks(line.mid(blank + 1));
-    const QString keyword = text.left(4);
-    StepLine step;
-    step.kind = kindOf(keyword);
-    FieldReader f(keyword, text.mid(5));
+void readFields(StepOperation operation, FieldReader& f, StepLine& step) {
     LayerRecord& r = step.record;
-    switch (step.kind) {
-    case StepKind::Subs:
+    switch (operation) {
+    case StepOperation::SUBS:
         r.Title = f.text("title", Extent::Token);
         r.TypeLetter = f.text("type letter", Extent::Token);
         r.Concentration = f.number("impurity", Extent::Token, Sign::Any);
         r.Thickness = f.number("depth", Extent::Rest, Sign::NotNegative);
         break;
-    case StepKind::Oxid:
+    case StepOperation::OXID:
         r.Title = f.text("title", Extent::Token);
         r.Thickness = f.number("thickness", Extent::Rest, Sign::NotNegative);
         r.TypeLetter = QStringLiteral("O");
         break;
-    case StepKind::Depo:
+    case StepOperation::DEPO:
         r.Title = f.text("title", Extent::Token);
         r.TypeLetter = f.text("type letter", Extent::Token);
         r.Thickness = f.number("thickness", Extent::Rest, Sign::NotNegative);
         break;
-    case StepKind::Etch:
+    case StepOperation::ETCH:
         r.Title = f.text("title", Extent::Token);
         r.Thickness = f.number("depth", Extent::Rest, Sign::NotNegative);
         break;
-    case StepKind::Dope:
+    case StepOperation::DOPE:
         r.TypeLetter = f.text("type letter", Extent::Token);
         r.Concentration = f.number("peak", Extent::Token, Sign::Any);
         r.Thickness = f.number("depth", Extent::Token, Sign::NotNegative);
@@ -142,15 +121,26 @@ std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
         if (!f.error && r.Thickness + r.Delta < 0.0f)
             f.fail("delta", StepError::Problem::NegativeLayer, f.lastWritten());
         break;
-    case StepKind::Mask:
+    case StepOperation::MASK:
         r.ResistTitle = f.text("title", Extent::Token);
         r.TypeLetter = f.text("exposure title", Extent::Token);
         step.maskName = f.text("mask name", Extent::Token);
         step.polarity = f.text("polarity", Extent::Rest);
         break;
-    case StepKind::Other:
-        break;
     }
+}
+
+} // namespace
+
+std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
+    const qsizetype blank = line.indexOf(u' ');
+    const QString text = blank < 0 ? QString() : foldBlanks(line.mid(blank + 1));
+    const QString keyword = text.left(4);
+    StepLine step;
+    step.operation = OperationOfKeyword(keyword);
+    FieldReader f(keyword, text.mid(5));
+    if (step.operation)
+        readFields(*step.operation, f, step);
     if (f.error)
         return *f.error;
     return step;

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "LayerRecord.h"
+#include "RouteStep.h"
 
+#include <optional>
 #include <QString>
 #include <variant>
 
 namespace crosmel {
 
-enum class StepKind { Subs, Oxid, Depo, Etch, Dope, Mask, Other };
-
 // A route line as the simulation reads it: the operation and the values of its fields.
 struct StepLine {
-    StepKind kind = StepKind::Other;
+    std::optional<StepOperation> operation; // nothing for a keyword that names no operation
     LayerRecord record;
     QString maskName; // MASK
     QString polarity; // MASK
@@ -29,7 +29,8 @@ struct StepError {
 
 // Reads the text after the line's first blank with its runs of blanks folded to one blank.
 // The first four characters are the keyword; the fields follow the fifth, each up to the next
-// blank, the last one up to the end. A keyword that names no operation gives StepKind::Other.
+// blank, the last one up to the end. A keyword that names no operation gives a line without
+// an operation, which changes nothing.
 std::variant<StepLine, StepError> ReadStepLine(const QString& line);
 
 // The message for a line that was not executed; stepNumber counts the route's lines from 1.

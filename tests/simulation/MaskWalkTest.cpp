@@ -19,10 +19,10 @@ LayerRecord withThickness(const LayerRecord& r, float thickness) {
 
 // The walk along a mask done the long way: every column up to the end of the walk, and every
 // fade followed until it ends, whether its columns are in the window or not.
-void walkEveryColumn(StepEngine& engine, const std::vector<float>& list, StepKind kind,
+void walkEveryColumn(StepEngine& engine, const std::vector<float>& list, StepOperation operation,
                      const LayerRecord& r) {
     const auto act = [&](int c) {
-        if (kind == StepKind::Etch)
+        if (operation == StepOperation::ETCH)
             engine.RemoveThickness(c, r);
         else
             engine.DopeColumn(c, r);
@@ -42,7 +42,7 @@ void walkEveryColumn(StepEngine& engine, const std::vector<float>& list, StepKin
         }
         if (edge) {
             state = !state;
-            const int passes = kind == StepKind::Dope ? 2 : 1;
+            const int passes = operation == StepOperation::DOPE ? 2 : 1;
             for (int pass = 0; pass < passes; ++pass) {
                 const float t = pass == 0 ? r.Thickness : r.Thickness + r.Delta;
                 for (int m = i + (state ? -1 : 1);; m += state ? -1 : 1) {
@@ -108,7 +108,7 @@ void expectSameAsEveryColumn(const Walk& w) {
         ASSERT_EQ(result.outcome, StepResult::Outcome::Executed);
         const auto read = ReadStepLine(step);
         const StepLine& parsed = std::get<StepLine>(read);
-        walkEveryColumn(longWay, w.crossings, parsed.kind, parsed.record);
+        walkEveryColumn(longWay, w.crossings, *parsed.operation, parsed.record);
         std::string where;
         ASSERT_TRUE(sameColumns(engine.columns(), longWay.columns(), where)) << where;
     }

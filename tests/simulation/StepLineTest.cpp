@@ -20,40 +20,40 @@ StepLine readOk(const char* line) {
 TEST(StepLine, ReadsTheFieldsOfEveryOperation) {
     struct Case {
         const char* line;
-        StepKind kind;
+        std::optional<StepOperation> operation;
         LayerRecord record;
         const char* maskName = "";
         const char* polarity = "";
     };
     const Case cases[] = {
-        {"1 SUBS Si p 1E15 5", StepKind::Subs, {"Si", 5.0f, 1e15f, 0.0f, "p", "", false}},
+        {"1 SUBS Si p 1E15 5", StepOperation::SUBS, {"Si", 5.0f, 1e15f, 0.0f, "p", "", false}},
         {"1  SUBS   Si  p   1E15    5  ",
-         StepKind::Subs,
+         StepOperation::SUBS,
          {"Si", 5.0f, 1e15f, 0.0f, "p", "", false}},
-        {"2 OXID Ox 0.5", StepKind::Oxid, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
-        {"2 OXID Ox 0,5", StepKind::Oxid, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
-        {"3 DEPO Poly F 1.25", StepKind::Depo, {"Poly", 1.25f, 0.0f, 0.0f, "F", "", false}},
-        {"4 ETCH E 0.7", StepKind::Etch, {"E", 0.7f, 0.0f, 0.0f, "", "", false}},
-        {"5 DOPE n 1E18 0.2 0.1", StepKind::Dope, {"", 0.2f, 1e18f, 0.1f, "n", "", false}},
+        {"2 OXID Ox 0.5", StepOperation::OXID, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
+        {"2 OXID Ox 0,5", StepOperation::OXID, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
+        {"3 DEPO Poly F 1.25", StepOperation::DEPO, {"Poly", 1.25f, 0.0f, 0.0f, "F", "", false}},
+        {"4 ETCH E 0.7", StepOperation::ETCH, {"E", 0.7f, 0.0f, 0.0f, "", "", false}},
+        {"5 DOPE n 1E18 0.2 0.1", StepOperation::DOPE, {"", 0.2f, 1e18f, 0.1f, "n", "", false}},
         // Each number gets its own point replaced, whichever separator the others use.
-        {"5 DOPE n 1,5E18 0.2 0,1", StepKind::Dope, {"", 0.2f, 1.5e18f, 0.1f, "n", "", false}},
+        {"5 DOPE n 1,5E18 0.2 0,1", StepOperation::DOPE, {"", 0.2f, 1.5e18f, 0.1f, "n", "", false}},
         {"6 MASK R Exp1 Gate POSI",
-         StepKind::Mask,
+         StepOperation::MASK,
          {"", 0.0f, 0.0f, 0.0f, "Exp1", "R", false},
          "Gate",
          "POSI"},
         {"6 MASK R Exp1 Gate posi",
-         StepKind::Mask,
+         StepOperation::MASK,
          {"", 0.0f, 0.0f, 0.0f, "Exp1", "R", false},
          "Gate",
          "posi"},
-        {"7 BAKE B 1", StepKind::Other, {}},
-        {"", StepKind::Other, {}},
+        {"7 BAKE B 1", std::nullopt, {}},
+        {"", std::nullopt, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const StepLine step = readOk(c.line);
-        EXPECT_EQ(step.kind, c.kind);
+        EXPECT_EQ(step.operation, c.operation);
         EXPECT_EQ(step.record.Title, c.record.Title);
         EXPECT_EQ(step.record.TypeLetter, c.record.TypeLetter);
         EXPECT_EQ(step.record.ResistTitle, c.record.ResistTitle);
