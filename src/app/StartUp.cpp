@@ -39,7 +39,8 @@ QStringList programFolderCandidates() {
 } // namespace
 
 QByteArray DefaultTypeFileBytes() {
-    return RouteFileBytes(DefaultTypeFileLines());
+    // The default lines are plain ASCII.
+    return std::get<QByteArray>(RouteFileBytes(DefaultTypeFileLines()));
 }
 
 ProgramFolder PrepareProgramFolder(const QStringList& candidates) {

@@ -6,6 +6,7 @@
 #include "PolygonEditor.h"
 #include "RouteFile.h"
 #include "TopFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,15 @@ QString routeBackup(const QString& routeFile) {
 
 QString layoutBackup(const QString& layoutFile) {
     return StripExt(layoutFile) + QStringLiteral(".bkt");
+}
+
+// Saves the file with its backup, unless it holds text that the file cannot store; nothing is
+// written then.
+std::optional<QString> saveEncoded(const QString& path, const QString& backupPath,
+                                   const std::variant<QByteArray, QString>& encoded) {
+    if (const QString* refusal = std::get_if<QString>(&encoded))
+        return SaveFault(path, *refusal);
+    return SaveWithBackup(path, backupPath, std::get<QByteArray>(encoded));
 }
 
 } // namespace
@@ -174,7 +184,7 @@ void frmMain::LoadTop() {
 }
 
 bool frmMain::SaveTop(const QString& path) {
-    if (!saveSucceeded(SaveWithBackup(path, layoutBackup(path), TopFileBytes(session_.layout))))
+    if (!saveSucceeded(saveEncoded(path, layoutBackup(path), TopFileBytes(session_.layout))))
         return false;
     session_.layout.ChangeGraphData = false;
     showCurrents();
@@ -190,8 +200,8 @@ bool frmMain::SaveData() {
 bool frmMain::saveRouteFile() {
     std::optional<QString> fault;
     if (DataPresent)
-        fault = SaveWithBackup(SimFileName, routeBackup(SimFileName),
-                               RouteFileBytes(routeList().lines));
+        fault =
+            saveEncoded(SimFileName, routeBackup(SimFileName), RouteFileBytes(routeList().lines));
     else if (layoutToWrite() && !QFile::exists(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
         fault = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());

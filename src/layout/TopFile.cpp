@@ -1,5 +1,8 @@
 #include "TopFile.h"
 
+#include "Latin1Text.h"
+#include "TrimSpaces.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -34,6 +37,7 @@ public:
         at_ += sizeof(T);
     }
 
+    // The name has been checked: Latin-1 can store the part that is written.
     void putName(const QString& name) {
         const QByteArray latin1 = name.left(NameSize).toLatin1();
         std::memcpy(at_, latin1.constData(), latin1.size());
@@ -225,6 +229,22 @@ void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& lay
     layout.MaskCount = static_cast<std::int16_t>(plan.maskCount);
 }
 
+// The first name that the file cannot store, as far as it is written.
+std::optional<QString> nameRefusal(const LayoutModel& layout) {
+    const auto refusal = [](const char* what, const QString& name) {
+        return Latin1Refusal(QLatin1String(what), TrimSpaces(name.left(NameSize)));
+    };
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        if (auto found = refusal("the area name", layout.Areas[i].Name))
+            return found;
+    }
+    for (int i = 0; i < layout.MaskCount; ++i) {
+        if (auto found = refusal("the mask name", layout.Masks[i].Name))
+            return found;
+    }
+    return std::nullopt;
+}
+
 qsizetype byteCount(const LayoutModel& layout) {
     qsizetype size = CountSize + CountSize + MaskRecordSize * layout.MaskCount;
     for (int i = 0; i < layout.AreaCount; ++i)
@@ -234,7 +254,9 @@ qsizetype byteCount(const LayoutModel& layout) {
 
 } // namespace
 
-QByteArray TopFileBytes(const LayoutModel& layout) {
+std::variant<QByteArray, QString> TopFileBytes(const LayoutModel& layout) {
+    if (auto refusal = nameRefusal(layout))
+        return *std::move(refusal);
     QByteArray bytes(byteCount(layout), Qt::Uninitialized);
     Writer out(bytes.data());
     out.put<std::int16_t>(layout.AreaCount);

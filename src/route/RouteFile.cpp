@@ -1,11 +1,16 @@
 #include "RouteFile.h"
 
+#include "Latin1Text.h"
+
 namespace crosmel {
 
-QByteArray RouteFileBytes(const QStringList& lines) {
+std::variant<QByteArray, QString> RouteFileBytes(const QStringList& lines) {
     QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toLatin1() + "\r\n";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (auto refusal = Latin1Refusal(QStringLiteral("line %1").arg(i + 1), lines[i]))
+            return *std::move(refusal);
+        bytes += lines[i].toLatin1() + "\r\n";
+    }
     return bytes;
 }
 

@@ -133,7 +133,10 @@ TypeFileContents ReadTypeFile(const QString& path) {
 }
 
 std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
-    return WriteWholeFile(path, RouteFileBytes(TypeFileLines(types)));
+    const auto bytes = RouteFileBytes(TypeFileLines(types));
+    if (const QString* refusal = std::get_if<QString>(&bytes))
+        return SaveFault(path, *refusal);
+    return WriteWholeFile(path, std::get<QByteArray>(bytes));
 }
 
 } // namespace crosmel

@@ -62,7 +62,8 @@ struct TypeFileContents {
 };
 TypeFileContents ReadTypeFile(const QString& path);
 
-// Rewrites the whole file; the reason when it could not be written.
+// Rewrites the whole file; the error when it could not be written or holds an entry that
+// Latin-1 cannot store (the file is then as it was).
 std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types);
 
 } // namespace crosmel

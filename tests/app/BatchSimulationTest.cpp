@@ -27,12 +27,12 @@ protected:
         layout->Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
         layout->Areas[0].Name = QStringLiteral("1");
         layout->AreaCount = 1;
-        folder.write(QStringLiteral("chip.top"), TopFileBytes(*layout));
+        folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(*layout)));
         folder.write(QStringLiteral("default.typ"), DefaultTypeFileBytes());
     }
 
     void route(const QStringList& lines) const {
-        folder.write(QStringLiteral("chip.sim"), RouteFileBytes(lines));
+        folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(RouteFileBytes(lines)));
     }
 
     QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }

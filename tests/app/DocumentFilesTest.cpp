@@ -121,7 +121,7 @@ TEST(DocumentFiles, ReadDocumentsReadsThePairOfTheChosenBaseName) {
     written->AreaCount = 1;
     written->Masks[0] = MaskRecord{QStringLiteral("M"), 255};
     written->MaskCount = 1;
-    const QByteArray layoutBytes = TopFileBytes(*written);
+    const QByteArray layoutBytes = std::get<QByteArray>(TopFileBytes(*written));
     const QByteArray routeBytes = "1 SUBS p 1E15\r\n2  OXID  dry 1000 20\r\n\r\nodd line";
     const QStringList routeLines{QStringLiteral("1 SUBS p 1E15"),
                                  QStringLiteral("2  OXID  dry 1000 20"), QString(),

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace crosmel;
 
@@ -23,6 +24,15 @@ const QStringList StartLines{QStringLiteral("1 SUBS p 1E15"), QStringLiteral("2 
 const QStringList OneDeleted{QStringLiteral("1 OXID dry 1000 20"), QStringLiteral("2 MASK M +")};
 const QStringList TwoDeleted{QStringLiteral("1 MASK M +")};
 
+// The bytes the program saves for these route lines and this layout.
+QByteArray routeBytes(const QStringList& lines) {
+    return std::get<QByteArray>(RouteFileBytes(lines));
+}
+
+QByteArray layoutBytes(const LayoutModel& layout) {
+    return std::get<QByteArray>(TopFileBytes(layout));
+}
+
 // A layout file with one triangle "A" on one mask "M" of colour 255.
 QByteArray triangleLayout() {
     auto layout = std::make_unique<LayoutModel>();
@@ -30,7 +40,7 @@ QByteArray triangleLayout() {
     layout->AreaCount = 1;
     layout->Masks[0] = MaskRecord{QStringLiteral("M"), 255};
     layout->MaskCount = 1;
-    return TopFileBytes(*layout);
+    return layoutBytes(*layout);
 }
 
 // The main window over a folder of documents, with its canvas large enough to draw on.
@@ -110,17 +120,17 @@ TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
     EXPECT_FALSE(changed());
     EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(false, false));
     EXPECT_EQ(docs.read(QStringLiteral("base.bks")), firstRoute);
-    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), RouteFileBytes(OneDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), routeBytes(OneDeleted));
     EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), firstLayout);
     const QByteArray secondLayout = docs.read(QStringLiteral("base.top"));
-    EXPECT_EQ(secondLayout, TopFileBytes(session->layout));
+    EXPECT_EQ(secondLayout, layoutBytes(session->layout));
     EXPECT_EQ(session->layout.AreaCount, 2);
 
     // A third save replaces the backups.
     changeRoute();
     command("mnuFileSave");
-    EXPECT_EQ(docs.read(QStringLiteral("base.bks")), RouteFileBytes(OneDeleted));
-    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), RouteFileBytes(TwoDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.bks")), routeBytes(OneDeleted));
+    EXPECT_EQ(docs.read(QStringLiteral("base.sim")), routeBytes(TwoDeleted));
     EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), secondLayout);
     EXPECT_EQ(filesInFolder(),
               (QStringList{QStringLiteral("base.bks"), QStringLiteral("base.bkt"),
@@ -188,7 +198,7 @@ TEST_F(Documents, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
     dialogs.answerSaveFile(file("base.top"));
     command("mnuFileSave");
     EXPECT_EQ(docs.read(QStringLiteral("base.sim")), QByteArray());
-    EXPECT_EQ(docs.read(QStringLiteral("base.top")), TopFileBytes(session->layout));
+    EXPECT_EQ(docs.read(QStringLiteral("base.top")), layoutBytes(session->layout));
     EXPECT_FALSE(changed());
 
     // A layout whose route file is missing opens with an empty route.
@@ -210,7 +220,7 @@ TEST_F(Documents, DeletingEveryAreaIsSaved) {
     auto emptied = std::make_unique<LayoutModel>();
     emptied->Masks[0] = MaskRecord{QStringLiteral("M").leftJustified(30), 255};
     emptied->MaskCount = 1;
-    EXPECT_EQ(docs.read(QStringLiteral("start.top")), TopFileBytes(*emptied));
+    EXPECT_EQ(docs.read(QStringLiteral("start.top")), layoutBytes(*emptied));
     EXPECT_FALSE(changed());
 }
 
@@ -273,7 +283,7 @@ TEST_F(Documents, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
 
         EXPECT_EQ(docs.exists(QStringLiteral("start.bks")), c.saved);
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")),
-                  c.saved ? RouteFileBytes(OneDeleted) : StartRoute);
+                  c.saved ? routeBytes(OneDeleted) : StartRoute);
         EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS n 1E16")});
         EXPECT_EQ(window->SimFileName, other.path(QStringLiteral("other.sim")));
         EXPECT_FALSE(changed());
@@ -426,11 +436,80 @@ TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
         // The next Save goes to the files the document was opened from.
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(changed());
-        EXPECT_EQ(docs.read(QStringLiteral("start.sim")), RouteFileBytes(OneDeleted));
-        EXPECT_EQ(docs.read(QStringLiteral("start.top")), TopFileBytes(session->layout));
+        EXPECT_EQ(docs.read(QStringLiteral("start.sim")), routeBytes(OneDeleted));
+        EXPECT_EQ(docs.read(QStringLiteral("start.top")), layoutBytes(session->layout));
         EXPECT_EQ(docs.read(QStringLiteral("start.bkt")), triangleLayout());
         for (const char* name : {"start.bks", "start.bkt"})
             QFile::remove(file(name));
+    }
+}
+
+TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* refused; // the file that keeps its old contents
+        QString named;       // the text the message names
+        QStringList files;   // what the folder holds afterwards
+        bool routeChanged;   // the route's changes are still unsaved
+        bool layoutChanged;
+    };
+    const Case cases[] = {
+        {"route line",
+         [this] {
+             // The title of the oxidation step, through the step dialog.
+             clickLine(1);
+             onModal(
+                 [](QDialog& step) {
+                     auto* title = childOf<QLineEdit>(step, "Text1");
+                     title->clear();
+                     typeCharacters(title, QStringLiteral(u"P\u00f3\u0142"));
+                     QTest::mouseClick(childOf<QPushButton>(step, "Command2"), Qt::LeftButton);
+                 },
+                 [this] { QTest::keyClick(List1, Qt::Key_Return); });
+         },
+         "start.sim",
+         QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 "),
+         {QStringLiteral("start.sim"), QStringLiteral("start.top")},
+         true,
+         false},
+        {"area name",
+         [this] {
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 200));
+             typeCharacters(child<QLineEdit>("Area"), QStringLiteral(u"G\u20ac"));
+             for (const QPoint at : {QPoint(300, 200), QPoint(300, 300)})
+                 QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+             QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
+         },
+         "start.top",
+         QStringLiteral(u"the area name \"G\u20ac\""),
+         // The route is saved before the layout is refused.
+         {QStringLiteral("start.bks"), QStringLiteral("start.sim"), QStringLiteral("start.top")},
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStart();
+        c.change();
+        ASSERT_TRUE(changed());
+        const QByteArray before = docs.read(QString::fromLatin1(c.refused));
+        dialogs.answerMessage(MessageResult::Ok);
+        command("mnuFileSave");
+
+        ASSERT_EQ(dialogs.asked.back().kind, ScriptedDialogs::Kind::Message);
+        const QString& text = dialogs.asked.back().text;
+        EXPECT_TRUE(text.startsWith(QDir::toNativeSeparators(file(c.refused)) +
+                                    QStringLiteral(" cannot be saved: ") + c.named))
+            << text.toStdString();
+        EXPECT_EQ(window->ChangeCurData, c.routeChanged);
+        EXPECT_EQ(session->layout.ChangeGraphData, c.layoutChanged);
+        EXPECT_EQ(docs.read(QString::fromLatin1(c.refused)), before);
+        // Neither a backup nor a temporary file was made for the refused file.
+        EXPECT_EQ(filesInFolder(), c.files);
+        QFile::remove(file("start.bks"));
+        window->ChangeCurData = false;
+        session->layout.ChangeGraphData = false;
     }
 }
 
@@ -488,7 +567,7 @@ TEST_F(Documents, ClosingAnUnnamedDocumentWithYesAsksForAName) {
     dialogs.answerSaveFile(file("chip.sim"));
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(docs.read(QStringLiteral("chip.top")), TopFileBytes(session->layout));
+    EXPECT_EQ(docs.read(QStringLiteral("chip.top")), layoutBytes(session->layout));
 }
 
 TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {

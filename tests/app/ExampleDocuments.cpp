@@ -211,12 +211,12 @@ QByteArray ExampleLayoutBytes(const ExampleDocument& example) {
             editor.Picture1_MouseDown(RightButton, a.left, a.bottom);
         }
     }
-    return TopFileBytes(*layout);
+    return std::get<QByteArray>(TopFileBytes(*layout));
 }
 
 QByteArray ExampleRouteBytes(const ExampleDocument& example) {
     QStringList lines;
     for (std::size_t k = 0; k < example.route.size(); ++k)
         lines.append(BuildRouteLine(example.route[k], static_cast<int>(k) + 1));
-    return RouteFileBytes(lines);
+    return std::get<QByteArray>(RouteFileBytes(lines));
 }

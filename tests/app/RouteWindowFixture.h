@@ -94,3 +94,10 @@ inline void typeInto(QLineEdit* box, const QString& text) {
     box->clear();
     QTest::keyClicks(box, text);
 }
+
+// Types text that need not have keys of its own (such as letters of other alphabets), one
+// character at a time, as a keyboard layout gives it.
+inline void typeCharacters(QWidget* box, const QString& text) {
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+}

@@ -247,6 +247,26 @@ TEST_F(TypeDescription, SaveRewritesTheFileAndCancelWritesNothing) {
     EXPECT_EQ(typeFile(), QByteArray());
 }
 
+TEST_F(TypeDescription, ADescriptionThatLatin1CannotStoreIsNotSaved) {
+    openEditor([this](TypeEditor& e) {
+        typeInto(e.Text1, QStringLiteral("C"));
+        typeCharacters(e.Text2, QStringLiteral(u"Mied\u017a"));
+        typeInto(e.ColorCombo->lineEdit(), QStringLiteral("Red"));
+        e.click("AddButton");
+        expectMessage();
+        e.click("SaveButton");
+        EXPECT_TRUE(e.dialog.isVisible()) << "the unsaved table stays open";
+        EXPECT_EQ(e.entries(e.List2).back(), QStringLiteral(u"Mied\u017a"));
+        const QString& text = lastMessage().text;
+        EXPECT_TRUE(
+            text.startsWith(QDir::toNativeSeparators(folder.path(QStringLiteral("crosmel.typ"))) +
+                            QStringLiteral(u" cannot be saved: line 6 \"C Mied\u017a6\" holds "
+                                           u"the character \"\u017a\"")))
+            << text.toStdString();
+    });
+    EXPECT_EQ(typeFile(), DefaultFile);
+}
+
 TEST_F(TypeDescription, FilesThatCannotBeUsedAreReported) {
     openEditor([this](TypeEditor& e) {
         // The file is replaced by a folder of the same name while the editor is open.

@@ -323,8 +323,8 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     click("cmdStart");
     const QImage shown = picture();
 
-    folder.write(QStringLiteral("chip.top"), TopFileBytes(session.layout));
-    folder.write(QStringLiteral("chip.sim"), RouteFileBytes(route));
+    folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(session.layout)));
+    folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(RouteFileBytes(route)));
     const QString batchPng = folder.path(QStringLiteral("batch.png"));
     const BatchRun run = RunBatchCapturing(
         {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),

@@ -80,7 +80,7 @@ TEST(TopFile, WritesAndReadsTheTriangleExample) {
     auto layout = newLayout();
     addArea(*layout, QStringLiteral("A"), {0, 0, 100, 0, 0, 100, 0, 0});
     addMask(*layout, QStringLiteral("M"), 255);
-    EXPECT_EQ(TopFileBytes(*layout), expected);
+    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), expected);
 
     TempFolder folder;
     auto read = newLayout();
@@ -96,7 +96,7 @@ TEST(TopFile, WritesAndReadsTheTriangleExample) {
 
 TEST(TopFile, EmptyLayoutIsFourZeroBytes) {
     auto layout = newLayout();
-    EXPECT_EQ(TopFileBytes(*layout), QByteArray(4, '\0'));
+    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), QByteArray(4, '\0'));
 
     TempFolder folder;
     auto read = newLayout();
@@ -119,15 +119,43 @@ TEST(TopFile, NamesAreCutAtThirtyAndPadded) {
         {"thirty-one characters", QString::fromLatin1(thirty + "4"), thirty},
         {"empty", QString(), QByteArray(30, ' ')},
         {"Latin-1 letter", QStringLiteral(u"\u00e9t\u00e9"), "\xe9t\xe9" + QByteArray(27, ' ')},
+        // What is cut off is not written, whatever it holds.
+        {"other letter after thirty", QString::fromLatin1(thirty) + QStringLiteral(u"\u20ac"),
+         thirty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto layout = newLayout();
         addArea(*layout, c.text, {1, 2});
         addMask(*layout, c.text, 7);
-        const QByteArray bytes = TopFileBytes(*layout);
+        const QByteArray bytes = std::get<QByteArray>(TopFileBytes(*layout));
         EXPECT_EQ(bytes.mid(4, 30), c.stored);
         EXPECT_EQ(bytes.mid(4 + 30 + 2 + 8 + 2, 30), c.stored);
+    }
+}
+
+TEST(TopFile, NamesThatLatin1CannotStoreAreRefused) {
+    struct Case {
+        const char* name;
+        QString area;
+        QString mask;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"area", QStringLiteral(u"Gate\u20ac"), QStringLiteral("M"),
+         QStringLiteral(u"the area name \"Gate\u20ac\" holds the character \"\u20ac\", which")},
+        {"padded mask", QStringLiteral("A"), QStringLiteral(u"Po\u0142y").leftJustified(30),
+         QStringLiteral(u"the mask name \"Po\u0142y\" holds the character \"\u0142\", which")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = newLayout();
+        addArea(*layout, c.area, {1, 2});
+        addMask(*layout, c.mask, 7);
+        const auto bytes = TopFileBytes(*layout);
+        const QString* refusal = std::get_if<QString>(&bytes);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_TRUE(refusal->startsWith(c.refusal)) << refusal->toStdString();
     }
 }
 
@@ -155,7 +183,7 @@ TEST(TopFile, ClearedRecordHasUpperBoundZeroAndOneFloat) {
     auto layout = newLayout();
     addArea(*layout, QStringLiteral("x"), {0.0f}, 3);
     const QByteArray expected = Bytes().i16(1).area(3, "x", {0.0f}).i16(0).data;
-    EXPECT_EQ(TopFileBytes(*layout), expected);
+    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), expected);
 
     TempFolder folder;
     auto read = newLayout();
@@ -270,7 +298,7 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
     for (int i = 0; i < 200; ++i)
         addMask(*layout, randomName(true).leftJustified(30), number(0, 0xffffff));
 
-    const QByteArray bytes = TopFileBytes(*layout);
+    const QByteArray bytes = std::get<QByteArray>(TopFileBytes(*layout));
     TempFolder folder;
     auto read = newLayout();
     ASSERT_EQ(readBytes(folder, bytes, *read), std::nullopt);
@@ -287,5 +315,5 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
         EXPECT_EQ(read->Masks[i].Name, layout->Masks[i].Name);
         EXPECT_EQ(read->Masks[i].Color, layout->Masks[i].Color);
     }
-    EXPECT_EQ(TopFileBytes(*read), bytes);
+    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*read)), bytes);
 }

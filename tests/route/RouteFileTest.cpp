@@ -23,10 +23,18 @@ TEST(RouteFile, LinesAreWrittenByteForByteWithCrLf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = RouteFileBytes(c.lines);
+        const QByteArray bytes = std::get<QByteArray>(RouteFileBytes(c.lines));
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_EQ(RouteFileLines(bytes), c.lines);
     }
+}
+
+TEST(RouteFile, ALineThatLatin1CannotStoreIsRefusedByItsNumber) {
+    const auto bytes = RouteFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
+    const QString* refusal = std::get_if<QString>(&bytes);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(*refusal, QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 1\" holds the character "
+                                       u"\"\u0142\", which a Latin-1 file cannot store"));
 }
 
 TEST(RouteFile, EveryLineIsReadWhateverItsLineEnd) {
