@@ -1,5 +1,6 @@
 #include "DocumentFiles.h"
 
+#include "RouteFile.h"
 #include "TempFolder.h"
 #include "TopFile.h"
 
@@ -166,6 +167,24 @@ TEST(DocumentFiles, ReadDocumentsReadsThePairOfTheChosenBaseName) {
             EXPECT_EQ(layout->Masks[0].Color, 255);
         }
     }
+}
+
+TEST(DocumentFiles, TheFrozenRouteFileIsReadAndWrittenBackByteForByte) {
+    const QString path = QStringLiteral(CROSMEL_TEST_DATA "/route.sim");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    auto layout = std::make_unique<LayoutModel>();
+
+    const auto result = ReadDocuments(path, *layout);
+    const auto* opened = std::get_if<OpenedDocuments>(&result);
+    ASSERT_NE(opened, nullptr) << std::get<QString>(result).toStdString();
+    const QStringList lines{QStringLiteral("1 SUBS Substrat p 1E15 3"),
+                            QStringLiteral(u"2 OXID Oxyd\u00e9 1"),
+                            QStringLiteral("3 DEPO Poly n 0.5")};
+    EXPECT_EQ(opened->routeLines, lines);
+    EXPECT_EQ(layout->AreaCount, 0) << "it has no layout file beside it";
+    EXPECT_EQ(std::get<QByteArray>(RouteFileBytes(opened->routeLines)), stored);
 }
 
 TEST(DocumentFiles, ReadDocumentsReportsTheFaultyFileAndLeavesTheLayoutEmpty) {

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,25 @@ TEST(TopFile, WritesAndReadsTheTriangleExample) {
     EXPECT_EQ(read->Areas[0].Points, (std::vector<float>{0, 0, 100, 0, 0, 100, 0, 0}));
     EXPECT_EQ(read->Masks[0].Name, QStringLiteral("M") + QString(29, u' '));
     EXPECT_EQ(read->Masks[0].Color, 255);
+}
+
+TEST(TopFile, TheFrozenTriangleFileLoadsAndIsWrittenBackByteForByte) {
+    const QString path = QStringLiteral(CROSMEL_TEST_DATA "/triangle.top");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    ASSERT_EQ(stored.size(), 104);
+
+    auto layout = newLayout();
+    ASSERT_EQ(ReadTopFile(path, *layout), std::nullopt);
+    ASSERT_EQ(layout->AreaCount, 1);
+    EXPECT_EQ(layout->Areas[0].MaskIndex, 0);
+    EXPECT_EQ(layout->Areas[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(layout->Areas[0].Points, (std::vector<float>{0, 0, 100, 0, 0, 100, 0, 0}));
+    ASSERT_EQ(layout->MaskCount, 1);
+    EXPECT_EQ(layout->Masks[0].Name, QStringLiteral("M").leftJustified(30));
+    EXPECT_EQ(layout->Masks[0].Color, 255);
+    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), stored);
 }
 
 TEST(TopFile, EmptyLayoutIsFourZeroBytes) {
