@@ -181,14 +181,9 @@ UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const Past
     LayoutModel& layout = edit.layout;
     if (!quiet(modes) || modes.pickingPastePoint)
         return {};
-    Indicators& indicators = edit.indicators;
-    const AreaRecord& current = layout.Areas[layout.CurrentArea];
-    indicators.areaText = current.Name;
-    indicators.area.value = layout.CurrentArea;
+    ShowCurrentArea(layout, edit.indicators);
     layout.AreaCount = key.areaCountBefore;
-    indicators.area.maximum = key.areaCountBefore - 1;
-    indicators.maskText = MaskNameOf(layout, current.MaskIndex);
-    indicators.mask.value = current.MaskIndex;
+    edit.indicators.area.maximum = key.areaCountBefore - 1;
     edit.AreaBuffer = key.buffer;
     edit.undo.Delete();
     layout.ChangeGraphData = true;
@@ -201,8 +196,7 @@ UndoResult UndoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskC
     if (!quiet(modes))
         return {};
     Indicators& indicators = edit.indicators;
-    indicators.areaText = layout.Areas[layout.CurrentArea].Name;
-    indicators.area.value = layout.CurrentArea;
+    ShowCurrentArea(layout, indicators);
     indicators.maskText = layout.Masks[key.mask].Name;
     indicators.mask.value = key.mask;
     layout.CurrentMask = key.mask;
