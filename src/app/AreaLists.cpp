@@ -1,10 +1,38 @@
 #include "AreaLists.h"
 
+#include "Dialogs.h"
+#include "StringTable.h"
+
 #include <algorithm>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace crosmel {
+
+namespace {
+
+QToolButton* newArrowButton(QWidget* parent, const char* objectName, bool pointsLeft) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setArrowType(pointsLeft ? Qt::LeftArrow : Qt::RightArrow);
+    button->setFixedSize(32, 28);
+    return button;
+}
+
+QPushButton* newButton(QWidget* parent, const char* objectName, int textNumber) {
+    auto* button = new QPushButton(Text(textNumber), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
 
 QListWidget* newIndexList(QWidget* parent, const char* objectName) {
     return setUpIndexList(new QListWidget(parent), objectName);
@@ -41,12 +69,69 @@ void moveSelectedItem(QListWidget* from, QListWidget* to) {
         from->setCurrentRow(std::max(row - 1, 0));
 }
 
-QToolButton* newArrowButton(QWidget* parent, const char* objectName, bool pointsLeft) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setArrowType(pointsLeft ? Qt::LeftArrow : Qt::RightArrow);
-    button->setFixedSize(32, 28);
-    return button;
+AreaListsDialog::AreaListsDialog(Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs), butLeft(newArrowButton(this, "butLeft", true)),
+      butRight(newArrowButton(this, "butRight", false)), butOk(newButton(this, "butOk", 3000)),
+      butCancel(newButton(this, "butCancel", 3001)) {
+    connect(butOk, &QPushButton::clicked, this, &AreaListsDialog::butOk_Click);
+    connect(butCancel, &QPushButton::clicked, this, &AreaListsDialog::butCancel_Click);
+}
+
+void AreaListsDialog::layOut(std::initializer_list<LabelledList> lists, QWidget* leading) {
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(butLeft);
+    arrows->addWidget(butRight);
+    arrows->addStretch();
+    auto* grid = new QGridLayout;
+    const LabelledList* last = lists.end() - 1;
+    int column = 0;
+    for (const LabelledList* labelled = lists.begin(); labelled != lists.end(); ++labelled) {
+        if (labelled == last)
+            grid->addLayout(arrows, 1, column++);
+        grid->addWidget(labelled->label, 0, column);
+        grid->addWidget(labelled->list, 1, column++);
+    }
+    auto* buttons = new QHBoxLayout;
+    if (leading != nullptr)
+        buttons->addWidget(leading);
+    buttons->addStretch();
+    buttons->addWidget(butOk);
+    buttons->addWidget(butCancel);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addLayout(buttons);
+}
+
+void AreaListsDialog::butOk_Click() {
+    if (!readyToKeep())
+        return;
+    keepChanges();
+    accept();
+}
+
+void AreaListsDialog::butCancel_Click() {
+    if (dialogs_.message(Text(3023), Text(3022), MessageIcon::Question, MessageButtons::OkCancel) !=
+        MessageResult::Ok)
+        return;
+    dropChanges();
+    QDialog::reject();
+}
+
+void AreaListsDialog::reject() {
+    // Esc is the Cancel button; once finished, the dialog just goes.
+    if (finished())
+        QDialog::reject();
+    else
+        butCancel_Click();
+}
+
+void AreaListsDialog::closeEvent(QCloseEvent* event) {
+    // The close box keeps the changes without Ok's check.
+    keepChanges();
+    QDialog::closeEvent(event);
 }
 
 } // namespace crosmel

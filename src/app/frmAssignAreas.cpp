@@ -1,18 +1,12 @@
 #include "frmAssignAreas.h"
 
-#include "AreaLists.h"
 #include "Dialogs.h"
 #include "StringTable.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace crosmel {
 
@@ -28,48 +22,18 @@ void KeyReportingList::keyReleaseEvent(QKeyEvent* event) {
 }
 
 frmAssignAreas::frmAssignAreas(LayoutModel& layout, Stack& undo, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      layout_(layout), undo_(undo), dialogs_(dialogs), assignment_(layout),
+    : AreaListsDialog(dialogs, parent), layout_(layout), undo_(undo), assignment_(layout),
       ListMasks(new KeyReportingList(this)), ListAreas(newIndexList(this, "ListAreas")),
-      ListAreasAll(newIndexList(this, "ListAreasAll")),
-      butLeft(newArrowButton(this, "butLeft", true)),
-      butRight(newArrowButton(this, "butRight", false)), OnKeyUp(new QCheckBox(this)),
-      butOk(new QPushButton(this)), butCancel(new QPushButton(this)), Label1(new QLabel(this)),
-      Label2(new QLabel(this)), Label3(new QLabel(this)) {
+      ListAreasAll(newIndexList(this, "ListAreasAll")), OnKeyUp(new QCheckBox(this)),
+      Label1(new QLabel(this)), Label2(new QLabel(this)), Label3(new QLabel(this)) {
     setObjectName(QStringLiteral("frmAssignAreas"));
     setWindowTitle(QStringLiteral("Assign areas"));
     setUpIndexList(ListMasks, "ListMasks");
     OnKeyUp->setObjectName(QStringLiteral("OnKeyUp"));
-    butOk->setObjectName(QStringLiteral("butOk"));
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butOk->setAutoDefault(false);
-    butCancel->setAutoDefault(false);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3->setObjectName(QStringLiteral("Label3"));
-
-    auto* arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(butLeft);
-    arrows->addWidget(butRight);
-    arrows->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(Label1, 0, 0);
-    lists->addWidget(Label2, 0, 1);
-    lists->addWidget(Label3, 0, 3);
-    lists->addWidget(ListMasks, 1, 0);
-    lists->addWidget(ListAreas, 1, 1);
-    lists->addLayout(arrows, 1, 2);
-    lists->addWidget(ListAreasAll, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OnKeyUp);
-    buttons->addStretch();
-    buttons->addWidget(butOk);
-    buttons->addWidget(butCancel);
-    auto* layoutBox = new QVBoxLayout(this);
-    layoutBox->addLayout(lists);
-    layoutBox->addLayout(buttons);
+    layOut({{Label1, ListMasks}, {Label2, ListAreas}, {Label3, ListAreasAll}}, OnKeyUp);
 
     connect(ListMasks, &QListWidget::pressed, this, &frmAssignAreas::ShowAreasOfMask);
     connect(ListMasks, &KeyReportingList::KeyDown, this, [this] {
@@ -82,16 +46,12 @@ frmAssignAreas::frmAssignAreas(LayoutModel& layout, Stack& undo, Dialogs& dialog
     });
     connect(butLeft, &QToolButton::clicked, this, &frmAssignAreas::butLeft_Click);
     connect(butRight, &QToolButton::clicked, this, &frmAssignAreas::butRight_Click);
-    connect(butOk, &QPushButton::clicked, this, &frmAssignAreas::butOk_Click);
-    connect(butCancel, &QPushButton::clicked, this, &frmAssignAreas::butCancel_Click);
     Form_Load();
     setFixedSize(sizeHint());
 }
 
 void frmAssignAreas::Form_Load() {
     OnKeyUp->setText(Text(3005));
-    butOk->setText(Text(3000));
-    butCancel->setText(Text(3001));
     Label1->setText(Text(3002));
     Label2->setText(Text(3003));
     Label3->setText(Text(3004));
@@ -142,35 +102,11 @@ void frmAssignAreas::butLeft_Click() {
     moveSelectedItem(ListAreasAll, ListAreas);
 }
 
-void frmAssignAreas::butOk_Click() {
-    if (ListAreasAll->count() > 0) {
-        dialogs_.message(Text(3011), Text(3010), MessageIcon::Exclamation, MessageButtons::Ok);
-        return;
-    }
-    assignment_.finish(true, undo_);
-    accept();
-}
-
-void frmAssignAreas::butCancel_Click() {
-    if (dialogs_.message(Text(3023), Text(3022), MessageIcon::Question, MessageButtons::OkCancel) !=
-        MessageResult::Ok)
-        return;
-    assignment_.finish(false, undo_);
-    QDialog::reject();
-}
-
-void frmAssignAreas::reject() {
-    // Esc is the Cancel button; once finished, the dialog just goes.
-    if (assignment_.finished())
-        QDialog::reject();
-    else
-        butCancel_Click();
-}
-
-void frmAssignAreas::closeEvent(QCloseEvent* event) {
-    // The close box keeps the changes without Ok's check.
-    assignment_.finish(true, undo_);
-    QDialog::closeEvent(event);
+bool frmAssignAreas::readyToKeep() {
+    if (ListAreasAll->count() == 0)
+        return true;
+    dialogs_.message(Text(3011), Text(3010), MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
 }
 
 } // namespace crosmel

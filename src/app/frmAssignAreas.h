@@ -1,18 +1,13 @@
 #pragma once
 
 #include "AreaAssignment.h"
+#include "AreaLists.h"
 
-#include <QDialog>
 #include <QListWidget>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
 
 namespace crosmel {
-
-class Dialogs;
 
 // A list box that reports a key once it has handled it, so that its selection has moved.
 class KeyReportingList : public QListWidget {
@@ -32,26 +27,23 @@ protected:
 // Moves areas between masks and gives a mask to the areas that have none. The layout changes
 // at once; Ok (when every area has a mask) or the close box keeps the changes, a confirmed
 // Cancel reverts them.
-class frmAssignAreas : public QDialog {
+class frmAssignAreas : public AreaListsDialog {
     Q_OBJECT
 public:
     frmAssignAreas(LayoutModel& layout, Stack& undo, Dialogs& dialogs, QWidget* parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void Form_Load();
     void ShowAreasOfMask();
     void butLeft_Click();
     void butRight_Click();
-    void butOk_Click();
-    void butCancel_Click();
+    bool readyToKeep() override;
+    void keepChanges() override { assignment_.finish(true, undo_); }
+    void dropChanges() override { assignment_.finish(false, undo_); }
+    bool finished() const override { return assignment_.finished(); }
 
     LayoutModel& layout_;
     Stack& undo_;
-    Dialogs& dialogs_;
     AreaAssignment assignment_;
     // Row in ListMasks of the mask whose areas ListAreas shows.
     int LastMaskShown = -100;
@@ -59,11 +51,7 @@ private:
     KeyReportingList* ListMasks;
     QListWidget* ListAreas;
     QListWidget* ListAreasAll;
-    QToolButton* butLeft;
-    QToolButton* butRight;
     QCheckBox* OnKeyUp;
-    QPushButton* butOk;
-    QPushButton* butCancel;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
