@@ -1,5 +1,6 @@
 // Route list commands of the main window (insert, edit and delete route steps) and the
 // material type editor.
+#include "CanvasInput.h"
 #include "Dialogs.h"
 #include "frmMain.h"
 #include "frmTypeDescription.h"
@@ -10,18 +11,6 @@
 #include <QMenu>
 
 namespace crosmel {
-
-namespace {
-
-// Key codes of the route list's keys.
-constexpr int KeyEnter = 13;
-constexpr int KeyInsert = 45;
-constexpr int KeyDelete = 46;
-constexpr int KeyF12 = 123;
-constexpr int ShiftCtrlAlt = 7;
-constexpr int RightButton = 2;
-
-} // namespace
 
 void frmMain::mnuInsertSt_Click() {
     mnuInsertStr_Click();
@@ -87,7 +76,7 @@ void frmMain::List1_KeyDown(int keyCode, int shift) {
         mnuDeleteStr_Click();
         break;
     case KeyF12:
-        if (shift == ShiftCtrlAlt)
+        if (shift == (ShiftMask | CtrlMask | AltMask))
             dialogs_.message(QStringLiteral("Process engineers never panic: they just grow "
                                             "another oxide layer."),
                              ProgramTitle, MessageIcon::None, MessageButtons::Ok);

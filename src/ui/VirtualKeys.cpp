@@ -1,5 +1,7 @@
 #include "VirtualKeys.h"
 
+#include "CanvasInput.h"
+
 namespace crosmel {
 
 int VirtualKeyCode(int qtKey) {
@@ -53,8 +55,9 @@ int VirtualKeyCode(int qtKey) {
 }
 
 int ShiftBits(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? ShiftMask : 0) |
+           (modifiers & Qt::ControlModifier ? CtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? AltMask : 0);
 }
 
 } // namespace crosmel
