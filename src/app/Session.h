@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AreaBuffer.h"
 #include "CanvasView.h"
 #include "LayoutModel.h"
 #include "UndoStack.h"
@@ -27,8 +28,8 @@ struct Session {
     LayoutModel layout;
     Stack undo = NewUndoStack();
     CanvasView view;
-    // Indices into the area table chosen by Copy areas; a single -1 means empty.
-    std::vector<std::int16_t> AreaBuffer{-1};
+    // Indices into the area table chosen by Copy areas.
+    std::vector<std::int16_t> AreaBuffer{AreaBufferEmpty};
     float PickedX = 0.0f;
     float PickedY = -1.0f; // -1 means that no point has been picked
     float UndergoCoefficient = 0.5f;

@@ -93,7 +93,7 @@ int RunProgram(int argc, char* argv[]) {
     Session session;
     session.UndergoCoefficient = 0.5f;
     session.undo = NewUndoStack();
-    session.AreaBuffer = {-1};
+    session.AreaBuffer = {AreaBufferEmpty};
 
     const ProgramFolder folder = PrepareProgramFolder();
     if (folder.path.isEmpty()) {

@@ -184,7 +184,7 @@ void frmMain::showCurrents() {
 void frmMain::ClearGraphicalData() {
     editor_->ClearGraphicalData();
     session_.TopFileName = NonameLayout;
-    session_.AreaBuffer = {-1};
+    session_.AreaBuffer = {AreaBufferEmpty};
     refreshIndicators();
     Picture1->update();
 }
