@@ -69,14 +69,6 @@ void BindFormTexts(QWidget* window) {
     if (const auto caption = textOfNumber(tagOf(window)))
         window->setWindowTitle(*caption);
 
-    // The window's font from texts 20 and 21; the controls inherit it.
-    QFont font = window->font();
-    if (const auto name = ResourceText(20))
-        font.setFamily(*name);
-    if (const auto size = ResourceText(21); size && size->toDouble() > 0)
-        font.setPointSizeF(size->toDouble());
-    window->setFont(font);
-
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             if (const auto caption = textOfNumber(tagOf(label)))

@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "StringTable.h"
 #include "UpDownControl.h"
+#include "ViewZoom.h"
 #include "VirtualKeys.h"
 #include "WindowPlacement.h"
 
@@ -267,7 +268,7 @@ void frmMain::createControls() {
     ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
     ScaleV = new QComboBox(central);
     ScaleV->setObjectName(QStringLiteral("ScaleV"));
-    for (int step = 1; step <= 10; ++step)
+    for (int step = 1; step <= ZoomItemCount; ++step)
         ScaleV->addItem(QStringLiteral("%1%").arg(step * 10), step);
 
     Picture1 = new CanvasWidget(central);
@@ -424,9 +425,10 @@ void frmMain::Form_Load() {
     ScaleV_Click();
 
     for (QScrollBar* bar : {HScroll, VScroll}) {
-        bar->setMaximum(10000);
+        bar->setMaximum(ScrollMaximum);
         bar->setValue(0);
-        bar->setPageStep(100);
+        bar->setSingleStep(ScrollSmallChange);
+        bar->setPageStep(ScrollLargeChange);
     }
 
     session_.PickedY = -1.0f;

@@ -32,11 +32,6 @@ public:
     void finish(bool keepChanges, Stack& undo);
     bool finished() const { return blnFinished; }
 
-    // Per area: its mask before its first change in this dialog; nothing while unchanged.
-    const std::vector<std::optional<std::int16_t>>& savedMaskIndex() const {
-        return SavedMaskIndex;
-    }
-
 private:
     bool isMask(int mask) const;
     void remember(int area);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 #include <variant>
 #include <vector>
 
@@ -158,7 +157,6 @@ public:
     // Removes the top event; a stack without events stays empty.
     void Delete();
     std::int64_t TopNumber() const { return static_cast<std::int64_t>(EventList.size()); }
-    std::int64_t Count() const { return TopNumber(); }
     // Collection keys of the stored events, bottom first.
     std::vector<QString> CollectionKeys() const;
 

@@ -37,7 +37,6 @@ public:
 
     PenMode penMode() const { return penMode_; }
     void setPenMode(PenMode mode);
-    FillStyle fillStyle() const { return fillStyle_; }
     // A solid fill paints the inside of circles black.
     void setFillStyle(FillStyle style) { fillStyle_ = style; }
 
