@@ -20,7 +20,8 @@ std::optional<QString> textOfNumber(const QString& numberText) {
     return ok ? ResourceText(number) : std::nullopt;
 }
 
-// The number at the start of a text, as Val reads it: 0 when there is none.
+// The whole number written by the digits a text starts with (leading spaces skipped, at most
+// nine digits, so it cannot overflow); 0 when it starts with no digit.
 int leadingNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype digits = 0;

@@ -14,7 +14,8 @@ inline constexpr std::int16_t NoMask = -1;
 inline constexpr float LayoutExtent = 10000.0f;
 
 // One polygon of the layout. Points holds x and y interleaved; a closed polygon repeats
-// its first vertex as its last. The upper bound of the original array is size() - 1.
+// its first vertex as its last. upperBound() is the index of the last element: the y of the
+// closing copy for a closed polygon, 0 for a record that holds no vertex.
 struct AreaRecord {
     std::vector<float> Points{0.0f};
     QString Name;

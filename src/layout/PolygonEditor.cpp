@@ -65,7 +65,8 @@ std::optional<QString> PolygonEditor::Picture1_MouseDown(int button, float x, fl
     canvas_.setPenMode(DrawingSurface::PenMode::Copy);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
-    // A command waiting for a point takes the click; the click ends there.
+    // A command waiting for a point takes a left click as its point. The click then counts as
+    // no button: in a resize mode it goes on to end the mode, otherwise it does nothing more.
     for (const bool waiting : {blnPickSimStart, blnPickPastePoint}) {
         if (waiting && !blnDrawingPolygon) {
             if (button == LeftButton) {

@@ -24,8 +24,9 @@ enum uUndoEventType : std::int32_t {
     uMaskColor = 13,
 };
 
-// The keys below hold copies of what the undo of their event type needs, field by field in
-// the order in which the event's key lists its elements.
+// The keys below hold copies of what the undo of their event type needs. Every key but the
+// base event's starts with the area that becomes current when its event is undone (`zero`
+// where that is always area 0).
 
 struct ViewSnapshot {
     float ViewScale = 1.0f;
