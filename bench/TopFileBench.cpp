@@ -1,13 +1,11 @@
 #include "TopFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace crosmel;
 

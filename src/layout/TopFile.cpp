@@ -3,13 +3,12 @@
 #include "Latin1Text.h"
 #include "TrimSpaces.h"
 
-#include <QDir>
-#include <QFile>
-#include <QtEndian>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
 #include <variant>
 #include <vector>
 

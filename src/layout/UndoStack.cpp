@@ -11,7 +11,9 @@ UndoEvent& Stack::Add(UndoKey key) {
     return EventList.back();
 }
 
-const UndoEvent* Stack::Item() const { return EventList.empty() ? nullptr : &EventList.back(); }
+const UndoEvent* Stack::Item() const {
+    return EventList.empty() ? nullptr : &EventList.back();
+}
 
 void Stack::Delete() {
     if (!EventList.empty())

@@ -19,7 +19,6 @@ enum class ReadError {
     MissingField,
 };
 
-
 // The message that the Edit command shows for a line it cannot read.
 QString ReadErrorText(ReadError error);
 

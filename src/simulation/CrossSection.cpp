@@ -1,7 +1,7 @@
 #include "CrossSection.h"
 
-#include "TrimSpaces.h"
 #include "Geometry.h"
+#include "TrimSpaces.h"
 
 #include <algorithm>
 #include <limits>

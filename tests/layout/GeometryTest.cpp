@@ -1,7 +1,6 @@
 #include "Geometry.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace crosmel;

@@ -1,13 +1,12 @@
 #include "TopFile.h"
+
 #include "TempFolder.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <random>
 
 using namespace crosmel;

@@ -21,8 +21,9 @@ TEST(UndoStack, KeysFollowPushesAndPops) {
     stack.Add(TranspositionKey{0});
     stack.Delete();
     stack.Delete();
-    EXPECT_EQ(stack.CollectionKeys(),
-              (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(
+        stack.CollectionKeys(),
+        (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     ASSERT_EQ(stack.Item()->EventType(), uAddPoint);
     const auto& top = std::get<AddPointKey>(stack.Item()->key);
     EXPECT_EQ(top.x, 3.0f);
