@@ -90,10 +90,9 @@ int RunProgram(int argc, char* argv[]) {
 
     QtDialogs dialogs;
     QtSettingsStore settings;
+    // A new session starts with the coefficient 0.5, an undo stack holding its base event and
+    // an empty area buffer.
     Session session;
-    session.UndergoCoefficient = 0.5f;
-    session.undo = NewUndoStack();
-    session.AreaBuffer = {AreaBufferEmpty};
 
     const ProgramFolder folder = PrepareProgramFolder();
     if (folder.path.isEmpty()) {

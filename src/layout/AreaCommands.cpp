@@ -1,6 +1,7 @@
 #include "AreaCommands.h"
 
 #include "AreaBuffer.h"
+#include "LayoutNames.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,14 +10,7 @@ namespace crosmel {
 
 int ShownArea(const LayoutModel& layout, const QString& areaText) {
     // Pasted areas may share a name; the current area is the one shown.
-    if (layout.CurrentArea >= 0 && layout.CurrentArea < layout.AreaCount &&
-        layout.Areas[layout.CurrentArea].Name == areaText)
-        return layout.CurrentArea;
-    for (int i = 0; i < layout.AreaCount; ++i) {
-        if (layout.Areas[i].Name == areaText)
-            return i;
-    }
-    return -1;
+    return IndexOfName(layout.Areas, layout.AreaCount, layout.CurrentArea, areaText);
 }
 
 bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {

@@ -2,6 +2,7 @@
 
 #include "AreaBuffer.h"
 #include "AreaCommands.h"
+#include "LayoutNames.h"
 
 #include <type_traits>
 
@@ -122,13 +123,10 @@ UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const Rena
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
-    for (int i = 0; i < layout.AreaCount; ++i) {
-        if (layout.Areas[i].Name == key.newName) {
-            layout.Areas[i].Name = key.oldName;
-            if (edit.indicators.area.value == i)
-                edit.indicators.areaText = key.oldName;
-            break;
-        }
+    if (const int i = IndexOfName(layout.Areas, layout.AreaCount, -1, key.newName); i >= 0) {
+        layout.Areas[i].Name = key.oldName;
+        if (edit.indicators.area.value == i)
+            edit.indicators.areaText = key.oldName;
     }
     edit.undo.Delete();
     layout.ChangeGraphData = true;
@@ -139,13 +137,10 @@ UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const Rena
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
-    for (int i = 0; i < layout.MaskCount; ++i) {
-        if (layout.Masks[i].Name == key.newName) {
-            layout.Masks[i].Name = key.oldName;
-            if (edit.indicators.mask.value == i)
-                edit.indicators.maskText = key.oldName;
-            break;
-        }
+    if (const int i = IndexOfName(layout.Masks, layout.MaskCount, -1, key.newName); i >= 0) {
+        layout.Masks[i].Name = key.oldName;
+        if (edit.indicators.mask.value == i)
+            edit.indicators.maskText = key.oldName;
     }
     edit.undo.Delete();
     layout.ChangeGraphData = true;

@@ -1,19 +1,14 @@
 #include "MaskCommands.h"
 
+#include "LayoutNames.h"
+
 #include <algorithm>
 
 namespace crosmel {
 
 int ShownMask(const LayoutModel& layout, const QString& maskText) {
     // Masks added with the same name are told apart by the current mask.
-    if (layout.CurrentMask >= 0 && layout.CurrentMask < layout.MaskCount &&
-        layout.Masks[layout.CurrentMask].Name == maskText)
-        return layout.CurrentMask;
-    for (int i = 0; i < layout.MaskCount; ++i) {
-        if (layout.Masks[i].Name == maskText)
-            return i;
-    }
-    return -1;
+    return IndexOfName(layout.Masks, layout.MaskCount, layout.CurrentMask, maskText);
 }
 
 bool DeleteMask(LayoutEdit& edit) {
