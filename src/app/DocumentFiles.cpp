@@ -34,6 +34,11 @@ QString StripExt(const QString& text) {
     return dot > separator ? text.left(dot) : text;
 }
 
+bool CheckFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
                                       const QByteArray& bytes) {
     QSaveFile file(path);

@@ -14,6 +14,10 @@ namespace crosmel {
 // folder separator. A name without an extension comes back unchanged.
 QString StripExt(const QString& text);
 
+// True when the file can be opened for reading; it is closed again at once. A missing file or
+// folder, or one without access, gives false.
+bool CheckFile(const QString& path);
+
 // Saves the bytes as the file at path, keeping its previous version as backupPath (a backup
 // that exists is replaced). The bytes are first written completely to a temporary file in the
 // same folder; only then does the previous version become the backup and the new file take

@@ -9,7 +9,6 @@
 #include "WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 
 namespace crosmel {
@@ -202,7 +201,7 @@ bool frmMain::saveRouteFile() {
     if (DataPresent)
         fault =
             saveEncoded(SimFileName, routeBackup(SimFileName), RouteFileBytes(routeList().lines));
-    else if (layoutToWrite() && !QFile::exists(SimFileName))
+    else if (layoutToWrite() && !CheckFile(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
         fault = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
     if (!saveSucceeded(fault))
@@ -221,7 +220,7 @@ bool frmMain::saveLayoutFile() {
 bool frmMain::layoutToWrite() const {
     const LayoutModel& layout = session_.layout;
     return layout.GraphDataPresent || layout.MaskCount > 0 ||
-           (layout.ChangeGraphData && QFile::exists(session_.TopFileName));
+           (layout.ChangeGraphData && CheckFile(session_.TopFileName));
 }
 
 bool frmMain::saveSucceeded(const std::optional<QString>& fault) {

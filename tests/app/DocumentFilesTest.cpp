@@ -11,6 +11,17 @@
 
 using namespace crosmel;
 
+TEST(DocumentFiles, CheckFileTellsWhetherAFileCanBeRead) {
+    TempFolder folder;
+    folder.write(QStringLiteral("base.sim"), "1 OXID A 1\r\n");
+    EXPECT_TRUE(CheckFile(folder.path(QStringLiteral("base.sim"))));
+    for (const QString& missing : {folder.path(QStringLiteral("none.sim")),
+                                   folder.path(QStringLiteral("no/base.sim")), QString()}) {
+        SCOPED_TRACE(missing.toStdString());
+        EXPECT_FALSE(CheckFile(missing));
+    }
+}
+
 TEST(DocumentFiles, StripExtCutsOnlyTheFileNamesExtension) {
     struct Case {
         const char* text;
