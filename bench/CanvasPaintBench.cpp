@@ -3,8 +3,8 @@
 // shows about 1% of the areas with the full paint. Prints both ratios and fails when one is
 // over its limit.
 
-#include "LayoutPainter.h"
-#include "Scaling.h"
+#include "layout/LayoutPainter.h"
+#include "layout/Scaling.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

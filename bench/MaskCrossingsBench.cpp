@@ -1,6 +1,6 @@
 // Building the crossings of 10001 areas against 5000: the two times should differ by little more
 // than the factor 2 of the areas (n log n, not n squared).
-#include "CutGeometry.h"
+#include "simulation/CutGeometry.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

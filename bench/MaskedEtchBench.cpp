@@ -1,6 +1,6 @@
 // One ETCH step through a mask against the same step without a mask, on a structure of 10
 // layers per column: the walk along the mask must not cost much more than the 600 columns.
-#include "StepEngine.h"
+#include "simulation/StepEngine.h"
 
 #include <benchmark/benchmark.h>
 

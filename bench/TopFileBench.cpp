@@ -1,4 +1,4 @@
-#include "TopFile.h"
+#include "layout/TopFile.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "AreaLists.h"
+#include "app/AreaLists.h"
 
-#include "Dialogs.h"
-#include "StringTable.h"
+#include "app/StringTable.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <QCloseEvent>

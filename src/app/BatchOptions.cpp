@@ -1,6 +1,6 @@
-#include "BatchOptions.h"
+#include "app/BatchOptions.h"
 
-#include "UndergoCoefficient.h"
+#include "layout/UndergoCoefficient.h"
 
 #include <cmath>
 #include <QLocale>

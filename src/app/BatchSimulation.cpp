@@ -1,15 +1,15 @@
-#include "BatchSimulation.h"
+#include "app/BatchSimulation.h"
 
-#include "CrossSection.h"
-#include "CutGeometry.h"
-#include "DocumentFiles.h"
-#include "MaterialTypes.h"
-#include "PictureFile.h"
-#include "RouteRun.h"
-#include "Session.h"
-#include "StartUp.h"
-#include "StructureJson.h"
-#include "WholeFile.h"
+#include "app/DocumentFiles.h"
+#include "app/PictureFile.h"
+#include "app/RouteRun.h"
+#include "app/Session.h"
+#include "app/StartUp.h"
+#include "app/StructureJson.h"
+#include "base/WholeFile.h"
+#include "simulation/CrossSection.h"
+#include "simulation/CutGeometry.h"
+#include "simulation/MaterialTypes.h"
 
 #include <cstdio>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchOptions.h"
+#include "app/BatchOptions.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "BindFormTexts.h"
+#include "app/BindFormTexts.h"
 
-#include "StringTable.h"
+#include "app/StringTable.h"
 
 #include <optional>
 #include <QAction>

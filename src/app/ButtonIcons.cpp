@@ -1,4 +1,4 @@
-#include "ButtonIcons.h"
+#include "app/ButtonIcons.h"
 
 #include <map>
 #include <QPainter>

@@ -1,13 +1,12 @@
-#include "DocumentFiles.h"
+#include "app/DocumentFiles.h"
 
-#include "RouteFile.h"
-#include "TopFile.h"
-#include "WholeFile.h"
+#include "base/TextFile.h"
+#include "base/WholeFile.h"
+#include "layout/TopFile.h"
 
 #include <algorithm>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace crosmel {
 
@@ -15,15 +14,6 @@ namespace {
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// A name beside path that no file has yet.
-QString unusedNameBeside(const QString& path) {
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1.%2.old").arg(path).arg(n);
-        if (!QFile::exists(candidate))
-            return candidate;
-    }
 }
 
 } // namespace
@@ -37,42 +27,6 @@ QString StripExt(const QString& text) {
 bool CheckFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
-}
-
-std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
-                                      const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return SaveFault(path, file.errorString());
-
-    // The old backup is only put aside until the new file is in place, so that a failure can
-    // bring back both files as they were.
-    const bool hadBackup = QFile::exists(backupPath);
-    const QString asideBackup = hadBackup ? unusedNameBeside(backupPath) : QString();
-    if (hadBackup && !QFile::rename(backupPath, asideBackup))
-        return SaveFault(
-            path, QStringLiteral("its backup %1 cannot be replaced").arg(native(backupPath)));
-    const auto restoreBackup = [&] {
-        if (hadBackup)
-            QFile::rename(asideBackup, backupPath);
-    };
-
-    const bool hadPrevious = QFile::exists(path);
-    if (hadPrevious && !QFile::rename(path, backupPath)) {
-        restoreBackup();
-        return SaveFault(
-            path, QStringLiteral("it cannot be moved to its backup %1").arg(native(backupPath)));
-    }
-    if (!file.commit()) {
-        const QString reason = file.errorString();
-        if (hadPrevious)
-            QFile::rename(backupPath, path);
-        restoreBackup();
-        return SaveFault(path, reason);
-    }
-    if (hadBackup)
-        QFile::remove(asideBackup);
-    return std::nullopt;
 }
 
 DocumentPair DocumentPairOf(const QString& chosenPath) {
@@ -98,7 +52,7 @@ std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
         if (file.error() != QFileDevice::NoError)
             return fail(
                 QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));
-        opened.routeLines = RouteFileLines(bytes);
+        opened.routeLines = TextFileLines(bytes);
     }
     if (const auto error = ReadTopFile(opened.files.TopFileName, layout))
         return *error;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutModel.h"
+#include "layout/LayoutModel.h"
 
 #include <optional>
 #include <QByteArray>
@@ -17,14 +17,6 @@ QString StripExt(const QString& text);
 // True when the file can be opened for reading; it is closed again at once. A missing file or
 // folder, or one without access, gives false.
 bool CheckFile(const QString& path);
-
-// Saves the bytes as the file at path, keeping its previous version as backupPath (a backup
-// that exists is replaced). The bytes are first written completely to a temporary file in the
-// same folder; only then does the previous version become the backup and the new file take
-// its place. On failure the file and its backup are as they were, and the result is the error,
-// naming the file and the reason.
-std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
-                                      const QByteArray& bytes);
 
 // The route file and the layout file of a document pair. They share the base name of the file
 // they were chosen by, whatever its extension.

@@ -1,13 +1,13 @@
-#include "InsOrEdForm.h"
+#include "app/InsOrEdForm.h"
 
-#include "Dialogs.h"
-#include "frmMain.h"
-#include "MaterialTypes.h"
-#include "RouteEditing.h"
-#include "RouteLine.h"
-#include "Session.h"
-#include "StringTable.h"
-#include "TrimSpaces.h"
+#include "app/frmMain.h"
+#include "app/Session.h"
+#include "app/StringTable.h"
+#include "base/TrimSpaces.h"
+#include "route/RouteEditing.h"
+#include "route/RouteLine.h"
+#include "simulation/MaterialTypes.h"
+#include "ui/Dialogs.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "PictureFile.h"
+#include "app/PictureFile.h"
 
-#include "WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "ProgramInfo.h"
+#include "app/ProgramInfo.h"
 
-#include "BuildSettings.h"
+#include "app/BuildSettings.h"
 
 #include <QLinearGradient>
 #include <QPainter>

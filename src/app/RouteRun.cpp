@@ -1,6 +1,6 @@
-#include "RouteRun.h"
+#include "app/RouteRun.h"
 
-#include "StringTable.h"
+#include "app/StringTable.h"
 
 namespace crosmel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepEngine.h"
+#include "simulation/StepEngine.h"
 
 #include <optional>
 #include <QStringList>

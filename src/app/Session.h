@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AreaBuffer.h"
-#include "CanvasView.h"
-#include "LayoutModel.h"
-#include "UndoStack.h"
+#include "layout/AreaBuffer.h"
+#include "layout/CanvasView.h"
+#include "layout/LayoutModel.h"
+#include "layout/UndoStack.h"
 
 #include <cstdint>
 #include <QString>

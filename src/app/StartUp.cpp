@@ -1,14 +1,14 @@
-#include "StartUp.h"
+#include "app/StartUp.h"
 
-#include "BatchSimulation.h"
-#include "frmMain.h"
-#include "frmSplash.h"
-#include "MaterialTypes.h"
-#include "QtDialogs.h"
-#include "RouteFile.h"
-#include "Session.h"
-#include "SettingsStore.h"
-#include "WholeFile.h"
+#include "app/BatchSimulation.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "app/Session.h"
+#include "base/TextFile.h"
+#include "base/WholeFile.h"
+#include "simulation/MaterialTypes.h"
+#include "ui/QtDialogs.h"
+#include "ui/SettingsStore.h"
 
 #include <memory>
 #include <QApplication>
@@ -40,7 +40,7 @@ QStringList programFolderCandidates() {
 
 QByteArray DefaultTypeFileBytes() {
     // The default lines are plain ASCII.
-    return std::get<QByteArray>(RouteFileBytes(DefaultTypeFileLines()));
+    return std::get<QByteArray>(TextFileBytes(DefaultTypeFileLines()));
 }
 
 ProgramFolder PrepareProgramFolder(const QStringList& candidates) {

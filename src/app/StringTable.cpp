@@ -1,6 +1,6 @@
-#include "StringTable.h"
+#include "app/StringTable.h"
 
-#include "BuildSettings.h"
+#include "app/BuildSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "StructureJson.h"
+#include "app/StructureJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteRun.h"
+#include "app/RouteRun.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "SysInfo.h"
+#include "app/SysInfo.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "WindowPlacement.h"
+#include "app/WindowPlacement.h"
 
-#include "Session.h"
-#include "SettingsStore.h"
+#include "app/Session.h"
+#include "ui/SettingsStore.h"
 
 #include <QLocale>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "frmAbout.h"
+#include "app/frmAbout.h"
 
-#include "Dialogs.h"
-#include "ProgramInfo.h"
-#include "Session.h"
-#include "StringTable.h"
+#include "app/ProgramInfo.h"
+#include "app/Session.h"
+#include "app/StringTable.h"
+#include "ui/Dialogs.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SysInfo.h"
+#include "app/SysInfo.h"
 
 #include <functional>
 #include <QDialog>

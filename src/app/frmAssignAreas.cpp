@@ -1,7 +1,7 @@
-#include "frmAssignAreas.h"
+#include "app/frmAssignAreas.h"
 
-#include "Dialogs.h"
-#include "StringTable.h"
+#include "app/StringTable.h"
+#include "ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AreaAssignment.h"
-#include "AreaLists.h"
+#include "app/AreaLists.h"
+#include "layout/AreaAssignment.h"
 
 #include <QListWidget>
 

@@ -1,7 +1,7 @@
-#include "frmCopyAreas.h"
+#include "app/frmCopyAreas.h"
 
-#include "AreaBuffer.h"
-#include "StringTable.h"
+#include "app/StringTable.h"
+#include "layout/AreaBuffer.h"
 
 #include <algorithm>
 #include <QLabel>

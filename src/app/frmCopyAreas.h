@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AreaLists.h"
-#include "LayoutModel.h"
+#include "app/AreaLists.h"
+#include "layout/LayoutModel.h"
 
 #include <cstdint>
 #include <vector>

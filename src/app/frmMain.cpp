@@ -1,16 +1,16 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "BindFormTexts.h"
-#include "ButtonIcons.h"
-#include "CanvasWidget.h"
-#include "Dialogs.h"
-#include "PolygonEditor.h"
-#include "SettingsStore.h"
-#include "StringTable.h"
-#include "UpDownControl.h"
-#include "ViewZoom.h"
-#include "VirtualKeys.h"
-#include "WindowPlacement.h"
+#include "app/BindFormTexts.h"
+#include "app/ButtonIcons.h"
+#include "app/StringTable.h"
+#include "app/WindowPlacement.h"
+#include "layout/PolygonEditor.h"
+#include "layout/ViewZoom.h"
+#include "ui/CanvasWidget.h"
+#include "ui/Dialogs.h"
+#include "ui/SettingsStore.h"
+#include "ui/UpDownControl.h"
+#include "ui/VirtualKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>

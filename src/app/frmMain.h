@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "Indicators.h"
-#include "LayoutUndo.h"
-#include "RouteEditing.h"
-#include "Session.h"
+#include "app/Session.h"
+#include "layout/Indicators.h"
+#include "layout/LayoutUndo.h"
+#include "route/RouteEditing.h"
+#include "ui/Dialogs.h"
 
 #include <map>
 #include <memory>

@@ -1,14 +1,14 @@
 // The layout canvas of the main window: view, painting, indicators and polygon editing.
-#include "CanvasWidget.h"
-#include "Dialogs.h"
-#include "frmMain.h"
-#include "LayoutNames.h"
-#include "MaskIndicators.h"
-#include "PolygonEditor.h"
-#include "StatusTexts.h"
-#include "StringTable.h"
-#include "UpDownControl.h"
-#include "ViewZoom.h"
+#include "app/frmMain.h"
+#include "app/StringTable.h"
+#include "layout/LayoutNames.h"
+#include "layout/MaskIndicators.h"
+#include "layout/PolygonEditor.h"
+#include "layout/StatusTexts.h"
+#include "layout/ViewZoom.h"
+#include "ui/CanvasWidget.h"
+#include "ui/Dialogs.h"
+#include "ui/UpDownControl.h"
 
 #include <algorithm>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // File commands of the main window: New, Open, Save, Save As, Exit, and the About box.
-#include "CanvasWidget.h"
-#include "DocumentFiles.h"
-#include "frmAbout.h"
-#include "frmMain.h"
-#include "PolygonEditor.h"
-#include "RouteFile.h"
-#include "TopFile.h"
-#include "WholeFile.h"
+#include "app/DocumentFiles.h"
+#include "app/frmAbout.h"
+#include "app/frmMain.h"
+#include "base/TextFile.h"
+#include "base/WholeFile.h"
+#include "layout/PolygonEditor.h"
+#include "layout/TopFile.h"
+#include "ui/CanvasWidget.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -200,7 +200,7 @@ bool frmMain::saveRouteFile() {
     std::optional<QString> fault;
     if (DataPresent)
         fault =
-            saveEncoded(SimFileName, routeBackup(SimFileName), RouteFileBytes(routeList().lines));
+            saveEncoded(SimFileName, routeBackup(SimFileName), TextFileBytes(routeList().lines));
     else if (layoutToWrite() && !CheckFile(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
         fault = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());

@@ -1,11 +1,11 @@
 // Route list commands of the main window (insert, edit and delete route steps) and the
 // material type editor.
-#include "CanvasInput.h"
-#include "Dialogs.h"
-#include "frmMain.h"
-#include "frmTypeDescription.h"
-#include "InsOrEdForm.h"
-#include "RouteLine.h"
+#include "app/frmMain.h"
+#include "app/frmTypeDescription.h"
+#include "app/InsOrEdForm.h"
+#include "route/RouteLine.h"
+#include "surface/CanvasInput.h"
+#include "ui/Dialogs.h"
 
 #include <QListWidget>
 #include <QMenu>

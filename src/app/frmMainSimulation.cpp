@@ -1,9 +1,9 @@
 // Starting the simulation from the main window.
-#include "CanvasWidget.h"
-#include "frmMain.h"
-#include "frmSimulation.h"
-#include "PolygonEditor.h"
-#include "StringTable.h"
+#include "app/frmMain.h"
+#include "app/frmSimulation.h"
+#include "app/StringTable.h"
+#include "layout/PolygonEditor.h"
+#include "ui/CanvasWidget.h"
 
 #include <QAction>
 #include <QApplication>

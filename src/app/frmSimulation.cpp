@@ -1,10 +1,10 @@
-#include "frmSimulation.h"
+#include "app/frmSimulation.h"
 
-#include "CutGeometry.h"
-#include "Dialogs.h"
-#include "PictureFile.h"
-#include "RouteRun.h"
-#include "StringTable.h"
+#include "app/PictureFile.h"
+#include "app/RouteRun.h"
+#include "app/StringTable.h"
+#include "simulation/CutGeometry.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CrossSection.h"
-#include "MaterialTypes.h"
-#include "Session.h"
-#include "StepEngine.h"
+#include "app/Session.h"
+#include "simulation/CrossSection.h"
+#include "simulation/MaterialTypes.h"
+#include "simulation/StepEngine.h"
 
 #include <optional>
 #include <QDialog>

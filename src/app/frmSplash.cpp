@@ -1,8 +1,8 @@
-#include "frmSplash.h"
+#include "app/frmSplash.h"
 
-#include "ProgramInfo.h"
-#include "Session.h"
-#include "StringTable.h"
+#include "app/ProgramInfo.h"
+#include "app/Session.h"
+#include "app/StringTable.h"
 
 #include <QFrame>
 #include <QGridLayout>

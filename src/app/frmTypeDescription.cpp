@@ -1,8 +1,8 @@
-#include "frmTypeDescription.h"
+#include "app/frmTypeDescription.h"
 
-#include "Dialogs.h"
-#include "MaterialTypes.h"
-#include "Session.h"
+#include "app/Session.h"
+#include "simulation/MaterialTypes.h"
+#include "ui/Dialogs.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

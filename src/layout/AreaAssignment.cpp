@@ -1,4 +1,4 @@
-#include "AreaAssignment.h"
+#include "layout/AreaAssignment.h"
 
 namespace crosmel {
 

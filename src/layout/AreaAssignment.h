@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LayoutModel.h"
-#include "UndoStack.h"
+#include "layout/LayoutModel.h"
+#include "layout/UndoStack.h"
 
 #include <cstdint>
 #include <optional>

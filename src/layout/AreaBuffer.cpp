@@ -1,4 +1,4 @@
-#include "AreaBuffer.h"
+#include "layout/AreaBuffer.h"
 
 #include <algorithm>
 #include <cmath>

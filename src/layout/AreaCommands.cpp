@@ -1,7 +1,7 @@
-#include "AreaCommands.h"
+#include "layout/AreaCommands.h"
 
-#include "AreaBuffer.h"
-#include "LayoutNames.h"
+#include "layout/AreaBuffer.h"
+#include "layout/LayoutNames.h"
 
 #include <algorithm>
 #include <utility>

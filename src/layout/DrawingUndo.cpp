@@ -1,8 +1,8 @@
-#include "DrawingUndo.h"
+#include "layout/DrawingUndo.h"
 
-#include "AreaBuffer.h"
-#include "Geometry.h"
-#include "Scaling.h"
+#include "layout/AreaBuffer.h"
+#include "layout/Geometry.h"
+#include "layout/Scaling.h"
 
 #include <algorithm>
 

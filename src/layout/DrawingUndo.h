@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DrawingSurface.h"
-#include "LayoutUndo.h"
-#include "PolygonEditor.h"
+#include "layout/LayoutUndo.h"
+#include "layout/PolygonEditor.h"
+#include "surface/DrawingSurface.h"
 
 namespace crosmel {
 

@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "layout/Geometry.h"
 
 #include <cmath>
 #include <limits>

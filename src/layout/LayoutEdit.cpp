@@ -1,4 +1,4 @@
-#include "LayoutEdit.h"
+#include "layout/LayoutEdit.h"
 
 namespace crosmel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Indicators.h"
-#include "LayoutModel.h"
-#include "UndoStack.h"
+#include "layout/Indicators.h"
+#include "layout/LayoutModel.h"
+#include "layout/UndoStack.h"
 
 #include <cstdint>
 #include <vector>

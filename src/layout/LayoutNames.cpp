@@ -1,6 +1,6 @@
-#include "LayoutNames.h"
+#include "layout/LayoutNames.h"
 
-#include "TrimSpaces.h"
+#include "base/TrimSpaces.h"
 
 #include <algorithm>
 #include <QSet>

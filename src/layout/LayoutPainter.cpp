@@ -1,7 +1,7 @@
-#include "LayoutPainter.h"
+#include "layout/LayoutPainter.h"
 
-#include "CanvasColors.h"
-#include "Scaling.h"
+#include "layout/CanvasColors.h"
+#include "layout/Scaling.h"
 
 #include <algorithm>
 

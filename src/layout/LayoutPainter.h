@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CanvasView.h"
-#include "DrawingSurface.h"
-#include "LayoutModel.h"
+#include "layout/CanvasView.h"
+#include "layout/LayoutModel.h"
+#include "surface/DrawingSurface.h"
 
 #include <cstdint>
 

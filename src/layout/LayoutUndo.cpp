@@ -1,8 +1,8 @@
-#include "LayoutUndo.h"
+#include "layout/LayoutUndo.h"
 
-#include "AreaBuffer.h"
-#include "AreaCommands.h"
-#include "LayoutNames.h"
+#include "layout/AreaBuffer.h"
+#include "layout/AreaCommands.h"
+#include "layout/LayoutNames.h"
 
 #include <type_traits>
 

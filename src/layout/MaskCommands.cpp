@@ -1,6 +1,6 @@
-#include "MaskCommands.h"
+#include "layout/MaskCommands.h"
 
-#include "LayoutNames.h"
+#include "layout/LayoutNames.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "MaskIndicators.h"
+#include "layout/MaskIndicators.h"
 
-#include "CanvasColors.h"
+#include "layout/CanvasColors.h"
 
 namespace crosmel {
 

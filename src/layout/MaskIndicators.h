@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Indicators.h"
-#include "LayoutModel.h"
+#include "layout/Indicators.h"
+#include "layout/LayoutModel.h"
 
 #include <QRgb>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "PolygonEditor.h"
+#include "layout/PolygonEditor.h"
 
-#include "CanvasColors.h"
-#include "CanvasInput.h"
-#include "Geometry.h"
-#include "LayoutNames.h"
-#include "MaskIndicators.h"
-#include "Scaling.h"
-#include "StatusTexts.h"
-#include "UndergoCoefficient.h"
+#include "layout/CanvasColors.h"
+#include "layout/Geometry.h"
+#include "layout/LayoutNames.h"
+#include "layout/MaskIndicators.h"
+#include "layout/Scaling.h"
+#include "layout/StatusTexts.h"
+#include "layout/UndergoCoefficient.h"
+#include "surface/CanvasInput.h"
 
 #include <algorithm>
 #include <QLocale>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CanvasView.h"
-#include "DrawingSurface.h"
-#include "Indicators.h"
-#include "LayoutModel.h"
-#include "LayoutPainter.h"
-#include "UndoStack.h"
+#include "layout/CanvasView.h"
+#include "layout/Indicators.h"
+#include "layout/LayoutModel.h"
+#include "layout/LayoutPainter.h"
+#include "layout/UndoStack.h"
+#include "surface/DrawingSurface.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Scaling.h"
+#include "layout/Scaling.h"
 
 namespace crosmel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CanvasView.h"
-#include "DrawingSurface.h"
+#include "layout/CanvasView.h"
+#include "surface/DrawingSurface.h"
 
 namespace crosmel {
 

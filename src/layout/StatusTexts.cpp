@@ -1,4 +1,4 @@
-#include "StatusTexts.h"
+#include "layout/StatusTexts.h"
 
 #include <QLocale>
 

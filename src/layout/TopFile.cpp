@@ -1,7 +1,7 @@
-#include "TopFile.h"
+#include "layout/TopFile.h"
 
-#include "Latin1Text.h"
-#include "TrimSpaces.h"
+#include "base/Latin1Text.h"
+#include "base/TrimSpaces.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutModel.h"
+#include "layout/LayoutModel.h"
 
 #include <optional>
 #include <QByteArray>

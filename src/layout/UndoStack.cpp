@@ -1,4 +1,4 @@
-#include "UndoStack.h"
+#include "layout/UndoStack.h"
 
 namespace crosmel {
 

@@ -1,6 +1,6 @@
-#include "ViewZoom.h"
+#include "layout/ViewZoom.h"
 
-#include "Geometry.h"
+#include "layout/Geometry.h"
 
 #include <algorithm>
 

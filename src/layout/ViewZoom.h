@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CanvasView.h"
+#include "layout/CanvasView.h"
 
 namespace crosmel {
 

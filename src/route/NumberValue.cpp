@@ -1,4 +1,4 @@
-#include "NumberValue.h"
+#include "route/NumberValue.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "RenumberRoute.h"
+#include "route/RenumberRoute.h"
 
 namespace crosmel {
 

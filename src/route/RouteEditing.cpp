@@ -1,7 +1,7 @@
-#include "RouteEditing.h"
+#include "route/RouteEditing.h"
 
-#include "RenumberRoute.h"
-#include "RouteLine.h"
+#include "route/RenumberRoute.h"
+#include "route/RouteLine.h"
 
 namespace crosmel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteStep.h"
+#include "route/RouteStep.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "RouteLine.h"
+#include "route/RouteLine.h"
 
-#include "TrimSpaces.h"
+#include "base/TrimSpaces.h"
 
 #include <optional>
 

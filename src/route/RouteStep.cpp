@@ -1,4 +1,4 @@
-#include "RouteStep.h"
+#include "route/RouteStep.h"
 
 namespace crosmel {
 

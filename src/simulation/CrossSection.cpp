@@ -1,7 +1,7 @@
-#include "CrossSection.h"
+#include "simulation/CrossSection.h"
 
-#include "Geometry.h"
-#include "TrimSpaces.h"
+#include "base/TrimSpaces.h"
+#include "layout/Geometry.h"
 
 #include <algorithm>
 #include <limits>

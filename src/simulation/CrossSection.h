@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MaterialTypes.h"
-#include "StepEngine.h"
+#include "simulation/MaterialTypes.h"
+#include "simulation/StepEngine.h"
 
 #include <optional>
 #include <QColor>

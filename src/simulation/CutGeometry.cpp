@@ -1,6 +1,6 @@
-#include "CutGeometry.h"
+#include "simulation/CutGeometry.h"
 
-#include "Geometry.h"
+#include "layout/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

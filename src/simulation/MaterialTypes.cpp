@@ -1,7 +1,7 @@
-#include "MaterialTypes.h"
+#include "simulation/MaterialTypes.h"
 
-#include "RouteFile.h"
-#include "WholeFile.h"
+#include "base/TextFile.h"
+#include "base/WholeFile.h"
 
 #include <array>
 #include <QDir>
@@ -129,11 +129,11 @@ TypeFileContents ReadTypeFile(const QString& path) {
         return {{},
                 QStringLiteral("The material type file %1 cannot be read: %2")
                     .arg(QDir::toNativeSeparators(path), file.errorString())};
-    return {RouteFileLines(file.readAll()), QString()};
+    return {TextFileLines(file.readAll()), QString()};
 }
 
 std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
-    const auto bytes = RouteFileBytes(TypeFileLines(types));
+    const auto bytes = TextFileBytes(TypeFileLines(types));
     if (const QString* refusal = std::get_if<QString>(&bytes))
         return SaveFault(path, *refusal);
     return WriteWholeFile(path, std::get<QByteArray>(bytes));

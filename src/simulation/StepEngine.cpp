@@ -1,7 +1,7 @@
-#include "StepEngine.h"
+#include "simulation/StepEngine.h"
 
-#include "Geometry.h"
-#include "TrimSpaces.h"
+#include "base/TrimSpaces.h"
+#include "layout/Geometry.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CutGeometry.h"
-#include "LayerRecord.h"
-#include "LayoutModel.h"
-#include "StepLine.h"
+#include "layout/LayoutModel.h"
+#include "simulation/CutGeometry.h"
+#include "simulation/LayerRecord.h"
+#include "simulation/StepLine.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "StepLine.h"
+#include "simulation/StepLine.h"
 
-#include "NumberValue.h"
+#include "route/NumberValue.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LayerRecord.h"
-#include "RouteStep.h"
+#include "route/RouteStep.h"
+#include "simulation/LayerRecord.h"
 
 #include <optional>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CanvasWidget.h"
+#include "ui/CanvasWidget.h"
 
-#include "VirtualKeys.h"
+#include "ui/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

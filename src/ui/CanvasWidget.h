@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CanvasInput.h"
-#include "DrawingSurface.h"
+#include "surface/CanvasInput.h"
+#include "surface/DrawingSurface.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "ui/SettingsStore.h"
 
 #include <QSettings>
 

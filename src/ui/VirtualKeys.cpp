@@ -1,6 +1,6 @@
-#include "VirtualKeys.h"
+#include "ui/VirtualKeys.h"
 
-#include "CanvasInput.h"
+#include "surface/CanvasInput.h"
 
 namespace crosmel {
 

@@ -1,6 +1,6 @@
-#include "BuildSettings.h"
-#include "frmAbout.h"
-#include "frmSplash.h"
+#include "app/BuildSettings.h"
+#include "app/frmAbout.h"
+#include "app/frmSplash.h"
 #include "MainWindowFixture.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "frmAssignAreas.h"
-#include "frmCopyAreas.h"
-#include "ScriptedDialogs.h"
-#include "StringTable.h"
+#include "app/frmAssignAreas.h"
+#include "app/frmCopyAreas.h"
+#include "app/StringTable.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchSimulation.h"
+#include "app/BatchSimulation.h"
 
 #include <QBuffer>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
+#include "app/RouteRun.h"
+#include "app/StartUp.h"
+#include "base/TextFile.h"
 #include "BatchRunner.h"
-#include "RouteFile.h"
-#include "RouteRun.h"
-#include "StartUp.h"
-#include "TempFolder.h"
-#include "TopFile.h"
+#include "layout/TopFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +32,7 @@ protected:
     }
 
     void route(const QStringList& lines) const {
-        folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(RouteFileBytes(lines)));
+        folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(TextFileBytes(lines)));
     }
 
     QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }

@@ -1,9 +1,9 @@
-#include "CanvasColors.h"
-#include "CanvasWidget.h"
+#include "app/StringTable.h"
+#include "layout/CanvasColors.h"
+#include "layout/PolygonEditor.h"
 #include "MainWindowFixture.h"
-#include "PolygonEditor.h"
-#include "StringTable.h"
-#include "UpDownControl.h"
+#include "ui/CanvasWidget.h"
+#include "ui/UpDownControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "AreaCommands.h"
-#include "CanvasWidget.h"
-#include "LayoutEdit.h"
-#include "RouteFile.h"
+#include "base/TextFile.h"
+#include "layout/AreaCommands.h"
+#include "layout/LayoutEdit.h"
+#include "layout/StatusTexts.h"
+#include "layout/TopFile.h"
 #include "RouteWindowFixture.h"
-#include "StatusTexts.h"
-#include "TopFile.h"
-#include "UpDownControl.h"
+#include "ui/CanvasWidget.h"
+#include "ui/UpDownControl.h"
 
 #include <memory>
 #include <QAction>
@@ -26,7 +26,7 @@ const QStringList TwoDeleted{QStringLiteral("1 MASK M +")};
 
 // The bytes the program saves for these route lines and this layout.
 QByteArray routeBytes(const QStringList& lines) {
-    return std::get<QByteArray>(RouteFileBytes(lines));
+    return std::get<QByteArray>(TextFileBytes(lines));
 }
 
 QByteArray layoutBytes(const LayoutModel& layout) {

@@ -1,14 +1,14 @@
 #include "ExampleDocuments.h"
 
-#include "CanvasInput.h"
-#include "DrawingSurface.h"
-#include "LayoutEdit.h"
-#include "MaskCommands.h"
-#include "MaskIndicators.h"
-#include "PolygonEditor.h"
-#include "RouteFile.h"
-#include "RouteLine.h"
-#include "TopFile.h"
+#include "base/TextFile.h"
+#include "layout/LayoutEdit.h"
+#include "layout/MaskCommands.h"
+#include "layout/MaskIndicators.h"
+#include "layout/PolygonEditor.h"
+#include "layout/TopFile.h"
+#include "route/RouteLine.h"
+#include "surface/CanvasInput.h"
+#include "surface/DrawingSurface.h"
 
 #include <memory>
 
@@ -218,5 +218,5 @@ QByteArray ExampleRouteBytes(const ExampleDocument& example) {
     QStringList lines;
     for (std::size_t k = 0; k < example.route.size(); ++k)
         lines.append(BuildRouteLine(example.route[k], static_cast<int>(k) + 1));
-    return std::get<QByteArray>(RouteFileBytes(lines));
+    return std::get<QByteArray>(TextFileBytes(lines));
 }

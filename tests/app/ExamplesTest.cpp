@@ -1,10 +1,10 @@
+#include "app/StartUp.h"
+#include "base/TextFile.h"
 #include "BatchRunner.h"
 #include "ExampleDocuments.h"
-#include "MaterialTypes.h"
-#include "RouteFile.h"
-#include "RouteLine.h"
-#include "StartUp.h"
-#include "TempFolder.h"
+#include "route/RouteLine.h"
+#include "simulation/MaterialTypes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -79,7 +79,7 @@ TEST(Examples, AreTheProgramsOwnDocuments) {
 TEST(Examples, EveryRouteLineHasATitleAndOpensInTheStepDialog) {
     const QStringList typeItems = TypeItems(DefaultTypeFileLines());
     for (const ExampleDocument& example : ExampleDocuments()) {
-        const QStringList lines = RouteFileLines(readFile(examplePath(example, ".sim")));
+        const QStringList lines = TextFileLines(readFile(examplePath(example, ".sim")));
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(example.route.size()));
         for (qsizetype k = 0; k < lines.size(); ++k) {
             SCOPED_TRACE(lines[k].toStdString());

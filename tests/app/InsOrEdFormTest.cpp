@@ -1,4 +1,4 @@
-#include "RouteLine.h"
+#include "route/RouteLine.h"
 #include "RouteWindowFixture.h"
 
 #include <QLabel>

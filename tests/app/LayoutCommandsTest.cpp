@@ -1,9 +1,9 @@
-#include "frmAssignAreas.h"
-#include "frmCopyAreas.h"
+#include "app/frmAssignAreas.h"
+#include "app/frmCopyAreas.h"
+#include "app/StringTable.h"
+#include "layout/MaskIndicators.h"
+#include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
-#include "MaskIndicators.h"
-#include "PolygonEditor.h"
-#include "StringTable.h"
 
 #include <QListWidget>
 #include <QPushButton>

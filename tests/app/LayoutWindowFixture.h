@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CanvasWidget.h"
 #include "MainWindowFixture.h"
-#include "UpDownControl.h"
+#include "ui/CanvasWidget.h"
+#include "ui/UpDownControl.h"
 
 #include <functional>
 #include <initializer_list>

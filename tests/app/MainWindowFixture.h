@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frmMain.h"
-#include "MemorySettings.h"
-#include "ScriptedDialogs.h"
-#include "Session.h"
-#include "StartUp.h"
-#include "TempFolder.h"
+#include "app/frmMain.h"
+#include "app/Session.h"
+#include "app/StartUp.h"
+#include "support/MemorySettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

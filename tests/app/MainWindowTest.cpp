@@ -1,6 +1,6 @@
-#include "BindFormTexts.h"
+#include "app/BindFormTexts.h"
+#include "app/WindowPlacement.h"
 #include "MainWindowFixture.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "CanvasWidget.h"
-#include "Geometry.h"
+#include "layout/Geometry.h"
+#include "layout/PolygonEditor.h"
+#include "layout/Scaling.h"
 #include "MainWindowFixture.h"
-#include "PolygonEditor.h"
-#include "Scaling.h"
+#include "ui/CanvasWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "app/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CanvasColors.h"
-#include "frmAssignAreas.h"
+#include "app/frmAssignAreas.h"
+#include "app/StringTable.h"
+#include "layout/CanvasColors.h"
+#include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
-#include "PolygonEditor.h"
-#include "StringTable.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,11 +1,11 @@
-#include "frmSimulation.h"
+#include "app/frmSimulation.h"
 
+#include "app/StartUp.h"
+#include "base/TextFile.h"
 #include "BatchRunner.h"
-#include "RouteFile.h"
-#include "ScriptedDialogs.h"
-#include "StartUp.h"
-#include "TempFolder.h"
-#include "TopFile.h"
+#include "layout/TopFile.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -324,7 +324,7 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     const QImage shown = picture();
 
     folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(session.layout)));
-    folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(RouteFileBytes(route)));
+    folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(TextFileBytes(route)));
     const QString batchPng = folder.path(QStringLiteral("batch.png"));
     const BatchRun run = RunBatchCapturing(
         {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),

@@ -1,7 +1,7 @@
-#include "AreaAssignment.h"
+#include "layout/AreaAssignment.h"
 
+#include "layout/LayoutUndo.h"
 #include "LayoutFixture.h"
-#include "LayoutUndo.h"
 
 using namespace crosmel;
 

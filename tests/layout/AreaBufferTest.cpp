@@ -1,7 +1,7 @@
-#include "AreaBuffer.h"
+#include "layout/AreaBuffer.h"
 
+#include "layout/LayoutUndo.h"
 #include "LayoutFixture.h"
-#include "LayoutUndo.h"
 
 using namespace crosmel;
 

@@ -1,8 +1,8 @@
-#include "AreaCommands.h"
+#include "layout/AreaCommands.h"
 
-#include "AreaBuffer.h"
+#include "layout/AreaBuffer.h"
+#include "layout/LayoutUndo.h"
 #include "LayoutFixture.h"
-#include "LayoutUndo.h"
 
 using namespace crosmel;
 

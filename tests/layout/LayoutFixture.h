@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutEdit.h"
+#include "layout/LayoutEdit.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

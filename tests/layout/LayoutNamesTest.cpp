@@ -1,4 +1,4 @@
-#include "LayoutNames.h"
+#include "layout/LayoutNames.h"
 
 #include <gtest/gtest.h>
 

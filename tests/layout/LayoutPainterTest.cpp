@@ -1,6 +1,6 @@
-#include "LayoutPainter.h"
+#include "layout/LayoutPainter.h"
 
-#include "CanvasColors.h"
+#include "layout/CanvasColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LayoutUndo.h"
+#include "layout/LayoutUndo.h"
 
-#include "AreaCommands.h"
+#include "layout/AreaCommands.h"
 #include "LayoutFixture.h"
 
 using namespace crosmel;

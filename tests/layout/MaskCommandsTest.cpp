@@ -1,7 +1,7 @@
-#include "MaskCommands.h"
+#include "layout/MaskCommands.h"
 
+#include "layout/LayoutUndo.h"
 #include "LayoutFixture.h"
-#include "LayoutUndo.h"
 
 using namespace crosmel;
 

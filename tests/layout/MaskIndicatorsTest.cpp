@@ -1,4 +1,4 @@
-#include "MaskIndicators.h"
+#include "layout/MaskIndicators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PolygonEditor.h"
+#include "layout/PolygonEditor.h"
 
-#include "AreaBuffer.h"
-#include "CanvasColors.h"
-#include "CanvasInput.h"
-#include "DrawingUndo.h"
-#include "StatusTexts.h"
+#include "layout/AreaBuffer.h"
+#include "layout/CanvasColors.h"
+#include "layout/DrawingUndo.h"
+#include "layout/StatusTexts.h"
+#include "surface/CanvasInput.h"
 
 #include <gtest/gtest.h>
 

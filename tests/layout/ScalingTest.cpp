@@ -1,6 +1,6 @@
-#include "Scaling.h"
+#include "layout/Scaling.h"
 
-#include "ViewZoom.h"
+#include "layout/ViewZoom.h"
 
 #include <gtest/gtest.h>
 

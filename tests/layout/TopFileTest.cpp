@@ -1,6 +1,6 @@
-#include "TopFile.h"
+#include "layout/TopFile.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "RouteLine.h"
+#include "route/RouteLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CrossSection.h"
+#include "simulation/CrossSection.h"
 
 #include "SimulationLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "CutGeometry.h"
+#include "simulation/CutGeometry.h"
 
 #include "SimulationLayouts.h"
 

@@ -1,6 +1,6 @@
-#include "Geometry.h"
+#include "layout/Geometry.h"
+#include "simulation/StepEngine.h"
 #include "SimulationLayouts.h"
-#include "StepEngine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "MaterialTypes.h"
+#include "simulation/MaterialTypes.h"
 
-#include "RouteFile.h"
-#include "TempFolder.h"
+#include "base/TextFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StepEngine.h"
+#include "simulation/StepEngine.h"
 
 #include "SimulationLayouts.h"
 

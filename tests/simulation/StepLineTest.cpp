@@ -1,4 +1,4 @@
-#include "StepLine.h"
+#include "simulation/StepLine.h"
 
 #include <gtest/gtest.h>
 

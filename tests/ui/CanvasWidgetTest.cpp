@@ -1,4 +1,4 @@
-#include "CanvasWidget.h"
+#include "ui/CanvasWidget.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

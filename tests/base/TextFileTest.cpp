@@ -1,10 +1,10 @@
-#include "RouteFile.h"
+#include "base/TextFile.h"
 
 #include <gtest/gtest.h>
 
 using namespace crosmel;
 
-TEST(RouteFile, LinesAreWrittenByteForByteWithCrLf) {
+TEST(TextFile, LinesAreWrittenByteForByteWithCrLf) {
     struct Case {
         const char* name;
         QStringList lines;
@@ -23,21 +23,21 @@ TEST(RouteFile, LinesAreWrittenByteForByteWithCrLf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = std::get<QByteArray>(RouteFileBytes(c.lines));
+        const QByteArray bytes = std::get<QByteArray>(TextFileBytes(c.lines));
         EXPECT_EQ(bytes, c.bytes);
-        EXPECT_EQ(RouteFileLines(bytes), c.lines);
+        EXPECT_EQ(TextFileLines(bytes), c.lines);
     }
 }
 
-TEST(RouteFile, ALineThatLatin1CannotStoreIsRefusedByItsNumber) {
-    const auto bytes = RouteFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
+TEST(TextFile, ALineThatLatin1CannotStoreIsRefusedByItsNumber) {
+    const auto bytes = TextFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
     const QString* refusal = std::get_if<QString>(&bytes);
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(*refusal, QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 1\" holds the character "
                                        u"\"\u0142\", which a Latin-1 file cannot store"));
 }
 
-TEST(RouteFile, EveryLineIsReadWhateverItsLineEnd) {
+TEST(TextFile, EveryLineIsReadWhateverItsLineEnd) {
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -52,6 +52,6 @@ TEST(RouteFile, EveryLineIsReadWhateverItsLineEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RouteFileLines(c.bytes), c.lines);
+        EXPECT_EQ(TextFileLines(c.bytes), c.lines);
     }
 }

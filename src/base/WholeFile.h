@@ -14,4 +14,12 @@ QString SaveFault(const QString& path, const QString& reason);
 // is as it was, and the result is the error (SaveFault).
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// Saves the bytes as the file at path, keeping its previous version as backupPath (a backup
+// that exists is replaced). The bytes are first written completely to a temporary file in the
+// same folder; only then does the previous version become the backup and the new file take
+// its place. On failure the file and its backup are as they were, and the result is the error,
+// naming the file and the reason.
+std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
+                                      const QByteArray& bytes);
+
 } // namespace crosmel

@@ -1,4 +1,4 @@
-#include "Latin1Text.h"
+#include "base/Latin1Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DrawingSurface.h"
+#include "surface/DrawingSurface.h"
 
 #include <algorithm>
 #include <cmath>

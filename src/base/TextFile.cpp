@@ -1,10 +1,10 @@
-#include "RouteFile.h"
+#include "base/TextFile.h"
 
-#include "Latin1Text.h"
+#include "base/Latin1Text.h"
 
 namespace crosmel {
 
-std::variant<QByteArray, QString> RouteFileBytes(const QStringList& lines) {
+std::variant<QByteArray, QString> TextFileBytes(const QStringList& lines) {
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (auto refusal = Latin1Refusal(QStringLiteral("line %1").arg(i + 1), lines[i]))
@@ -14,7 +14,7 @@ std::variant<QByteArray, QString> RouteFileBytes(const QStringList& lines) {
     return bytes;
 }
 
-QStringList RouteFileLines(const QByteArray& bytes) {
+QStringList TextFileLines(const QByteArray& bytes) {
     QStringList lines;
     qsizetype start = 0;
     while (start < bytes.size()) {

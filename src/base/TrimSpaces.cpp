@@ -1,4 +1,4 @@
-#include "TrimSpaces.h"
+#include "base/TrimSpaces.h"
 
 namespace crosmel {
 
