@@ -4,6 +4,7 @@
 #include "ui/SettingsStore.h"
 
 #include <QLocale>
+#include <QRect>
 #include <QWidget>
 
 namespace crosmel {
@@ -11,6 +12,9 @@ namespace crosmel {
 namespace {
 
 const QString section = QStringLiteral("Settings");
+// Left, top, outer width and outer height.
+const QString placementKeys[] = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"),
+                                 QStringLiteral("MainWidth"), QStringLiteral("MainHeight")};
 
 int storedNumber(const SettingsStore& settings, const QString& key, int fallback) {
     const auto text = settings.value(ProgramTitle, section, key);
@@ -25,28 +29,38 @@ int storedNumber(const SettingsStore& settings, const QString& key, int fallback
 
 } // namespace
 
+bool HasStoredPlacement(const SettingsStore& settings) {
+    for (const QString& key : placementKeys) {
+        if (settings.value(ProgramTitle, section, key))
+            return true;
+    }
+    return false;
+}
+
 WindowPlacement ReadWindowPlacement(const SettingsStore& settings) {
     const WindowPlacement defaults;
-    return {storedNumber(settings, QStringLiteral("MainLeft"), defaults.left),
-            storedNumber(settings, QStringLiteral("MainTop"), defaults.top),
-            storedNumber(settings, QStringLiteral("MainWidth"), defaults.width),
-            storedNumber(settings, QStringLiteral("MainHeight"), defaults.height)};
+    return {storedNumber(settings, placementKeys[0], defaults.left),
+            storedNumber(settings, placementKeys[1], defaults.top),
+            storedNumber(settings, placementKeys[2], defaults.width),
+            storedNumber(settings, placementKeys[3], defaults.height)};
 }
 
 void WriteWindowPlacement(SettingsStore& settings, const WindowPlacement& placement) {
-    settings.setValue(ProgramTitle, section, QStringLiteral("MainLeft"),
-                      QString::number(placement.left));
-    settings.setValue(ProgramTitle, section, QStringLiteral("MainTop"),
-                      QString::number(placement.top));
-    settings.setValue(ProgramTitle, section, QStringLiteral("MainWidth"),
-                      QString::number(placement.width));
-    settings.setValue(ProgramTitle, section, QStringLiteral("MainHeight"),
-                      QString::number(placement.height));
+    const int values[] = {placement.left, placement.top, placement.width, placement.height};
+    for (int i = 0; i < 4; ++i)
+        settings.setValue(ProgramTitle, section, placementKeys[i], QString::number(values[i]));
 }
 
 double TwipsPerPixel(const QWidget& widget) {
     const int dpi = widget.logicalDpiX();
     return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QRect FirstStartGeometry(const QRect& available) {
+    const int width = available.width() * 2 / 3;
+    const int height = available.height() * 2 / 3;
+    return {available.x() + (available.width() - width) / 2,
+            available.y() + (available.height() - height) / 2, width, height};
 }
 
 } // namespace crosmel

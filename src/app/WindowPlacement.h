@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 namespace crosmel {
@@ -14,10 +15,18 @@ struct WindowPlacement {
     int height = 6500;
 };
 
+// True when the settings store holds any of the placement's values: the window has been
+// placed before.
+bool HasStoredPlacement(const SettingsStore& settings);
+
 // The stored placement; a value that is missing or not a number takes its default.
 WindowPlacement ReadWindowPlacement(const SettingsStore& settings);
 void WriteWindowPlacement(SettingsStore& settings, const WindowPlacement& placement);
 
 double TwipsPerPixel(const QWidget& widget);
+
+// The outer rectangle of the main window on its first start, in pixels: two thirds of the
+// screen's available width and height, centred in it.
+QRect FirstStartGeometry(const QRect& available);
 
 } // namespace crosmel

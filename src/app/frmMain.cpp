@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -320,10 +321,20 @@ void frmMain::createControls() {
     rightLayout->addLayout(canvas, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("splitter"));
     splitter->addWidget(List1);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 600});
+    // Neither side can be pushed out of sight, so the window cannot be made smaller than its
+    // controls need; the handle is drawn as a band that shows where to drag.
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(6);
+    QSplitterHandle* handle = splitter->handle(1);
+    QPalette band = handle->palette();
+    band.setColor(QPalette::Window, band.color(QPalette::Midlight));
+    handle->setPalette(band);
+    handle->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
@@ -439,6 +450,13 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::placeWindowFromSettings() {
+    // The outer rectangle; showEvent takes the frame off the size once it is known.
+    if (!HasStoredPlacement(settings_)) {
+        const QRect outer = FirstStartGeometry(screen()->availableGeometry());
+        move(outer.topLeft());
+        resize(outer.size());
+        return;
+    }
     const WindowPlacement placement = ReadWindowPlacement(settings_);
     const double perPixel = TwipsPerPixel(*this);
     move(qRound(placement.left / perPixel), qRound(placement.top / perPixel));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -92,11 +93,86 @@ TEST_F(MainWindow, ShowsTheInitialIndicatorState) {
     EXPECT_EQ(session->PickedY, -1.0f);
 }
 
-TEST_F(MainWindow, PlacesItselfAtTheDefaultsWithoutSettings) {
+TEST(WindowPlacement, FirstStartTakesTwoThirdsOfTheScreenCentred) {
+    struct Case {
+        const char* name;
+        QRect available;
+        QRect expected;
+    };
+    for (const Case& c : {
+             Case{"1280x900", QRect(0, 0, 1280, 900), QRect(213, 150, 853, 600)},
+             Case{"below a panel", QRect(0, 32, 1920, 1048), QRect(320, 207, 1280, 698)},
+             Case{"second screen", QRect(1280, 0, 1024, 768), QRect(1451, 128, 682, 512)},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstStartGeometry(c.available), c.expected);
+    }
+}
+
+TEST_F(MainWindow, FirstStartFillsTwoThirdsOfTheScreen) {
+    EXPECT_EQ(window->frameGeometry(), FirstStartGeometry(window->screen()->availableGeometry()));
+}
+
+class StoredPlacement : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        for (const auto& [key, value] : {std::pair{"MainLeft", "1500"},
+                                         {"MainTop", "750"},
+                                         {"MainWidth", "9000"},
+                                         {"MainHeight", "7500"}})
+            settings.setValue(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
+                              QString::fromLatin1(key), QString::fromLatin1(value));
+        MainWindowFixture::SetUp();
+    }
+};
+
+TEST_F(StoredPlacement, WinsOverTheFirstStartGeometry) {
     const double perPixel = TwipsPerPixel(*window);
     EXPECT_EQ(window->frameGeometry().topLeft(),
-              QPoint(qRound(1000 / perPixel), qRound(1000 / perPixel)));
-    EXPECT_NEAR(window->frameGeometry().width(), 6500 / perPixel, 1.0);
+              QPoint(qRound(1500 / perPixel), qRound(750 / perPixel)));
+    EXPECT_NEAR(window->frameGeometry().width(), 9000 / perPixel, 1.0);
+    EXPECT_NEAR(window->frameGeometry().height(), 7500 / perPixel, 1.0);
+}
+
+TEST_F(MainWindow, ControlsDoNotOverlapAtTheSmallestSize) {
+    window->resize(150, 120);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    const char* names[] = {"Label10",
+                           "Area",
+                           "UpDownArea",
+                           "DeleteArea",
+                           "buttonRenameArea",
+                           "cmdResize",
+                           "Label9",
+                           "Mask",
+                           "UpDownMask",
+                           "cmdColor",
+                           "buttonAddMask",
+                           "buttonDeleteMask",
+                           "buttonRenameMask",
+                           "ScaleLabel",
+                           "ScaleV",
+                           "Picture1",
+                           "List1",
+                           "Status",
+                           "Edit",
+                           "Current date",
+                           "Current time",
+                           "Polygon status"};
+    std::vector<std::pair<const char*, QRect>> placed;
+    for (const char* name : names) {
+        auto* control = child<QWidget>(name);
+        placed.emplace_back(name,
+                            QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size()));
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(window->rect().contains(placed[i].second)) << placed[i].first;
+        EXPECT_GT(placed[i].second.width(), 4) << placed[i].first;
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+                << placed[i].first << " overlaps " << placed[j].first;
+    }
 }
 
 TEST_F(MainWindow, ShowsNamesWholeAtTheDefaultSize) {
