@@ -1,10 +1,8 @@
 #include "app/InsOrEdForm.h"
 
-#include "app/frmMain.h"
 #include "app/Session.h"
 #include "app/StringTable.h"
 #include "base/TrimSpaces.h"
-#include "route/RouteEditing.h"
 #include "route/RouteLine.h"
 #include "simulation/MaterialTypes.h"
 #include "ui/Dialogs.h"
@@ -48,8 +46,8 @@ int positionOf(StepOperation operation) {
 
 } // namespace
 
-InsOrEdForm::InsOrEdForm(frmMain& owner, Session& session, Dialogs& dialogs)
-    : QDialog(&owner), owner_(owner), session_(session), dialogs_(dialogs) {
+InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode)
+    : QDialog(parent), dialogs_(dialogs), typeFilePath_(std::move(typeFilePath)), mode_(mode) {
     setObjectName(QStringLiteral("InsOrEdForm"));
     setModal(true);
 
@@ -122,7 +120,7 @@ InsOrEdForm::InsOrEdForm(frmMain& owner, Session& session, Dialogs& dialogs)
 }
 
 bool InsOrEdForm::Form_Load() {
-    const TypeFileContents file = ReadTypeFile(session_.typeFilePath());
+    const TypeFileContents file = ReadTypeFile(typeFilePath_);
     if (!file.error.isEmpty()) {
         dialogs_.message(file.error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
@@ -144,7 +142,7 @@ void InsOrEdForm::prepareInsert() {
 
 void InsOrEdForm::prepareEdit(const RouteStep& step) {
     // A mask name read from the line survives the MASK layout, which clears it otherwise.
-    session_.MaskNameKept = step.Operation == StepOperation::MASK;
+    maskNameKept_ = step.Operation == StepOperation::MASK;
     const std::vector<Box>& boxes = boxesOf(step.Operation);
     const std::vector<RouteField>& fields = FieldsOf(step.Operation);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -195,7 +193,7 @@ void InsOrEdForm::Combo1_Click() {
     Text4->setEnabled(layout.text4);
     Text5->setEnabled(layout.text5);
 
-    bool& kept = session_.MaskNameKept;
+    bool& kept = maskNameKept_;
     switch (AllOperations[static_cast<std::size_t>(position)]) {
     case StepOperation::SUBS:
         Text4->setText(QStringLiteral("0"));
@@ -207,7 +205,7 @@ void InsOrEdForm::Combo1_Click() {
         kept = false;
         break;
     case StepOperation::ETCH:
-        if (owner_.Insert_or_Edit)
+        if (mode_ == Mode::Insert)
             Text2->setText(QStringLiteral("0"));
         kept = false;
         break;
@@ -250,11 +248,7 @@ void InsOrEdForm::Command2_Click() {
             return;
         }
     }
-    owner_.ChangeCurData = true;
-    if (owner_.Insert_or_Edit)
-        Insert_new_String();
-    else
-        Edit_String();
+    accepted_ = stepFromBoxes();
     accept();
 }
 
@@ -262,25 +256,10 @@ void InsOrEdForm::Command1_Click() {
     reject();
 }
 
-void InsOrEdForm::Insert_new_String() {
-    RouteList route = owner_.routeList();
-    if (route.lines.isEmpty())
-        owner_.DataPresent = true;
-    InsertStep(route, stepFromBoxes());
-    owner_.showRouteList(route);
-    routeChanged();
-}
-
-void InsOrEdForm::Edit_String() {
-    RouteList route = owner_.routeList();
-    ReplaceSelectedStep(route, stepFromBoxes());
-    owner_.showRouteList(route);
-    routeChanged();
-}
-
-void InsOrEdForm::routeChanged() {
-    owner_.ChangeCurData = true;
-    owner_.showCurrents();
+std::optional<RouteStep> InsOrEdForm::editedStep() {
+    accepted_.reset();
+    exec();
+    return accepted_;
 }
 
 void InsOrEdForm::tell(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "route/RouteStep.h"
 
+#include <optional>
 #include <QDialog>
 #include <QStringList>
 
@@ -14,16 +15,17 @@ class QPushButton;
 namespace crosmel {
 
 class Dialogs;
-class frmMain;
-struct Session;
 
 // The step dialog: one row of fields for the six operations. The chosen operation enables
-// the fields it uses; Ok checks the entry and inserts it into the route list of the main
-// window or replaces the selected line there.
+// the fields it uses; Ok checks the entry and gives the step to the opener, which inserts it
+// into the route or replaces the selected line with it.
 class InsOrEdForm : public QDialog {
     Q_OBJECT
 public:
-    InsOrEdForm(frmMain& owner, Session& session, Dialogs& dialogs);
+    // Insert opens a new step in front of the selected line; Edit changes the selected line.
+    enum class Mode { Insert, Edit };
+
+    InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode);
 
     // Reads the type list from the material type file. When the file cannot be read, says so
     // and gives false; the dialog is then not to be shown.
@@ -33,15 +35,16 @@ public:
     const QStringList& typeItems() const { return typeItems_; }
 
     // The opener's preparations: an empty SUBS step for Insert, the fields of a step read
-    // from the selected line for Edit (the mode and the caption are set by the opener).
+    // from the selected line for Edit (the caption is set by the opener).
     void prepareInsert();
     void prepareEdit(const RouteStep& step);
+
+    // Shows the dialog modally: the step that Ok accepted, or nothing after Cancel.
+    std::optional<RouteStep> editedStep();
 
     void Combo1_Click();
     void Command2_Click();
     void Command1_Click();
-    void Insert_new_String();
-    void Edit_String();
 
 private:
     enum class Box { Text1, Text2, Text3, Text4, Text5, Combo2, Combo3 };
@@ -51,14 +54,16 @@ private:
     void selectOperation(StepOperation operation);
     void Combo1_TextChanged(const QString& text);
     RouteStep stepFromBoxes() const;
-    void routeChanged();
     void tell(const QString& text);
 
-    frmMain& owner_;
-    Session& session_;
     Dialogs& dialogs_;
+    const QString typeFilePath_;
+    const Mode mode_;
     QStringList typeItems_;
     int appliedOperation_ = -1; // the list position whose layout is shown
+    // Text2 holds a mask name that choosing MASK must not clear (MaskNameKept).
+    bool maskNameKept_ = false;
+    std::optional<RouteStep> accepted_;
 
     QFrame* Frame1 = nullptr;
     QLabel* Label1 = nullptr;

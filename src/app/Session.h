@@ -34,7 +34,6 @@ struct Session {
     float PickedY = -1.0f; // -1 means that no point has been picked
     float UndergoCoefficient = 0.5f;
     QString TopFileName = NonameLayout;
-    bool MaskNameKept = false;
 
     QString typeFilePath() const { return TypeFilePath(AppFolder); }
 };

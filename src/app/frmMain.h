@@ -50,8 +50,6 @@ public:
     bool DataPresent = false;
     bool ChangeCurData = false;
     QString SimFileName = NonameRoute;
-    // The step dialog was opened for insertion (true) or editing (false).
-    bool Insert_or_Edit = false;
 
     // Canvas painting and indicators.
     void Picture1Paint();
@@ -84,6 +82,10 @@ public:
     void ClearList1();
 
     // Route list.
+    // A step accepted by the step dialog: inserted in front of the selected line (or as the
+    // first line), or put in place of the selected line.
+    void Insert_new_String(const RouteStep& step);
+    void Edit_String(const RouteStep& step);
     void DeleteString();
     // The lines of the route list with its selected position, and showing changed ones.
     RouteList routeList() const;

@@ -25,12 +25,12 @@ void frmMain::mnuDeleteSt_Click() {
 }
 
 void frmMain::mnuInsertStr_Click() {
-    InsOrEdForm form(*this, session_, dialogs_);
+    InsOrEdForm form(this, dialogs_, session_.typeFilePath(), InsOrEdForm::Mode::Insert);
     if (form.Form_Load()) {
-        Insert_or_Edit = true;
         form.setWindowTitle(QStringLiteral("Insert NewString"));
         form.prepareInsert();
-        form.exec();
+        if (const std::optional<RouteStep> step = form.editedStep())
+            Insert_new_String(*step);
     }
     List1->setFocus();
 }
@@ -39,7 +39,7 @@ void frmMain::mnuEditStr_Click() {
     const RouteList route = routeList();
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
-    InsOrEdForm form(*this, session_, dialogs_);
+    InsOrEdForm form(this, dialogs_, session_.typeFilePath(), InsOrEdForm::Mode::Edit);
     if (!form.Form_Load())
         return;
     const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
@@ -48,11 +48,29 @@ void frmMain::mnuEditStr_Click() {
                          MessageButtons::Ok);
         return;
     }
-    Insert_or_Edit = false;
     form.setWindowTitle(QStringLiteral("Edit String"));
     form.prepareEdit(std::get<RouteStep>(read));
-    form.exec();
+    if (const std::optional<RouteStep> step = form.editedStep())
+        Edit_String(*step);
     List1->setFocus();
+}
+
+void frmMain::Insert_new_String(const RouteStep& step) {
+    RouteList route = routeList();
+    if (route.lines.isEmpty())
+        DataPresent = true;
+    InsertStep(route, step);
+    showRouteList(route);
+    ChangeCurData = true;
+    showCurrents();
+}
+
+void frmMain::Edit_String(const RouteStep& step) {
+    RouteList route = routeList();
+    ReplaceSelectedStep(route, step);
+    showRouteList(route);
+    ChangeCurData = true;
+    showCurrents();
 }
 
 void frmMain::mnuDeleteStr_Click() {
