@@ -1,0 +1,40 @@
+#pragma once
+
+#include "layout/CanvasView.h"
+#include "layout/LayoutModel.h"
+
+#include <QRgb>
+#include <QString>
+
+class QPainter;
+
+namespace crosmel {
+
+enum class CutDirection { Horizontal, Vertical };
+
+// The simulated window of a cut: it starts at (x, y) and runs one layout unit per column to
+// the right (horizontal) or downwards (vertical).
+struct CutLine {
+    float x = 0.0f;
+    float y = 0.0f;
+    CutDirection direction = CutDirection::Horizontal;
+
+    bool operator==(const CutLine&) const = default;
+};
+
+// The radius of the cut's start marker on the canvas, in pixels at every zoom.
+inline constexpr int CutMarkerRadius = 4;
+
+// The colour the cut is drawn in: the first of a few strong colours that no mask of the layout
+// uses, so that the cut never looks like an outline.
+QRgb CutLineColor(const LayoutModel& layout);
+
+// Draws the stretch of the cut that its columns cover, from the start point on, and a filled
+// marker around the start point, over whatever the painter's device holds.
+void PaintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
+                  const CanvasView& view);
+
+// True when the canvas pixel (x, y) lies on the start marker.
+bool OnCutMarker(const CutLine& cut, const CanvasView& view, float x, float y);
+
+} // namespace crosmel

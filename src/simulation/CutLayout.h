@@ -1,0 +1,32 @@
+#pragma once
+
+#include "layout/CutLine.h"
+#include "layout/LayoutModel.h"
+#include "simulation/StepEngine.h"
+
+#include <optional>
+
+namespace crosmel {
+
+// The layout with every vertex's x and y exchanged; masks, names and counts stay.
+LayoutModel SwappedLayout(const LayoutModel& layout);
+
+// A layout ready to be cut in either direction. A vertical cut follows the rules of the
+// horizontal one with the roles of x and y exchanged: the line x = X through the layout, with
+// column i at y = Y + i, is the line y = X through the swapped layout, with column i at
+// x = Y + i. The swapped copy is made when first needed and kept for later cuts.
+class CutLayout {
+public:
+    explicit CutLayout(LayoutModel layout) : layout_(std::move(layout)) {}
+
+    const LayoutModel& layout() const { return layout_; }
+
+    // An engine with empty columns for the cut.
+    StepEngine engine(const CutLine& cut, float undergoCoefficient);
+
+private:
+    LayoutModel layout_;
+    std::optional<LayoutModel> swapped_;
+};
+
+} // namespace crosmel

@@ -1,0 +1,82 @@
+#include "layout/CutLine.h"
+
+#include "layout/CanvasColors.h"
+
+#include <gtest/gtest.h>
+#include <QPainter>
+
+using namespace crosmel;
+
+namespace {
+
+constexpr QRgb Background = qRgb(212, 208, 200);
+
+QImage paintedCut(const CutLine& cut, const CanvasView& view, QRgb colour) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Background);
+    QPainter painter(&image);
+    PaintCutLine(painter, cut, 600, colour, view);
+    return image;
+}
+
+} // namespace
+
+TEST(CutLine, CoversTheColumnsAtEveryZoom) {
+    struct Case {
+        const char* name;
+        CutLine cut;
+        CanvasView view;
+        QPoint start, end; // canvas pixels of the first and the last column
+    };
+    const Case cases[] = {
+        {"horizontal at 100%", {10, 50, CutDirection::Horizontal}, {}, {10, 50}, {609, 50}},
+        {"horizontal at 50%, scrolled",
+         {100, 200, CutDirection::Horizontal},
+         {40, 100, 0, 0, 0.5f},
+         {30, 50},
+         {330, 50}},
+        {"vertical at 50%",
+         {100, 20, CutDirection::Vertical},
+         {0, 0, 0, 0, 0.5f},
+         {50, 10},
+         {50, 310}},
+    };
+    const QRgb colour = qRgb(255, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = paintedCut(c.cut, c.view, colour);
+        const QPoint step =
+            c.cut.direction == CutDirection::Horizontal ? QPoint(1, 0) : QPoint(0, 1);
+        // The stretch the columns cover, and nothing beyond its end.
+        for (QPoint p = c.start; p != c.end + step; p += step) {
+            if (image.rect().contains(p)) {
+                ASSERT_EQ(image.pixel(p), colour) << p.x() << "," << p.y();
+            }
+        }
+        const QPoint after = c.end + step * 2;
+        if (image.rect().contains(after)) {
+            EXPECT_EQ(image.pixel(after), Background);
+        }
+        // The marker is filled around the start point, and the line starts there.
+        const QPoint before = c.start - step * (CutMarkerRadius + 2);
+        EXPECT_EQ(image.pixel(c.start - step * 2), colour);
+        if (image.rect().contains(before)) {
+            EXPECT_EQ(image.pixel(before), Background);
+        }
+        const QPoint side = c.start + QPoint(step.y(), step.x()) * 2;
+        EXPECT_EQ(image.pixel(side), colour);
+        EXPECT_TRUE(OnCutMarker(c.cut, c.view, c.start.x() + 3.0f, c.start.y() + 3.0f));
+        EXPECT_FALSE(OnCutMarker(c.cut, c.view, c.start.x() + 10.0f, c.start.y()));
+    }
+}
+
+TEST(CutLine, ColourIsOneNoMaskUses) {
+    LayoutModel layout;
+    EXPECT_EQ(CutLineColor(layout), qRgb(255, 0, 255));
+    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(255, 0, 255));
+    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(255, 128, 0));
+    EXPECT_EQ(CutLineColor(layout), qRgb(0, 160, 255));
+    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(0, 160, 255));
+    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(254, 0, 254));
+    EXPECT_EQ(CutLineColor(layout), qRgb(253, 0, 253));
+}
