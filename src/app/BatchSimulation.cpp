@@ -2,8 +2,8 @@
 
 #include "app/DocumentFiles.h"
 #include "app/PictureFile.h"
+#include "app/ProgramNames.h"
 #include "app/RouteRun.h"
-#include "app/Session.h"
 #include "app/StartUp.h"
 #include "app/StructureJson.h"
 #include "base/WholeFile.h"

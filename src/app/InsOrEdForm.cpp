@@ -1,6 +1,6 @@
 #include "app/InsOrEdForm.h"
 
-#include "app/Session.h"
+#include "app/ProgramNames.h"
 #include "app/StringTable.h"
 #include "base/TrimSpaces.h"
 #include "route/RouteLine.h"

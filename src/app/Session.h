@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramNames.h"
 #include "layout/AreaBuffer.h"
 #include "layout/CanvasView.h"
 #include "layout/LayoutModel.h"
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace crosmel {
-
-inline const QString ProgramTitle = QStringLiteral("Crosmel 97");
-inline const QString NonameRoute = QStringLiteral("noname.sim");
-inline const QString NonameLayout = QStringLiteral("noname.top");
-inline const QString TypeFileName = QStringLiteral("crosmel.typ");
-
-// The material type file of a program folder.
-inline QString TypeFilePath(const QString& appFolder) {
-    return appFolder + u'/' + TypeFileName;
-}
 
 // The program-wide state that lives as long as the program: the layout with its undo stack,
 // the canvas view, the area buffer, the picked point and the simulation coefficient.
@@ -34,8 +25,6 @@ struct Session {
     float PickedY = -1.0f; // -1 means that no point has been picked
     float UndergoCoefficient = 0.5f;
     QString TopFileName = NonameLayout;
-
-    QString typeFilePath() const { return TypeFilePath(AppFolder); }
 };
 
 } // namespace crosmel

@@ -3,6 +3,7 @@
 #include "app/BatchSimulation.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/ProgramNames.h"
 #include "app/Session.h"
 #include "base/TextFile.h"
 #include "base/WholeFile.h"

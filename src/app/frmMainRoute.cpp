@@ -25,7 +25,7 @@ void frmMain::mnuDeleteSt_Click() {
 }
 
 void frmMain::mnuInsertStr_Click() {
-    InsOrEdForm form(this, dialogs_, session_.typeFilePath(), InsOrEdForm::Mode::Insert);
+    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Insert NewString"));
         form.prepareInsert();
@@ -39,7 +39,7 @@ void frmMain::mnuEditStr_Click() {
     const RouteList route = routeList();
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
-    InsOrEdForm form(this, dialogs_, session_.typeFilePath(), InsOrEdForm::Mode::Edit);
+    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit);
     if (!form.Form_Load())
         return;
     const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
@@ -140,7 +140,7 @@ void frmMain::showRouteList(const RouteList& route) {
 }
 
 void frmMain::mnuTypeDescription_Click() {
-    frmTypeDescription window(session_, dialogs_, this);
+    frmTypeDescription window(TypeFilePath(session_.AppFolder), dialogs_, this);
     if (window.Form_Load())
         window.exec();
 }

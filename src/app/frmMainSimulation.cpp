@@ -29,7 +29,13 @@ void frmMain::mnuStartSimulation_Click() {
         const bool picked = editor.blnPickSimStart && session_.PickedY != -1.0f;
         editor.blnPickSimStart = false;
         if (picked) {
-            frmSimulation simulation(session_, routeList().lines, dialogs_, this);
+            const SimulationInput input{.route = routeList().lines,
+                                        .layout = session_.layout,
+                                        .cutX = session_.PickedX,
+                                        .cutY = session_.PickedY,
+                                        .coefficient = session_.UndergoCoefficient,
+                                        .typeFilePath = TypeFilePath(session_.AppFolder)};
+            frmSimulation simulation(input, dialogs_, this);
             simulation.exec();
         }
         session_.PickedY = -1.0f;

@@ -1,6 +1,7 @@
 #include "app/frmSimulation.h"
 
 #include "app/PictureFile.h"
+#include "app/ProgramNames.h"
 #include "app/RouteRun.h"
 #include "app/StringTable.h"
 #include "simulation/CutGeometry.h"
@@ -56,16 +57,15 @@ QString lineAt(const QStringList& route, int index) {
 
 } // namespace
 
-frmSimulation::frmSimulation(const Session& session, QStringList route, Dialogs& dialogs,
-                             QWidget* parent)
+frmSimulation::frmSimulation(const SimulationInput& input, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      route_(std::move(route)), dialogs_(dialogs),
+      route_(input.route), dialogs_(dialogs),
       picture_(PictureWidth, PictureHeight, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("frmSimulation"));
     setWindowTitle(QStringLiteral("Simulation"));
     createControls();
-    Form_Load(session);
+    Form_Load(input);
 }
 
 void frmSimulation::createControls() {
@@ -125,11 +125,11 @@ void frmSimulation::createControls() {
     connect(VScroll, &QScrollBar::valueChanged, this, &frmSimulation::VScroll_Change);
 }
 
-void frmSimulation::Form_Load(const Session& session) {
-    engine_.emplace(session.layout, BuildMaskCrossings(session.layout, session.PickedY),
-                    session.PickedX, session.UndergoCoefficient);
+void frmSimulation::Form_Load(const SimulationInput& input) {
+    engine_.emplace(input.layout, BuildMaskCrossings(input.layout, input.cutY), input.cutX,
+                    input.coefficient);
     readoutTexts_ = {Text(3406), Text(3407)};
-    const TypeFileContents typeFile = ReadTypeFile(session.typeFilePath());
+    const TypeFileContents typeFile = ReadTypeFile(input.typeFilePath);
     if (!typeFile.error.isEmpty())
         dialogs_.message(typeFile.error, ProgramTitle, MessageIcon::Exclamation,
                          MessageButtons::Ok);

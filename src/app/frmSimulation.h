@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Session.h"
+#include "layout/LayoutModel.h"
 #include "simulation/CrossSection.h"
 #include "simulation/MaterialTypes.h"
 #include "simulation/StepEngine.h"
@@ -20,6 +20,17 @@ namespace crosmel {
 
 class Dialogs;
 
+// What a simulation runs on: the route lines, the layout with the cut (the horizontal line
+// y = cutY, the first column at x = cutX), the under-go coefficient and the material type file.
+struct SimulationInput {
+    QStringList route;
+    const LayoutModel& layout;
+    float cutX = 0.0f;
+    float cutY = 0.0f;
+    float coefficient = 0.5f;
+    QString typeFilePath;
+};
+
 // The window in which the route is executed over the cut: the cross-section picture with the
 // readout under the mouse, the legend of the material types, the step counter, the next two
 // route lines, and Next, Pause, Run, Exit and Save picture. Opened modally by the start
@@ -27,8 +38,7 @@ class Dialogs;
 class frmSimulation : public QDialog {
     Q_OBJECT
 public:
-    frmSimulation(const Session& session, QStringList route, Dialogs& dialogs,
-                  QWidget* parent = nullptr);
+    frmSimulation(const SimulationInput& input, Dialogs& dialogs, QWidget* parent = nullptr);
 
     bool blnPaused = true;
     float MaxHeight = 0.0f;
@@ -39,7 +49,7 @@ protected:
 private:
     void createControls();
     void createLegend(const std::vector<MaterialType>& legend);
-    void Form_Load(const Session& session);
+    void Form_Load(const SimulationInput& input);
     void cmdNext_Click();
     void cmdStart_Click();
     void cmdPause_Click();

@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 
 #include "app/ProgramInfo.h"
-#include "app/Session.h"
+#include "app/ProgramNames.h"
 #include "app/StringTable.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "app/frmTypeDescription.h"
 
-#include "app/Session.h"
+#include "app/ProgramNames.h"
 #include "simulation/MaterialTypes.h"
 #include "ui/Dialogs.h"
 
@@ -38,10 +38,10 @@ QFrame* newShape(const char* name, QWidget* parent) {
 
 } // namespace
 
-frmTypeDescription::frmTypeDescription(Session& session, Dialogs& dialogs, QWidget* parent)
+frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      session_(session), dialogs_(dialogs) {
+      typeFilePath_(std::move(typeFilePath)), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmTypeDescription"));
     setWindowTitle(QStringLiteral("Type Description"));
     setModal(true);
@@ -130,7 +130,7 @@ frmTypeDescription::frmTypeDescription(Session& session, Dialogs& dialogs, QWidg
 }
 
 bool frmTypeDescription::Form_Load() {
-    const TypeFileContents file = ReadTypeFile(session_.typeFilePath());
+    const TypeFileContents file = ReadTypeFile(typeFilePath_);
     if (!file.error.isEmpty()) {
         dialogs_.message(file.error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
@@ -275,7 +275,7 @@ void frmTypeDescription::SaveButton_Click() {
                          static_cast<std::int16_t>(TempList->item(i)->text().toInt())});
     }
     // A table that could not be written stays open, so that nothing is lost.
-    if (const auto error = WriteTypeFile(session_.typeFilePath(), types)) {
+    if (const auto error = WriteTypeFile(typeFilePath_, types)) {
         dialogs_.message(*error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QFrame;
@@ -12,7 +13,6 @@ class QPushButton;
 namespace crosmel {
 
 class Dialogs;
-struct Session;
 
 // The material type editor: lists the types of the type file, adds and removes types and
 // writes the file back. The three lists hold one item per type; item i of each belongs to
@@ -20,7 +20,8 @@ struct Session;
 class frmTypeDescription : public QDialog {
     Q_OBJECT
 public:
-    frmTypeDescription(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
+    // typeFilePath names the material type file that is shown and saved.
+    frmTypeDescription(QString typeFilePath, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Reads the type file into the lists. When it cannot be read, says so and gives false;
     // the window is then not to be shown.
@@ -42,7 +43,7 @@ private:
     void refreshPreview();
     void tell(const QString& text);
 
-    Session& session_;
+    const QString typeFilePath_;
     Dialogs& dialogs_;
     bool settingOthers_ = false;
 

@@ -31,14 +31,10 @@ class SimulationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.write(QStringLiteral("crosmel.typ"), DefaultTypeFileBytes());
-        session.AppFolder = folder.path();
-        LayoutModel& layout = session.layout;
         layout.Masks[0].Name = QStringLiteral("Gate");
         layout.MaskCount = 1;
         layout.Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
         layout.AreaCount = 1;
-        session.PickedX = 0.0f;
-        session.PickedY = 150.0f;
     }
 
     void TearDown() override {
@@ -46,7 +42,13 @@ protected:
     }
 
     void open(const QStringList& route) {
-        window = std::make_unique<frmSimulation>(session, route, dialogs);
+        const SimulationInput input{.route = route,
+                                    .layout = layout,
+                                    .cutX = 0.0f,
+                                    .cutY = 150.0f,
+                                    .coefficient = 0.5f,
+                                    .typeFilePath = folder.path(QStringLiteral("crosmel.typ"))};
+        window = std::make_unique<frmSimulation>(input, dialogs);
         window->show();
     }
 
@@ -85,7 +87,7 @@ protected:
     }
 
     TempFolder folder;
-    Session session;
+    LayoutModel layout;
     ScriptedDialogs dialogs;
     std::unique_ptr<frmSimulation> window;
 };
@@ -323,7 +325,7 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     click("cmdStart");
     const QImage shown = picture();
 
-    folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(session.layout)));
+    folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(layout)));
     folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(TextFileBytes(route)));
     const QString batchPng = folder.path(QStringLiteral("batch.png"));
     const BatchRun run = RunBatchCapturing(
