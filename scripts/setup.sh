@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev)
 missing=()
 for package in "${packages[@]}"; do

@@ -1,65 +1,98 @@
 #include "app/ButtonIcons.h"
 
 #include <map>
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace crosmel {
 
 namespace {
 
-struct Glyph {
-    const char* label;
-    QColor colour;
+// Draws one of the program's vector pictures at whatever size is asked for, so that it stays
+// sharp at every scale; a disabled button gets the style's greyed version.
+class VectorIconEngine final : public QIconEngine {
+public:
+    explicit VectorIconEngine(const QString& path) : path_(path), renderer_(path) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(
+            rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer_.render(&painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        if (mode != QIcon::Disabled)
+            return picture;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+    }
+
+    QIconEngine* clone() const override { return new VectorIconEngine(path_); }
+
+private:
+    QString path_;
+    QSvgRenderer renderer_;
 };
 
-const std::map<QString, Glyph>& glyphs() {
-    static const std::map<QString, Glyph> table{
-        {QStringLiteral("New"), {"N", QColor(40, 90, 160)}},
-        {QStringLiteral("Open"), {"O", QColor(40, 90, 160)}},
-        {QStringLiteral("Save"), {"S", QColor(40, 90, 160)}},
-        {QStringLiteral("Copy"), {"Cp", QColor(0, 120, 90)}},
-        {QStringLiteral("Paste"), {"Ps", QColor(0, 120, 90)}},
-        {QStringLiteral("Undo"), {"\u21b6", QColor(120, 60, 0)}},
-        {QStringLiteral("AssignAreas"), {"As", QColor(0, 120, 90)}},
-        {QStringLiteral("ResizeArea"), {"Rz", QColor(0, 120, 90)}},
-        {QStringLiteral("cmdResize"), {"Rz", QColor(0, 120, 90)}},
-        {QStringLiteral("Transposition"), {"T", QColor(0, 120, 90)}},
-        {QStringLiteral("AddMask"), {"+M", QColor(130, 30, 110)}},
-        {QStringLiteral("buttonAddMask"), {"+M", QColor(130, 30, 110)}},
-        {QStringLiteral("DeleteMask"), {"-M", QColor(130, 30, 110)}},
-        {QStringLiteral("buttonDeleteMask"), {"-M", QColor(130, 30, 110)}},
-        {QStringLiteral("DeleteArea"), {"-A", QColor(0, 120, 90)}},
-        {QStringLiteral("RenameMask"), {"RM", QColor(130, 30, 110)}},
-        {QStringLiteral("buttonRenameMask"), {"RM", QColor(130, 30, 110)}},
-        {QStringLiteral("RenameArea"), {"RA", QColor(0, 120, 90)}},
-        {QStringLiteral("buttonRenameArea"), {"RA", QColor(0, 120, 90)}},
-        {QStringLiteral("Color"), {"\u25a0", QColor(200, 60, 40)}},
-        {QStringLiteral("StartSimulation"), {"\u25b6", QColor(0, 130, 0)}},
+struct Picture {
+    const char* file;  // in the program's icon resources
+    const char* theme; // the desktop theme's name for the same command, if it has one
+};
+
+const std::map<QString, Picture>& pictures() {
+    static const std::map<QString, Picture> table{
+        {QStringLiteral("New"), {"new", "document-new"}},
+        {QStringLiteral("Open"), {"open", "document-open"}},
+        {QStringLiteral("Save"), {"save", "document-save"}},
+        {QStringLiteral("Copy"), {"copy", nullptr}},
+        {QStringLiteral("Paste"), {"paste", nullptr}},
+        {QStringLiteral("Undo"), {"undo", nullptr}},
+        {QStringLiteral("AssignAreas"), {"assign-areas", nullptr}},
+        {QStringLiteral("ResizeArea"), {"resize-area", nullptr}},
+        {QStringLiteral("cmdResize"), {"resize-area", nullptr}},
+        {QStringLiteral("Transposition"), {"transposition", nullptr}},
+        {QStringLiteral("AddMask"), {"add-mask", nullptr}},
+        {QStringLiteral("buttonAddMask"), {"add-mask", nullptr}},
+        {QStringLiteral("DeleteMask"), {"delete-mask", nullptr}},
+        {QStringLiteral("buttonDeleteMask"), {"delete-mask", nullptr}},
+        {QStringLiteral("DeleteArea"), {"delete-area", nullptr}},
+        {QStringLiteral("RenameMask"), {"rename-mask", nullptr}},
+        {QStringLiteral("buttonRenameMask"), {"rename-mask", nullptr}},
+        {QStringLiteral("RenameArea"), {"rename-area", nullptr}},
+        {QStringLiteral("buttonRenameArea"), {"rename-area", nullptr}},
+        {QStringLiteral("Color"), {"mask-color", nullptr}},
+        {QStringLiteral("StartSimulation"), {"start-simulation", nullptr}},
     };
     return table;
 }
 
 } // namespace
 
-QIcon ButtonIcon(const QString& name) {
-    const auto found = glyphs().find(name);
-    if (found == glyphs().end())
+QString ButtonPicturePath(const QString& name) {
+    const auto found = pictures().find(name);
+    if (found == pictures().end())
         return {};
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(found->second.colour.darker(130));
-    painter.setBrush(found->second.colour.lighter(190));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    painter.setFont(font);
-    painter.setPen(found->second.colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8(found->second.label));
-    return QIcon(pixmap);
+    return QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(found->second.file));
+}
+
+QIcon ButtonIcon(const QString& name) {
+    const QString path = ButtonPicturePath(name);
+    if (path.isEmpty())
+        return {};
+    QIcon own(new VectorIconEngine(path));
+    const char* theme = pictures().at(name).theme;
+    return theme != nullptr ? QIcon::fromTheme(QString::fromLatin1(theme), own) : own;
 }
 
 } // namespace crosmel

@@ -5,7 +5,12 @@
 
 namespace crosmel {
 
-// The picture of a toolbar button (by its key) or of a small command button (by its name).
+// The program's own vector picture of a toolbar button (by its key) or of a small command
+// button (by its name), as a resource path; empty for a name without a picture.
+QString ButtonPicturePath(const QString& name);
+
+// The icon of a toolbar button or small command button: the desktop theme's icon for New,
+// Open and Save when the theme has one, otherwise the program's own picture.
 QIcon ButtonIcon(const QString& name);
 
 } // namespace crosmel

@@ -175,7 +175,7 @@ void frmMain::createToolBar() {
     tbToolBar = addToolBar(QStringLiteral("Toolbar"));
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setMovable(false);
-    tbToolBar->setIconSize(QSize(20, 20));
+    tbToolBar->setIconSize(QSize(24, 24));
     for (const ToolbarEntry& entry : toolbarEntries) {
         const QString key = QString::fromLatin1(entry.key);
         QAction* button = tbToolBar->addAction(ButtonIcon(key), key);

@@ -1,8 +1,10 @@
 #include "app/BindFormTexts.h"
+#include "app/ButtonIcons.h"
 #include "app/WindowPlacement.h"
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace crosmel;
 
@@ -218,4 +221,44 @@ TEST_F(MainWindow, StoresItsPlacementOnCloseButNotWhenMinimised) {
     EXPECT_EQ(stored.left, qRound(window->frameGeometry().x() * perPixel));
     EXPECT_EQ(stored.top, qRound(window->frameGeometry().y() * perPixel));
     EXPECT_EQ(stored.width, qRound(window->frameGeometry().width() * perPixel));
+}
+
+namespace {
+
+// The share of pixels of the picture that are not transparent.
+double coveredShare(const QImage& picture) {
+    int covered = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            covered += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return static_cast<double>(covered) / (picture.width() * picture.height());
+}
+
+} // namespace
+
+TEST_F(MainWindow, EveryButtonShowsAPictureOfItsOwn) {
+    std::vector<std::pair<QString, QImage>> seen;
+    for (QAction* button : child<QToolBar>("tbToolBar")->actions()) {
+        if (button->isSeparator())
+            continue;
+        const QString key = button->data().toString();
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(QFile::exists(ButtonPicturePath(key)));
+        // Drawn at any size, the picture fills a fair part of its square.
+        for (const int size : {16, 24, 64}) {
+            const QImage picture = button->icon().pixmap(size).toImage();
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_GT(coveredShare(picture), 0.2) << size;
+        }
+        const QImage picture = button->icon().pixmap(24).toImage();
+        for (const auto& [other, shown] : seen)
+            EXPECT_NE(picture, shown) << "looks like " << other.toStdString();
+        seen.emplace_back(key, picture);
+    }
+    for (const char* name : {"cmdResize", "buttonAddMask", "buttonDeleteMask", "DeleteArea",
+                             "buttonRenameMask", "buttonRenameArea"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(coveredShare(child<QToolButton>(name)->icon().pixmap(16).toImage()), 0.2);
+    }
 }
