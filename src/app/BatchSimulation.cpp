@@ -78,11 +78,15 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         writeLine(standardError, QStringLiteral("crosmel: stopped: ") + report.error);
 
     if (options.jsonOut) {
-        const QByteArray json = StructureJson(
-            {options.route, options.cutX, options.cutY, options.coefficient, &report, &engine});
+        const StructureJsonInput json{options.route,       options.cutX, options.cutY,
+                                      options.coefficient, &report,      &engine};
         if (*options.jsonOut == u"-") {
-            standardOutput.write(json);
-        } else if (const auto error = WriteWholeFile(*options.jsonOut, json)) {
+            if (!WriteStructureJson(json, standardOutput))
+                return fault(QStringLiteral("the JSON cannot be written to standard output: %1.")
+                                 .arg(standardOutput.errorString()));
+        } else if (const auto error = WriteWholeFile(*options.jsonOut, [&json](QIODevice& file) {
+                       return WriteStructureJson(json, file);
+                   })) {
             return fault(*error);
         }
     }

@@ -2,63 +2,189 @@
 
 #include <charconv>
 #include <cmath>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 
 namespace crosmel {
 
 namespace {
 
-QByteArray number(float value) {
-    // Thicknesses that grew past the float range have no JSON number.
-    if (!std::isfinite(value))
-        return "null";
-    char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value);
-    return QByteArray(text, written.ptr - text);
-}
+// Collects the text in one buffer and hands it to the device a piece at a time, so that even
+// a structure of many layers never stands in memory as a whole.
+class JsonOut {
+public:
+    explicit JsonOut(QIODevice& device) : device_(device) { buffer_.reserve(PieceSize + Margin); }
 
-QByteArray string(const QString& text) {
-    // A one-element array gives the toolkit's escaping of the string; strip the brackets.
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
+    JsonOut& operator<<(char c) {
+        buffer_.append(c);
+        return *this;
+    }
 
-QByteArray layerJson(const LayerRecord& layer) {
-    return "{\"type\": " + string(layer.TypeLetter) + ", \"title\": " + string(layer.Title) +
-           ", \"thickness\": " + number(layer.Thickness) +
-           ", \"concentration\": " + number(layer.Concentration) +
-           ", \"delta\": " + number(layer.Delta) +
-           ", \"exposed\": " + (layer.Exposed ? "true" : "false") + "}";
+    JsonOut& operator<<(QByteArrayView text) {
+        buffer_.append(text);
+        return *this;
+    }
+
+    JsonOut& number(float value) {
+        // Thicknesses that grew past the float range have no JSON number.
+        if (!std::isfinite(value))
+            return *this << "null";
+        char text[32];
+        const auto written = std::to_chars(std::begin(text), std::end(text), value);
+        buffer_.append(text, written.ptr - text);
+        return *this;
+    }
+
+    JsonOut& number(int value) {
+        char text[16];
+        const auto written = std::to_chars(std::begin(text), std::end(text), value);
+        buffer_.append(text, written.ptr - text);
+        return *this;
+    }
+
+    // A string as the toolkit's JSON writer gives it: UTF-8, with \" \\ \b \f \n \r \t, other
+    // control characters as \u00xx and a UTF-16 half without its partner as \uxxxx.
+    JsonOut& string(const QString& text) {
+        buffer_.append('"');
+        const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+        const char16_t* const end = at + text.size();
+        while (at != end) {
+            const char16_t u = *at++;
+            if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\')
+                buffer_.append(static_cast<char>(u));
+            else if (u < 0x80)
+                escapeAscii(u);
+            else if (u < 0x800)
+                utf8(u, 2);
+            else if (QChar::isHighSurrogate(u) && at != end && QChar::isLowSurrogate(*at))
+                utf8(QChar::surrogateToUcs4(u, *at++), 4);
+            else if (QChar::isSurrogate(u))
+                hexEscape(u);
+            else
+                utf8(u, 3);
+        }
+        buffer_.append('"');
+        return *this;
+    }
+
+    // Hands a full piece to the device.
+    void pieceDone() {
+        if (buffer_.size() >= PieceSize)
+            flush();
+    }
+
+    // Hands the rest to the device; false when the device refused any piece.
+    bool finish() {
+        flush();
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype PieceSize = 64 * 1024;
+    // Room for the column that completes a piece without growing the buffer, in most cases.
+    static constexpr qsizetype Margin = 16 * 1024;
+
+    void flush() {
+        if (ok_ && !buffer_.isEmpty())
+            ok_ = device_.write(buffer_) == buffer_.size();
+        buffer_.resize(0);
+    }
+
+    // A character beyond ASCII as a lead byte and count - 1 continuation bytes.
+    void utf8(char32_t c, int count) {
+        static constexpr unsigned lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+        buffer_.append(static_cast<char>(lead[count] | c >> 6 * (count - 1)));
+        for (int k = count - 2; k >= 0; --k)
+            buffer_.append(static_cast<char>(0x80 | (c >> 6 * k & 0x3F)));
+    }
+
+    void escapeAscii(char16_t u) {
+        switch (u) {
+        case u'"':
+            *this << "\\\"";
+            break;
+        case u'\\':
+            *this << "\\\\";
+            break;
+        case u'\b':
+            *this << "\\b";
+            break;
+        case u'\f':
+            *this << "\\f";
+            break;
+        case u'\n':
+            *this << "\\n";
+            break;
+        case u'\r':
+            *this << "\\r";
+            break;
+        case u'\t':
+            *this << "\\t";
+            break;
+        default:
+            hexEscape(u);
+        }
+    }
+
+    void hexEscape(char16_t u) {
+        static constexpr char digits[] = "0123456789abcdef";
+        *this << "\\u" << digits[u >> 12] << digits[u >> 8 & 0xF] << digits[u >> 4 & 0xF]
+              << digits[u & 0xF];
+    }
+
+    QIODevice& device_;
+    QByteArray buffer_;
+    bool ok_ = true;
+};
+
+void writeLayer(JsonOut& out, const LayerRecord& layer) {
+    out << "{\"type\": ";
+    out.string(layer.TypeLetter) << ", \"title\": ";
+    out.string(layer.Title) << ", \"thickness\": ";
+    out.number(layer.Thickness) << ", \"concentration\": ";
+    out.number(layer.Concentration) << ", \"delta\": ";
+    out.number(layer.Delta) << ", \"exposed\": " << (layer.Exposed ? "true}" : "false}");
 }
 
 } // namespace
 
-QByteArray StructureJson(const StructureJsonInput& input) {
+bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device) {
     const RouteRunReport& report = *input.report;
-    QByteArray json = "{\"route\": " + string(input.route) + ",\n";
-    json += " \"cut\": {\"x\": " + number(input.cutX) + ", \"y\": " + number(input.cutY) + "},\n";
-    json += " \"coefficient\": " + number(input.coefficient) + ",\n";
-    json += " \"steps_executed\": " + QByteArray::number(report.stepsExecuted) + ",\n";
-    json += " \"stopped_at\": " +
-            (report.stoppedAt ? QByteArray::number(*report.stoppedAt) : QByteArray("null")) + ",\n";
-    json += " \"error\": " + (report.stoppedAt ? string(report.error) : QByteArray("null")) + ",\n";
-    json += " \"messages\": [";
-    for (std::size_t i = 0; i < report.messages.size(); ++i)
-        json += (i > 0 ? ", " : "") + string(report.messages[i].text);
-    json += "],\n \"columns\": [\n";
+    JsonOut out(device);
+    out << "{\"route\": ";
+    out.string(input.route) << ",\n \"cut\": {\"x\": ";
+    out.number(input.cutX) << ", \"y\": ";
+    out.number(input.cutY) << "},\n \"coefficient\": ";
+    out.number(input.coefficient) << ",\n \"steps_executed\": ";
+    out.number(report.stepsExecuted) << ",\n \"stopped_at\": ";
+    if (report.stoppedAt)
+        out.number(*report.stoppedAt) << ",\n \"error\": ";
+    else
+        out << "null,\n \"error\": ";
+    if (report.stoppedAt)
+        out.string(report.error);
+    else
+        out << "null";
+    out << ",\n \"messages\": [";
+    for (std::size_t i = 0; i < report.messages.size(); ++i) {
+        if (i > 0)
+            out << ", ";
+        out.string(report.messages[i].text);
+    }
+    out << "],\n \"columns\": [\n";
     const SimColumns& columns = input.engine->columns();
     for (int i = 0; i < ColumnCount; ++i) {
-        json += "  {\"x\": " + number(input.engine->pickedX() + static_cast<float>(i)) +
-                ", \"layers\": [";
+        out << "  {\"x\": ";
+        out.number(input.engine->pickedX() + static_cast<float>(i)) << ", \"layers\": [";
         const LayerStack& stack = columns[static_cast<std::size_t>(i)];
-        for (std::size_t l = 0; l < stack.size(); ++l)
-            json += (l > 0 ? ", " : "") + layerJson(stack[l]);
-        json += i + 1 < ColumnCount ? "]},\n" : "]}\n";
+        for (std::size_t l = 0; l < stack.size(); ++l) {
+            if (l > 0)
+                out << ", ";
+            writeLayer(out, stack[l]);
+            out.pieceDone();
+        }
+        out << (i + 1 < ColumnCount ? "]},\n" : "]}\n");
     }
-    json += " ]}\n";
-    return json;
+    out << " ]}\n";
+    return out.finish();
 }
 
 } // namespace crosmel

@@ -2,7 +2,7 @@
 
 #include "app/RouteRun.h"
 
-#include <QByteArray>
+#include <QIODevice>
 
 namespace crosmel {
 
@@ -15,9 +15,10 @@ struct StructureJsonInput {
     const StepEngine* engine = nullptr;
 };
 
-// The simulated structure as JSON: the run's summary, then the 600 columns from the left, each
-// with its layers from the bottom. Numbers are written in their shortest form that reads back
-// as the same single-precision value.
-QByteArray StructureJson(const StructureJsonInput& input);
+// Writes the simulated structure as JSON to the device: the run's summary, then the 600 columns
+// from the left, each with its layers from the bottom. Numbers are written in their shortest
+// form that reads back as the same single-precision value. The text goes out in pieces of
+// 64 KiB as it is made; false when the device did not take a piece.
+bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device);
 
 } // namespace crosmel

@@ -28,9 +28,15 @@ QString SaveFault(const QString& path, const QString& reason) {
 }
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    return WriteWholeFile(path,
+                          [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
+
+std::optional<QString> WriteWholeFile(const QString& path,
+                                      const std::function<bool(QIODevice&)>& writeContents) {
     QSaveFile file(path);
     // Only a temporary file that holds every byte may take the file's place.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !writeContents(file) || !file.commit())
         return SaveFault(path, file.errorString());
     return std::nullopt;
 }

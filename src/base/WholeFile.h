@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace crosmel {
@@ -13,6 +15,11 @@ QString SaveFault(const QString& path, const QString& reason);
 // only once all of them are there in the file's place; no backup is kept. On failure the file
 // is as it was, and the result is the error (SaveFault).
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The same for contents written in pieces: writeContents writes them to the temporary file and
+// returns false when the file did not take a piece.
+std::optional<QString> WriteWholeFile(const QString& path,
+                                      const std::function<bool(QIODevice&)>& writeContents);
 
 // Saves the bytes as the file at path, keeping its previous version as backupPath (a backup
 // that exists is replaced). The bytes are first written completely to a temporary file in the
