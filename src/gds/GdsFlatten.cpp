@@ -1,0 +1,280 @@
+#include "gds/GdsFlatten.h"
+
+#include "gds/GdsPath.h"
+#include "layout/LayoutModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QDir>
+
+namespace crosmel {
+
+namespace {
+
+// Counts above this are all the same: too many.
+constexpr std::int64_t CountCap = std::int64_t(MaxAreas) + 1;
+
+bool makesArea(const GdsShape& shape) {
+    switch (shape.kind) {
+    case GdsShapeKind::Boundary:
+    case GdsShapeKind::Box:
+        return true;
+    case GdsShapeKind::Path: {
+        if (shape.width == 0)
+            return false;
+        for (const GdsPoint& p : shape.points) {
+            if (p.x != shape.points.front().x || p.y != shape.points.front().y)
+                return true;
+        }
+        return false;
+    }
+    case GdsShapeKind::Text:
+        return false;
+    }
+    return false;
+}
+
+QString fileName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Counts the areas of every cell reached, finding cells that place themselves.
+class AreaCounter {
+public:
+    AreaCounter(const GdsLibrary& library, const QString& path)
+        : library_(library), path_(path), counts_(library.cells.size(), -1),
+          open_(library.cells.size(), false) {}
+
+    Result<std::int64_t> count(int cell) {
+        const std::int64_t areas = visit(cell, 0);
+        if (!fault_.isEmpty())
+            return Fault{fault_};
+        return areas;
+    }
+
+    // The areas of a cell that count() has reached.
+    std::int64_t counted(int cell) const { return counts_[cell]; }
+
+private:
+    std::int64_t visit(int cell, int depth) {
+        if (counts_[cell] >= 0)
+            return counts_[cell];
+        const QString name = QString::fromLatin1(library_.cells[cell].name);
+        if (open_[cell]) {
+            fault_ = QStringLiteral("%1 is not a valid GDSII file: the cell %2 places itself.")
+                         .arg(fileName(path_), name);
+            return CountCap;
+        }
+        if (depth > GdsMaxNesting) {
+            fault_ = QStringLiteral("%1 cannot be imported: its cells are nested more than %2 "
+                                    "deep.")
+                         .arg(fileName(path_))
+                         .arg(GdsMaxNesting);
+            return CountCap;
+        }
+        open_[cell] = true;
+        std::int64_t total = 0;
+        for (const GdsShape& shape : library_.cells[cell].shapes)
+            total += makesArea(shape) ? 1 : 0;
+        for (const GdsReference& reference : library_.cells[cell].references) {
+            const std::int64_t inner = visit(reference.cell, depth + 1);
+            if (!fault_.isEmpty())
+                return CountCap;
+            total += inner * reference.columns * reference.rows;
+            total = std::min(total, CountCap);
+        }
+        open_[cell] = false;
+        counts_[cell] = std::min(total, CountCap);
+        return counts_[cell];
+    }
+
+    const GdsLibrary& library_;
+    const QString& path_;
+    std::vector<std::int64_t> counts_;
+    std::vector<bool> open_;
+    QString fault_;
+};
+
+// x' = a x + b y + dx, y' = c x + d y + dy; magnification is the product of the placements'
+// magnifications, which widths not scaled with the placement undo.
+struct Transform {
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, dx = 0.0, dy = 0.0;
+    double magnification = 1.0;
+
+    void apply(double x, double y, std::vector<double>& out) const {
+        out.push_back(a * x + b * y + dx);
+        out.push_back(c * x + d * y + dy);
+    }
+
+    // This transform after the other one: first other, then this.
+    Transform after(const Transform& other) const {
+        return {a * other.a + b * other.c,          a * other.b + b * other.d,
+                c * other.a + d * other.c,          c * other.b + d * other.d,
+                a * other.dx + b * other.dy + dx,   c * other.dx + d * other.dy + dy,
+                magnification * other.magnification};
+    }
+};
+
+// Cosine and sine of the angle in degrees, exact for multiples of 90 degrees.
+void cosineAndSine(double degrees, double& cosine, double& sine) {
+    const double turns = degrees / 90.0;
+    if (turns == std::floor(turns)) {
+        static constexpr double cosines[] = {1, 0, -1, 0};
+        static constexpr double sines[] = {0, 1, 0, -1};
+        const auto quarter = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+        cosine = cosines[quarter];
+        sine = sines[quarter];
+        return;
+    }
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+}
+
+Transform placementTransform(const GdsPlacement& placement, double x, double y) {
+    double cosine = 1.0;
+    double sine = 0.0;
+    cosineAndSine(placement.angle, cosine, sine);
+    const double m = placement.magnification;
+    const double mirror = placement.mirrored ? -1.0 : 1.0;
+    return {m * cosine, -m * sine * mirror, m * sine, m * cosine * mirror, x, y, m};
+}
+
+class Flattener {
+public:
+    Flattener(const GdsLibrary& library, const QString& path)
+        : library_(library), path_(path), counter_(library, path) {}
+
+    Result<std::vector<GdsFlatShape>> run(int cell) {
+        if (auto counted = counter_.count(cell); std::holds_alternative<Fault>(counted))
+            return std::get<Fault>(counted);
+        Transform units;
+        units.a = units.d = library_.nanometresPerUnit;
+        addCell(cell, units, true);
+        if (!fault_.isEmpty())
+            return Fault{fault_};
+        return std::move(shapes_);
+    }
+
+private:
+    void addCell(int cell, const Transform& transform, bool top) {
+        for (const GdsShape& shape : library_.cells[cell].shapes) {
+            if (!fault_.isEmpty())
+                return;
+            if (shape.kind == GdsShapeKind::Text ? top : makesArea(shape))
+                addShape(shape, transform);
+        }
+        for (const GdsReference& reference : library_.cells[cell].references) {
+            // Placing a cell without areas adds nothing, however often it is placed.
+            if (counter_.counted(reference.cell) == 0)
+                continue;
+            for (int column = 0; column < reference.columns; ++column) {
+                for (int row = 0; row < reference.rows; ++row) {
+                    if (!fault_.isEmpty())
+                        return;
+                    const Transform placed =
+                        placementTransform(reference.placement,
+                                           reference.origin.x + column * reference.columnStepX +
+                                               row * reference.rowStepX,
+                                           reference.origin.y + column * reference.columnStepY +
+                                               row * reference.rowStepY);
+                    addCell(reference.cell, transform.after(placed), false);
+                }
+            }
+        }
+    }
+
+    void addShape(const GdsShape& shape, const Transform& transform) {
+        GdsFlatShape flat;
+        flat.text = shape.kind == GdsShapeKind::Text;
+        flat.layer = shape.layer;
+        flat.datatype = shape.datatype;
+        flat.properties = &shape.properties;
+        if (flat.text) {
+            transform.apply(shape.points.front().x, shape.points.front().y, flat.points);
+        } else if (shape.kind == GdsShapeKind::Path) {
+            // A negative width keeps its size whatever the placements magnify.
+            const double width =
+                shape.width < 0 ? -double(shape.width) / transform.magnification : shape.width;
+            const std::vector<double> outline = PathOutline(shape, width);
+            if (!checkVertices(outline.size() / 2))
+                return;
+            for (std::size_t i = 0; i < outline.size(); i += 2)
+                transform.apply(outline[i], outline[i + 1], flat.points);
+            flat.points.push_back(flat.points[0]);
+            flat.points.push_back(flat.points[1]);
+        } else {
+            const auto& points = shape.points;
+            const bool closed =
+                points.back().x == points.front().x && points.back().y == points.front().y;
+            if (!checkVertices(points.size() - (closed ? 1 : 0)))
+                return;
+            for (const GdsPoint& p : points)
+                transform.apply(p.x, p.y, flat.points);
+            if (!closed) {
+                flat.points.push_back(flat.points[0]);
+                flat.points.push_back(flat.points[1]);
+            }
+        }
+        if (!flat.text && ++areas_ > MaxAreas) {
+            fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas.")
+                         .arg(fileName(path_))
+                         .arg(MaxAreas);
+            return;
+        }
+        shapes_.push_back(std::move(flat));
+    }
+
+    bool checkVertices(std::size_t vertices) {
+        if (vertices <= GdsMaxVertices)
+            return true;
+        fault_ = QStringLiteral("%1 cannot be imported: it holds a polygon of %2 vertices, more "
+                                "than the %3 a layout area can hold.")
+                     .arg(fileName(path_))
+                     .arg(vertices)
+                     .arg(GdsMaxVertices);
+        return false;
+    }
+
+    const GdsLibrary& library_;
+    const QString& path_;
+    AreaCounter counter_;
+    std::vector<GdsFlatShape> shapes_;
+    int areas_ = 0;
+    QString fault_;
+};
+
+} // namespace
+
+Result<std::vector<GdsTopCell>> GdsTopCells(const GdsLibrary& library, const QString& path) {
+    std::vector<bool> placed(library.cells.size(), false);
+    for (const GdsCell& cell : library.cells) {
+        for (const GdsReference& reference : cell.references)
+            placed[reference.cell] = true;
+    }
+    AreaCounter counter(library, path);
+    std::vector<GdsTopCell> tops;
+    for (std::size_t i = 0; i < library.cells.size(); ++i) {
+        if (placed[i])
+            continue;
+        const Result<std::int64_t> areas = counter.count(static_cast<int>(i));
+        if (const Fault* fault = std::get_if<Fault>(&areas))
+            return *fault;
+        tops.push_back({static_cast<int>(i), std::get<std::int64_t>(areas)});
+    }
+    if (tops.empty())
+        return Fault{QStringLiteral("%1 cannot be imported: it holds no cell that no other cell "
+                                    "places.")
+                         .arg(fileName(path))};
+    std::stable_sort(tops.begin(), tops.end(), [](const GdsTopCell& a, const GdsTopCell& b) {
+        return a.areaCount > b.areaCount;
+    });
+    return tops;
+}
+
+Result<std::vector<GdsFlatShape>> FlattenGdsCell(const GdsLibrary& library, int cell,
+                                                 const QString& path) {
+    return Flattener(library, path).run(cell);
+}
+
+} // namespace crosmel

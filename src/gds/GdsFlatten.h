@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/Result.h"
+#include "gds/GdsLibrary.h"
+
+#include <cstdint>
+#include <QString>
+#include <vector>
+
+namespace crosmel {
+
+// A top cell (one that no other cell places) and how many areas it flattens to, counted up
+// to just above the capacity of a layout.
+struct GdsTopCell {
+    int cell = 0;
+    std::int64_t areaCount = 0;
+};
+
+// Cells nested deeper than this are refused.
+inline constexpr int GdsMaxNesting = 1000;
+
+// The top cells of the library, the largest (most areas) first and otherwise in file order.
+// A fault when there is none, or when a cell placed below a top cell places itself, or when
+// cells nest deeper than GdsMaxNesting.
+Result<std::vector<GdsTopCell>> GdsTopCells(const GdsLibrary& library, const QString& path);
+
+// A shape of a cell with every placement above it applied, in nanometres: a closed polygon
+// (x and y interleaved, the first vertex repeated at the end) for boundaries, boxes and paths,
+// and the anchor point alone for a text, which only carries its layer and properties. Texts
+// are taken from the cell itself, not from the cells it places.
+struct GdsFlatShape {
+    bool text = false;
+    std::int16_t layer = 0;
+    std::int16_t datatype = 0;
+    std::vector<double> points;
+    const std::vector<GdsProperty>* properties = nullptr; // into the library
+};
+
+// More vertices than this in one polygon are refused; a layout stores at most 32768 floats.
+inline constexpr int GdsMaxVertices = 16383;
+
+// The shapes of the cell, flattened in file order, depth first. A fault names the file at
+// path and the limit when the cell holds more than MaxAreas areas or a polygon of more than
+// GdsMaxVertices vertices, and like GdsTopCells when a cell places itself or cells nest too
+// deep.
+Result<std::vector<GdsFlatShape>> FlattenGdsCell(const GdsLibrary& library, int cell,
+                                                 const QString& path);
+
+} // namespace crosmel

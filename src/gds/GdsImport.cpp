@@ -1,0 +1,181 @@
+#include "gds/GdsImport.h"
+
+#include "gds/GdsProperties.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <QDir>
+#include <QSet>
+#include <utility>
+
+namespace crosmel {
+
+namespace {
+
+// Colours (0x00BBGGRR) of masks that the file does not colour, taken in turn.
+constexpr std::int32_t LayerColors[] = {0x0000FF, 0x00C000, 0xFF0000, 0x0080FF,
+                                        0xFF00FF, 0xC0C000, 0x004080, 0x800080};
+
+std::optional<QString> property(const GdsFlatShape& shape, std::int16_t attribute) {
+    for (const GdsProperty& p : *shape.properties) {
+        if (p.attribute == attribute)
+            return QString::fromLatin1(p.value);
+    }
+    return std::nullopt;
+}
+
+// "#RRGGBB" as 0x00BBGGRR.
+std::optional<std::int32_t> colorValue(const QString& text) {
+    bool ok = false;
+    const uint rgb = text.mid(1).toUInt(&ok, 16);
+    if (text.size() != 7 || !text.startsWith(u'#') || !ok)
+        return std::nullopt;
+    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
+}
+
+bool withoutMask(const GdsFlatShape& shape) {
+    return shape.layer == GdsNoMaskLayer && shape.datatype == 0 &&
+           property(shape, GdsAreaNameAttribute) && !property(shape, GdsMaskNameAttribute);
+}
+
+using LayerKey = std::pair<std::int16_t, std::int16_t>;
+
+} // namespace
+
+Result<GdsLayout> GdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path) {
+    // The masks, sorted by layer and data type, named and coloured by the first shape that does.
+    struct Found {
+        std::optional<QString> name;
+        std::optional<std::int32_t> color;
+        int index = 0;
+    };
+    std::map<LayerKey, Found> layers;
+    for (const GdsFlatShape& shape : shapes) {
+        const std::optional<QString> name = property(shape, GdsMaskNameAttribute);
+        if ((shape.text && !name) || (!shape.text && withoutMask(shape)))
+            continue;
+        Found& found = layers[{shape.layer, shape.datatype}];
+        if (!found.name)
+            found.name = name;
+        if (!found.color) {
+            if (const auto color = property(shape, GdsMaskColorAttribute))
+                found.color = colorValue(*color);
+        }
+    }
+    if (layers.size() > std::size_t(MaxMasks))
+        return Fault{QStringLiteral("%1 cannot be imported: it holds %2 layers, more than the "
+                                    "%3 masks a layout can hold.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(layers.size())
+                         .arg(MaxMasks)};
+
+    GdsLayout layout;
+    for (auto& [key, found] : layers) {
+        found.index = static_cast<int>(layout.masks.size());
+        MaskRecord mask;
+        mask.Name =
+            found.name ? *found.name : QStringLiteral("L%1/%2").arg(key.first).arg(key.second);
+        mask.Color = found.color ? *found.color : LayerColors[found.index % std::size(LayerColors)];
+        layout.masks.push_back(mask);
+    }
+
+    QSet<QString> taken;
+    std::vector<bool> named;
+    for (const GdsFlatShape& shape : shapes) {
+        if (shape.text)
+            continue;
+        GdsLayout::Area area;
+        const std::optional<QString> name = property(shape, GdsAreaNameAttribute);
+        named.push_back(name.has_value());
+        area.name = name.value_or(QString());
+        area.maskIndex =
+            withoutMask(shape)
+                ? NoMask
+                : static_cast<std::int16_t>(layers.at({shape.layer, shape.datatype}).index);
+        area.points = shape.points;
+        if (name)
+            taken.insert(*name);
+        layout.areas.push_back(std::move(area));
+    }
+    // Unnamed areas are numbered as drawn areas are: from their position on, the first number
+    // that no other area carries.
+    for (std::size_t i = 0; i < layout.areas.size(); ++i) {
+        if (named[i])
+            continue;
+        QString& name = layout.areas[i].name;
+        for (std::size_t number = i + 1;; ++number) {
+            name = QString::number(number);
+            if (!taken.contains(name))
+                break;
+        }
+        taken.insert(name);
+    }
+    return layout;
+}
+
+GdsBounds BoundsOf(const GdsLayout& layout) {
+    GdsBounds bounds;
+    for (const GdsLayout::Area& area : layout.areas) {
+        for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
+            const double x = area.points[i];
+            const double y = area.points[i + 1];
+            if (bounds.empty) {
+                bounds = {false, x, y, x, y};
+                continue;
+            }
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y);
+        }
+    }
+    return bounds;
+}
+
+bool InsidePlane(const GdsBounds& bounds) {
+    return bounds.empty || (bounds.left >= 0.0 && bounds.top >= 0.0 &&
+                            bounds.right <= LayoutExtent && bounds.bottom <= LayoutExtent);
+}
+
+bool FitsPlane(const GdsBounds& bounds) {
+    return bounds.empty || (bounds.right - bounds.left <= LayoutExtent &&
+                            bounds.bottom - bounds.top <= LayoutExtent);
+}
+
+void MoveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds) {
+    for (GdsLayout::Area& area : layout.areas) {
+        for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
+            area.points[i] -= bounds.left;
+            area.points[i + 1] -= bounds.top;
+        }
+    }
+}
+
+QString OutsidePlaneText(const QString& path, const GdsBounds& bounds) {
+    return QStringLiteral("%1 reaches outside the layout plane: its shapes lie from %2 to %3 in "
+                          "x and from %4 to %5 in y (in nanometres), and the plane spans 0 to %6 "
+                          "on both axes.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(bounds.left, 0, 'g', 12)
+        .arg(bounds.right, 0, 'g', 12)
+        .arg(bounds.top, 0, 'g', 12)
+        .arg(bounds.bottom, 0, 'g', 12)
+        .arg(LayoutExtent, 0, 'g', 12);
+}
+
+void TakeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
+    for (std::size_t i = 0; i < imported.areas.size(); ++i) {
+        const GdsLayout::Area& from = imported.areas[i];
+        AreaRecord& area = layout.Areas[i];
+        area.Name = from.name;
+        area.MaskIndex = from.maskIndex;
+        area.Points.assign(from.points.begin(), from.points.end());
+    }
+    layout.AreaCount = static_cast<std::int16_t>(imported.areas.size());
+    for (std::size_t i = 0; i < imported.masks.size(); ++i)
+        layout.Masks[i] = imported.masks[i];
+    layout.MaskCount = static_cast<std::int16_t>(imported.masks.size());
+}
+
+} // namespace crosmel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/Result.h"
+#include "gds/GdsFlatten.h"
+#include "layout/LayoutModel.h"
+
+#include <cstdint>
+#include <QString>
+#include <vector>
+
+namespace crosmel {
+
+// A flattened GDSII cell as masks and areas, coordinates in nanometres (one layout unit each),
+// before it becomes the layout.
+struct GdsLayout {
+    struct Area {
+        QString name;
+        std::int16_t maskIndex = 0;
+        std::vector<double> points; // closed: the first vertex repeated at the end
+    };
+    std::vector<MaskRecord> masks;
+    std::vector<Area> areas;
+};
+
+// One mask per layer and data type, in ascending order of layer and then data type, named
+// and coloured by the shapes' properties or else "L<layer>/<datatype>" in a colour of its own.
+// A shape on layer 0 that names its area but no mask (as the export writes areas without a
+// mask) gets no mask. Areas keep the order of the shapes and the names the properties give;
+// the others are numbered like areas drawn without a name. A fault names the file at path when
+// there are more layers than a layout has masks.
+Result<GdsLayout> GdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path);
+
+// The smallest rectangle around every vertex; empty for a layout without areas.
+struct GdsBounds {
+    bool empty = true;
+    double left = 0.0;
+    double top = 0.0; // the smallest y
+    double right = 0.0;
+    double bottom = 0.0;
+};
+GdsBounds BoundsOf(const GdsLayout& layout);
+
+// Whether every vertex lies in the layout plane, 0 to LayoutExtent on both axes; and whether
+// moving the layout would bring it there.
+bool InsidePlane(const GdsBounds& bounds);
+bool FitsPlane(const GdsBounds& bounds);
+
+// Moves every vertex so that the rectangle around them starts at (0, 0).
+void MoveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds);
+
+// The refusal of a layout that lies outside the layout plane, naming the file and the extent
+// in nanometres.
+QString OutsidePlaneText(const QString& path, const GdsBounds& bounds);
+
+// Makes the layout hold exactly these masks and areas (counts, names, colours, vertices as
+// floats); the current area and mask and the flags are the caller's to set.
+void TakeGdsLayout(const GdsLayout& imported, LayoutModel& layout);
+
+} // namespace crosmel

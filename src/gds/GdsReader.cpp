@@ -1,0 +1,438 @@
+#include "gds/GdsReader.h"
+
+#include "gds/GdsRecords.h"
+
+#include <cmath>
+#include <optional>
+#include <QDir>
+#include <QHash>
+#include <QtEndian>
+
+namespace crosmel {
+
+namespace {
+
+struct Record {
+    GdsRecord type;
+    GdsData data;
+    const char* payload;
+    int size; // bytes of data
+    qsizetype at;
+};
+
+// Where a cell's references point before every cell is known.
+struct PendingReference {
+    int cell;
+    std::size_t index;
+    QByteArray name;
+    qsizetype at;
+};
+
+QByteArray asciiValue(const Record& record) {
+    QByteArray text(record.payload, record.size);
+    // Strings of odd length are padded with a zero byte.
+    while (!text.isEmpty() && text.back() == '\0')
+        text.chop(1);
+    return text;
+}
+
+class Parser {
+public:
+    Parser(const QByteArray& bytes, const QString& path) : bytes_(bytes), path_(path) {}
+
+    Result<GdsLibrary> run() {
+        if (!library())
+            return Fault{fault_};
+        for (const PendingReference& pending : pending_) {
+            const auto found = cellIndex_.constFind(pending.name);
+            if (found == cellIndex_.constEnd()) {
+                fail(pending.at, QStringLiteral("refers to the cell %1, which the file does "
+                                                "not hold")
+                                     .arg(QString::fromLatin1(pending.name)));
+                return Fault{fault_};
+            }
+            library_.cells[pending.cell].references[pending.index].cell = *found;
+        }
+        return std::move(library_);
+    }
+
+private:
+    bool fail(qsizetype at, const QString& what) {
+        fault_ = QStringLiteral("%1 is not a valid GDSII file: the record at byte %2 %3.")
+                     .arg(QDir::toNativeSeparators(path_))
+                     .arg(at)
+                     .arg(what);
+        return false;
+    }
+
+    bool failEnd(const QString& what) {
+        fault_ = QStringLiteral("%1 is not a valid GDSII file: it ends %2.")
+                     .arg(QDir::toNativeSeparators(path_), what);
+        return false;
+    }
+
+    // The next record, its length checked against the bytes that are left.
+    std::optional<Record> next() {
+        const qsizetype left = bytes_.size() - offset_;
+        if (left < GdsRecordHeaderSize)
+            return std::nullopt;
+        const char* at = bytes_.constData() + offset_;
+        const int length = qFromBigEndian<std::uint16_t>(at);
+        if (length < GdsRecordHeaderSize || length % 2 != 0) {
+            fail(offset_, QStringLiteral("has the length %1").arg(length));
+            return std::nullopt;
+        }
+        if (length > left) {
+            fail(offset_, QStringLiteral("runs past the end of the file"));
+            return std::nullopt;
+        }
+        Record record{static_cast<GdsRecord>(static_cast<std::uint8_t>(at[2])),
+                      static_cast<GdsData>(static_cast<std::uint8_t>(at[3])),
+                      at + GdsRecordHeaderSize, length - GdsRecordHeaderSize, offset_};
+        offset_ += length;
+        return record;
+    }
+
+    // The record, unless the file ended or its length was wrong; `where` says what ended.
+    std::optional<Record> expectNext(const QString& where) {
+        std::optional<Record> record = next();
+        if (!record && fault_.isEmpty())
+            failEnd(where);
+        return record;
+    }
+
+    // Checks the record's data type and that it holds at least `count` values of it.
+    bool holds(const Record& record, GdsData data, int count) {
+        static constexpr int sizes[] = {0, 2, 2, 4, 4, 8, 1};
+        const int size = sizes[static_cast<int>(data)];
+        if (record.data != data || record.size < size * count || record.size % std::max(size, 1))
+            return fail(record.at, QStringLiteral("has data of the wrong type or size"));
+        return true;
+    }
+
+    std::int16_t int16(const Record& record, int index = 0) const {
+        return qFromBigEndian<std::int16_t>(record.payload + 2 * index);
+    }
+    std::int32_t int32(const Record& record, int index = 0) const {
+        return qFromBigEndian<std::int32_t>(record.payload + 4 * index);
+    }
+
+    bool library() {
+        // The third byte of every GDSII file is the record type of its header, 0.
+        if (bytes_.size() < GdsRecordHeaderSize || bytes_[2] != 0) {
+            fault_ = QStringLiteral("%1 is not a GDSII file: it does not begin with a GDSII "
+                                    "header.")
+                         .arg(QDir::toNativeSeparators(path_));
+            return false;
+        }
+        if (!next())
+            return false;
+        bool haveUnits = false;
+        for (;;) {
+            const std::optional<Record> record = expectNext(QStringLiteral("before ENDLIB"));
+            if (!record)
+                return false;
+            switch (record->type) {
+            case GdsRecord::EndLib:
+                return true;
+            case GdsRecord::Units: {
+                if (!holds(*record, GdsData::Real8, 2))
+                    return false;
+                const double metres = GdsRealValue(record->payload + 8);
+                library_.nanometresPerUnit = metres * 1e9;
+                if (!(library_.nanometresPerUnit > 1e-9 && library_.nanometresPerUnit < 1e12))
+                    return fail(record->at,
+                                QStringLiteral("gives the database unit %1 m").arg(metres));
+                haveUnits = true;
+                break;
+            }
+            case GdsRecord::BgnStr:
+                if (!haveUnits)
+                    return fail(record->at, QStringLiteral("begins a cell before the units"));
+                if (!cell())
+                    return false;
+                break;
+            case GdsRecord::Boundary:
+            case GdsRecord::Path:
+            case GdsRecord::Sref:
+            case GdsRecord::Aref:
+            case GdsRecord::Text:
+            case GdsRecord::Node:
+            case GdsRecord::Box:
+            case GdsRecord::EndStr:
+            case GdsRecord::EndEl:
+                return fail(record->at, QStringLiteral("belongs inside a cell"));
+            default:
+                break;
+            }
+        }
+    }
+
+    bool cell() {
+        GdsCell cell;
+        bool named = false;
+        for (;;) {
+            const std::optional<Record> record = expectNext(QStringLiteral("inside a cell"));
+            if (!record)
+                return false;
+            switch (record->type) {
+            case GdsRecord::StrName:
+                if (!holds(*record, GdsData::Ascii, 1))
+                    return false;
+                cell.name = asciiValue(*record);
+                if (cellIndex_.contains(cell.name))
+                    return fail(record->at, QStringLiteral("names a second cell %1")
+                                                .arg(QString::fromLatin1(cell.name)));
+                named = true;
+                break;
+            case GdsRecord::EndStr:
+                if (!named)
+                    return fail(record->at, QStringLiteral("ends a cell without a name"));
+                cellIndex_.insert(cell.name, static_cast<int>(library_.cells.size()));
+                library_.cells.push_back(std::move(cell));
+                return true;
+            case GdsRecord::Boundary:
+            case GdsRecord::Path:
+            case GdsRecord::Sref:
+            case GdsRecord::Aref:
+            case GdsRecord::Text:
+            case GdsRecord::Node:
+            case GdsRecord::Box:
+                if (!named)
+                    return fail(record->at, QStringLiteral("begins an element before the "
+                                                           "cell's name"));
+                if (!element(*record, cell))
+                    return false;
+                break;
+            case GdsRecord::BgnStr:
+            case GdsRecord::EndLib:
+            case GdsRecord::EndEl:
+                return fail(record->at, QStringLiteral("comes inside a cell"));
+            default:
+                break;
+            }
+        }
+    }
+
+    // The fields of one element, up to its ENDEL.
+    struct Fields {
+        std::int16_t layer = 0;
+        std::int16_t datatype = 0;
+        std::vector<GdsPoint> points;
+        std::int32_t width = 0;
+        std::int16_t pathType = 0;
+        std::int32_t beginExtension = 0;
+        std::int32_t endExtension = 0;
+        std::vector<GdsProperty> properties;
+        std::optional<QByteArray> cellName;
+        int columns = 0;
+        int rows = 0;
+        std::uint16_t strans = 0;
+        double magnification = 1.0;
+        double angle = 0.0;
+    };
+
+    bool fields(Fields& out) {
+        std::optional<std::int16_t> attribute;
+        for (;;) {
+            const std::optional<Record> record = expectNext(QStringLiteral("inside an element"));
+            if (!record)
+                return false;
+            const Record& r = *record;
+            switch (r.type) {
+            case GdsRecord::EndEl:
+                return true;
+            case GdsRecord::Layer:
+                if (!holds(r, GdsData::Int16, 1))
+                    return false;
+                out.layer = int16(r);
+                break;
+            case GdsRecord::Datatype:
+            case GdsRecord::BoxType:
+            case GdsRecord::TextType:
+                if (!holds(r, GdsData::Int16, 1))
+                    return false;
+                out.datatype = int16(r);
+                break;
+            case GdsRecord::Width:
+                if (!holds(r, GdsData::Int32, 1))
+                    return false;
+                out.width = int32(r);
+                break;
+            case GdsRecord::PathType:
+                if (!holds(r, GdsData::Int16, 1))
+                    return false;
+                out.pathType = int16(r);
+                break;
+            case GdsRecord::BgnExtn:
+            case GdsRecord::EndExtn:
+                if (!holds(r, GdsData::Int32, 1))
+                    return false;
+                (r.type == GdsRecord::BgnExtn ? out.beginExtension : out.endExtension) = int32(r);
+                break;
+            case GdsRecord::Xy:
+                // A list longer than one record holds continues in the next XY record.
+                if (!holds(r, GdsData::Int32, 2) || r.size % 8 != 0)
+                    return fail(r.at, QStringLiteral("has data of the wrong type or size"));
+                for (int i = 0; i < r.size / 4; i += 2)
+                    out.points.push_back({int32(r, i), int32(r, i + 1)});
+                break;
+            case GdsRecord::Sname:
+                if (!holds(r, GdsData::Ascii, 1))
+                    return false;
+                out.cellName = asciiValue(r);
+                break;
+            case GdsRecord::ColRow:
+                if (!holds(r, GdsData::Int16, 2))
+                    return false;
+                out.columns = int16(r, 0);
+                out.rows = int16(r, 1);
+                break;
+            case GdsRecord::Strans:
+                if (!holds(r, GdsData::BitArray, 1))
+                    return false;
+                out.strans = qFromBigEndian<std::uint16_t>(r.payload);
+                break;
+            case GdsRecord::Mag:
+            case GdsRecord::Angle: {
+                if (!holds(r, GdsData::Real8, 1))
+                    return false;
+                const double value = GdsRealValue(r.payload);
+                if (r.type == GdsRecord::Mag) {
+                    if (!(value > 0.0 && value < 1e9))
+                        return fail(r.at, QStringLiteral("gives the magnification %1").arg(value));
+                    out.magnification = value;
+                } else {
+                    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+                        return fail(r.at, QStringLiteral("gives the angle %1").arg(value));
+                    out.angle = value;
+                }
+                break;
+            }
+            case GdsRecord::PropAttr:
+                if (!holds(r, GdsData::Int16, 1))
+                    return false;
+                attribute = int16(r);
+                break;
+            case GdsRecord::PropValue:
+                if (!holds(r, GdsData::Ascii, 0))
+                    return false;
+                if (!attribute)
+                    return fail(r.at, QStringLiteral("gives a property value without its "
+                                                     "attribute"));
+                out.properties.push_back({*attribute, asciiValue(r)});
+                attribute.reset();
+                break;
+            case GdsRecord::Boundary:
+            case GdsRecord::Path:
+            case GdsRecord::Sref:
+            case GdsRecord::Aref:
+            case GdsRecord::Text:
+            case GdsRecord::Node:
+            case GdsRecord::Box:
+            case GdsRecord::EndStr:
+            case GdsRecord::BgnStr:
+            case GdsRecord::EndLib:
+                return fail(r.at, QStringLiteral("comes before the element's ENDEL"));
+            default:
+                break;
+            }
+        }
+    }
+
+    bool element(const Record& start, GdsCell& cell) {
+        Fields f;
+        if (!fields(f))
+            return false;
+        const auto pointCount = f.points.size();
+        switch (start.type) {
+        case GdsRecord::Boundary:
+        case GdsRecord::Box:
+            if (pointCount < 4)
+                return fail(start.at,
+                            QStringLiteral("begins a %1 of fewer than 4 points")
+                                .arg(start.type == GdsRecord::Box ? QStringLiteral("box")
+                                                                  : QStringLiteral("boundary")));
+            return shape(cell,
+                         start.type == GdsRecord::Box ? GdsShapeKind::Box : GdsShapeKind::Boundary,
+                         std::move(f));
+        case GdsRecord::Path:
+            if (pointCount < 1)
+                return fail(start.at, QStringLiteral("begins a path without points"));
+            if (f.pathType != 0 && f.pathType != 1 && f.pathType != 2 && f.pathType != 4)
+                return fail(start.at,
+                            QStringLiteral("begins a path of end type %1").arg(f.pathType));
+            return shape(cell, GdsShapeKind::Path, std::move(f));
+        case GdsRecord::Text:
+            if (pointCount < 1)
+                return fail(start.at, QStringLiteral("begins a text without its point"));
+            return shape(cell, GdsShapeKind::Text, std::move(f));
+        case GdsRecord::Sref:
+        case GdsRecord::Aref: {
+            const bool array = start.type == GdsRecord::Aref;
+            if (!f.cellName)
+                return fail(start.at, QStringLiteral("begins a reference without a cell name"));
+            if (pointCount != (array ? 3u : 1u))
+                return fail(start.at,
+                            QStringLiteral("begins a reference with %1 points").arg(pointCount));
+            if (array && (f.columns < 1 || f.rows < 1))
+                return fail(start.at, QStringLiteral("begins an array of %1 columns and %2 rows")
+                                          .arg(f.columns)
+                                          .arg(f.rows));
+            reference(cell, start.at, f, array);
+            return true;
+        }
+        default: // a node holds no shape
+            return true;
+        }
+    }
+
+    bool shape(GdsCell& cell, GdsShapeKind kind, Fields&& f) {
+        GdsShape shape;
+        shape.kind = kind;
+        shape.layer = f.layer;
+        shape.datatype = f.datatype;
+        shape.points = std::move(f.points);
+        shape.width = f.width;
+        shape.pathType = f.pathType;
+        shape.beginExtension = f.beginExtension;
+        shape.endExtension = f.endExtension;
+        shape.properties = std::move(f.properties);
+        cell.shapes.push_back(std::move(shape));
+        return true;
+    }
+
+    void reference(GdsCell& cell, qsizetype at, const Fields& f, bool array) {
+        GdsReference reference;
+        reference.placement = {(f.strans & GdsMirrorBit) != 0, f.magnification, f.angle};
+        reference.origin = f.points[0];
+        if (array) {
+            reference.columns = f.columns;
+            reference.rows = f.rows;
+            const GdsPoint& o = f.points[0];
+            reference.columnStepX = (double(f.points[1].x) - o.x) / f.columns;
+            reference.columnStepY = (double(f.points[1].y) - o.y) / f.columns;
+            reference.rowStepX = (double(f.points[2].x) - o.x) / f.rows;
+            reference.rowStepY = (double(f.points[2].y) - o.y) / f.rows;
+        }
+        pending_.push_back(
+            {static_cast<int>(library_.cells.size()), cell.references.size(), *f.cellName, at});
+        cell.references.push_back(reference);
+    }
+
+    const QByteArray& bytes_;
+    const QString& path_;
+    qsizetype offset_ = 0;
+    QString fault_;
+    GdsLibrary library_;
+    QHash<QByteArray, int> cellIndex_;
+    std::vector<PendingReference> pending_;
+};
+
+} // namespace
+
+Result<GdsLibrary> ReadGdsBytes(const QByteArray& bytes, const QString& path) {
+    return Parser(bytes, path).run();
+}
+
+} // namespace crosmel

@@ -1,0 +1,180 @@
+// The fixtures of tests/data/gds were written by gdspy (see make-fixtures.py there); these
+// tests read them as a user's file from another tool would be read.
+#include "gds/GdsFile.h"
+#include "gds/GdsFlatten.h"
+#include "gds/GdsImport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(CROSMEL_TEST_DATA "/gds/") + QLatin1String(name);
+}
+
+GdsLibrary readFixture(const char* name) {
+    const Result<GdsLibrary> read = ReadGdsFile(fixture(name));
+    if (const Fault* fault = std::get_if<Fault>(&read)) {
+        ADD_FAILURE() << fault->text.toStdString();
+        return {};
+    }
+    return std::get<GdsLibrary>(read);
+}
+
+std::vector<GdsFlatShape> flatten(const GdsLibrary& library, int cell) {
+    const auto shapes = FlattenGdsCell(library, cell, QStringLiteral("fixture"));
+    if (const Fault* fault = std::get_if<Fault>(&shapes)) {
+        ADD_FAILURE() << fault->text.toStdString();
+        return {};
+    }
+    return std::get<std::vector<GdsFlatShape>>(shapes);
+}
+
+struct ExpectedShape {
+    int layer;
+    int datatype;
+    std::vector<double> points; // closed
+};
+
+void expectShapes(const std::vector<GdsFlatShape>& shapes,
+                  const std::vector<ExpectedShape>& expected) {
+    ASSERT_EQ(shapes.size(), expected.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "shape " << i);
+        EXPECT_FALSE(shapes[i].text);
+        EXPECT_EQ(shapes[i].layer, expected[i].layer);
+        EXPECT_EQ(shapes[i].datatype, expected[i].datatype);
+        EXPECT_EQ(shapes[i].points, expected[i].points);
+    }
+}
+
+int cellNamed(const GdsLibrary& library, const char* name) {
+    for (std::size_t i = 0; i < library.cells.size(); ++i) {
+        if (library.cells[i].name == name)
+            return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no cell " << name;
+    return 0;
+}
+
+TEST(GdsFixtures, HierarchyFlattensRotatedMirroredAndMagnifiedReferences) {
+    const GdsLibrary library = readFixture("hierarchy.gds");
+    const auto tops = GdsTopCells(library, QStringLiteral("fixture"));
+    ASSERT_TRUE(std::holds_alternative<std::vector<GdsTopCell>>(tops));
+    const auto& found = std::get<std::vector<GdsTopCell>>(tops);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(library.cells[found[0].cell].name, "TOP");
+    EXPECT_EQ(found[0].areaCount, 4);
+    EXPECT_EQ(library.cells[found[1].cell].name, "SPARE");
+    EXPECT_EQ(found[1].areaCount, 1);
+
+    // MIDDLE turned by 180 degrees about (3000, 3000): its own rectangle, then LEAF turned by
+    // 90 degrees and LEAF mirrored; then LEAF mirrored, turned by 270 degrees, 1.5 times.
+    expectShapes(flatten(library, found[0].cell),
+                 {{2, 3, {3000, 3000, 3000, 2950, 2900, 2950, 2900, 3000, 3000, 3000}},
+                  {1, 0, {2000, 2000, 2000, 1600, 2200, 2000, 2000, 2000}},
+                  {1, 0, {1000, 2000, 600, 2000, 1000, 2200, 1000, 2000}},
+                  {1, 0, {500, 500, 500, -100, 200, 500, 500, 500}}});
+}
+
+TEST(GdsFixtures, ArrayPlacesEveryColumnAndRowInTenNanometreUnits) {
+    const GdsLibrary library = readFixture("array.gds");
+    EXPECT_DOUBLE_EQ(library.nanometresPerUnit, 10.0);
+    std::vector<ExpectedShape> expected;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            // The 100 by 50 rectangle turned by 90 degrees; the array's steps turn with it.
+            const double x = 1000 - 100 * row;
+            const double y = 2000 + 200 * column;
+            expected.push_back({3, 0, {x, y, x - 50, y, x - 50, y + 100, x, y + 100, x, y}});
+        }
+    }
+    expectShapes(flatten(library, cellNamed(library, "GRID")), expected);
+}
+
+TEST(GdsFixtures, PathsBecomeOutlinesWithTheirWidthAndEnds) {
+    const GdsLibrary library = readFixture("path.gds");
+    const std::vector<GdsFlatShape> shapes = flatten(library, cellNamed(library, "PATHS"));
+    ASSERT_EQ(shapes.size(), 4u);
+    // Flush ends, ends extended by half the width, and ends extended by 50 and 100.
+    expectShapes(
+        {shapes[0], shapes[2], shapes[3]},
+        {{1, 0, {0, 100, 900, 100, 900, 1000, 1100, 1000, 1100, -100, 0, -100, 0, 100}},
+         {3, 0, {3900, 100, 4900, 100, 4900, 1100, 5100, 1100, 5100, -100, 3900, -100, 3900, 100}},
+         {4,
+          0,
+          {5950, 100, 6900, 100, 6900, 1100, 7100, 1100, 7100, -100, 5950, -100, 5950, 100}}});
+
+    // Round ends: half circles of radius 100 about both end points.
+    const std::vector<double>& round = shapes[1].points;
+    EXPECT_EQ(shapes[1].layer, 2);
+    ASSERT_EQ(round.size(), 2u * (6 + 2 * 15 + 1));
+    const auto onCircle = [&](std::size_t first, double cx, double cy) {
+        for (std::size_t k = 0; k < 15; ++k) {
+            const double x = round[2 * (first + k)] - cx;
+            const double y = round[2 * (first + k) + 1] - cy;
+            EXPECT_NEAR(std::hypot(x, y), 100.0, 1e-9) << "vertex " << first + k;
+        }
+    };
+    onCircle(3, 3000, 1000);
+    onCircle(21, 2000, 0);
+    EXPECT_NEAR(round[2 * 10], 3000, 1e-9); // the far end of the path at (3000, 1100)
+    EXPECT_NEAR(round[2 * 10 + 1], 1100, 1e-9);
+    EXPECT_NEAR(round[2 * 28], 1900, 1e-9); // the far end of the start at (1900, 0)
+    EXPECT_NEAR(round[2 * 28 + 1], 0, 1e-9);
+}
+
+TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
+    const GdsLibrary library = readFixture("box.gds");
+    const auto layout =
+        GdsLayoutOf(flatten(library, cellNamed(library, "BOXES")), QStringLiteral("fixture"));
+    ASSERT_TRUE(std::holds_alternative<GdsLayout>(layout));
+    const GdsLayout& imported = std::get<GdsLayout>(layout);
+    // The text on layer 6/0 holds no shape and names no mask, so it makes none.
+    ASSERT_EQ(imported.masks.size(), 2u);
+    EXPECT_EQ(imported.masks[0].Name, "L5/2");
+    EXPECT_EQ(imported.masks[1].Name, "Poly");
+    EXPECT_EQ(imported.masks[1].Color, 0x0080FF);
+    EXPECT_NE(imported.masks[0].Color, imported.masks[1].Color);
+    ASSERT_EQ(imported.areas.size(), 2u);
+    EXPECT_EQ(imported.areas[0].name, "1");
+    EXPECT_EQ(imported.areas[0].maskIndex, 0);
+    EXPECT_EQ(imported.areas[0].points,
+              (std::vector<double>{0, 0, 300, 0, 300, 200, 0, 200, 0, 0}));
+    EXPECT_EQ(imported.areas[1].name, "gate");
+    EXPECT_EQ(imported.areas[1].maskIndex, 1);
+    EXPECT_EQ(imported.areas[1].points,
+              (std::vector<double>{100, 100, 200, 100, 200, 300, 100, 100}));
+    EXPECT_TRUE(InsidePlane(BoundsOf(imported)));
+}
+
+TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
+    const GdsLibrary library = readFixture("hierarchy.gds");
+    auto layout = ImportGdsCell(library, cellNamed(library, "TOP"), QStringLiteral("fixture"));
+    ASSERT_TRUE(std::holds_alternative<GdsLayout>(layout));
+    GdsLayout& imported = std::get<GdsLayout>(layout);
+    const GdsBounds bounds = BoundsOf(imported);
+    EXPECT_FALSE(InsidePlane(bounds));
+    EXPECT_TRUE(FitsPlane(bounds));
+    EXPECT_EQ(OutsidePlaneText(QStringLiteral("/x/cell.gds"), bounds),
+              "/x/cell.gds reaches outside the layout plane: its shapes lie from 200 to 3000 in "
+              "x and from -100 to 3000 in y (in nanometres), and the plane spans 0 to 10000 on "
+              "both axes.");
+    MoveToPlaneOrigin(imported, bounds);
+    const GdsBounds moved = BoundsOf(imported);
+    EXPECT_TRUE(InsidePlane(moved));
+    EXPECT_EQ(moved.left, 0);
+    EXPECT_EQ(moved.top, 0);
+    EXPECT_EQ(imported.areas[3].points, (std::vector<double>{300, 600, 300, 0, 0, 600, 300, 600}));
+    // Masks in the order of layer and data type.
+    ASSERT_EQ(imported.masks.size(), 2u);
+    EXPECT_EQ(imported.masks[0].Name, "L1/0");
+    EXPECT_EQ(imported.masks[1].Name, "L2/3");
+    EXPECT_EQ(imported.areas[0].maskIndex, 1);
+    EXPECT_EQ(imported.areas[1].maskIndex, 0);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "gds/GdsFile.h"
+#include "gds/GdsProperties.h"
+#include "gds/GdsReader.h"
+#include "GdsBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+const QString Path = QStringLiteral("/work/big.gds");
+
+GdsLibrary read(const GdsBuilder& builder) {
+    const Result<GdsLibrary> library = ReadGdsBytes(builder.data, Path);
+    if (const Fault* fault = std::get_if<Fault>(&library)) {
+        ADD_FAILURE() << fault->text.toStdString();
+        return {};
+    }
+    return std::get<GdsLibrary>(library);
+}
+
+// The fault of importing the library's last cell, or an empty text.
+QString importFault(const GdsLibrary& library) {
+    const Result<GdsLayout> imported =
+        ImportGdsCell(library, static_cast<int>(library.cells.size()) - 1, Path);
+    if (const Fault* fault = std::get_if<Fault>(&imported))
+        return fault->text;
+    return {};
+}
+
+// A cell UNIT with one square, placed by TOP as an array of this many columns.
+GdsLibrary squares(int count) {
+    GdsBuilder builder;
+    builder.library().cell("UNIT").square(1, 0, 0, 1).endCell();
+    builder.cell("TOP").aref("UNIT", static_cast<std::int16_t>(count), 1, 0).endCell();
+    return read(builder.endLibrary());
+}
+
+TEST(GdsLimits, AtMostMaxAreasAreas) {
+    EXPECT_EQ(importFault(squares(MaxAreas)), QString());
+    EXPECT_EQ(importFault(squares(MaxAreas + 1)),
+              Path + QStringLiteral(" cannot be imported: it holds more than 10001 areas."));
+    const auto tops = GdsTopCells(squares(MaxAreas + 1), Path);
+    EXPECT_EQ(std::get<std::vector<GdsTopCell>>(tops).front().areaCount, MaxAreas + 1);
+}
+
+TEST(GdsLimits, HugeArraysOfArraysAreRefusedWithoutMakingThem) {
+    GdsBuilder builder;
+    builder.library().cell("UNIT").square(1, 0, 0, 1).endCell();
+    builder.cell("ROW").aref("UNIT", 32767, 32767, 1).endCell();
+    builder.cell("EMPTY").endCell();
+    builder.cell("NOTHING").aref("EMPTY", 32767, 32767, 1).endCell();
+    builder.cell("TOP").aref("ROW", 32767, 32767, 1).aref("NOTHING", 32767, 32767, 1).endCell();
+    const GdsLibrary library = read(builder.endLibrary());
+    EXPECT_TRUE(importFault(library).contains(QLatin1String("more than 10001 areas")));
+
+    // Arrays of cells without areas add nothing, however large.
+    GdsBuilder empty;
+    empty.library().cell("EMPTY").endCell();
+    empty.cell("NOTHING").aref("EMPTY", 32767, 32767, 1).endCell();
+    empty.cell("TOP").aref("NOTHING", 32767, 32767, 1).endCell();
+    EXPECT_EQ(importFault(read(empty.endLibrary())), QString());
+}
+
+TEST(GdsLimits, AtMostMaxVerticesInOnePolygon) {
+    for (const int vertices : {GdsMaxVertices, GdsMaxVertices + 1}) {
+        SCOPED_TRACE(vertices);
+        // A boundary longer than one XY record holds goes on in a second one.
+        GdsBuilder builder;
+        builder.library().cell("TOP").record(GdsRecord::Boundary, GdsData::None);
+        for (int first = 0; first <= vertices; first += 6000) {
+            QByteArray xy;
+            for (int v = first; v <= std::min(vertices, first + 5999); ++v) {
+                const std::int32_t x = v == vertices ? 0 : v;
+                const std::int32_t y = v == vertices ? 0 : v % 2;
+                for (const std::int32_t value : {x, y}) {
+                    char raw[4];
+                    qToBigEndian(value, raw);
+                    xy.append(raw, 4);
+                }
+            }
+            builder.record(GdsRecord::Xy, GdsData::Int32, xy);
+        }
+        builder.endElement().endCell().endLibrary();
+        const QString fault = importFault(read(builder));
+        if (vertices == GdsMaxVertices)
+            EXPECT_EQ(fault, QString());
+        else
+            EXPECT_EQ(fault, Path + QStringLiteral(" cannot be imported: it holds a polygon of "
+                                                   "16384 vertices, more than the 16383 a "
+                                                   "layout area can hold."));
+    }
+}
+
+TEST(GdsLimits, AtMostMaxMasksLayers) {
+    GdsBuilder builder;
+    builder.library().cell("TOP");
+    for (int layer = 1; layer <= MaxAreas; ++layer)
+        builder.square(static_cast<std::int16_t>(layer), 0, 0, 1);
+    // A text that names a mask makes one more.
+    builder.record(GdsRecord::Text, GdsData::None).shorts(GdsRecord::Layer, {20000});
+    builder.longs(GdsRecord::Xy, {0, 0}).shorts(GdsRecord::PropAttr, {GdsMaskNameAttribute});
+    builder.text(GdsRecord::PropValue, "extra").endElement();
+    builder.endCell().endLibrary();
+    EXPECT_EQ(importFault(read(builder)),
+              Path + QStringLiteral(" cannot be imported: it holds 10002 layers, more than the "
+                                    "10001 masks a layout can hold."));
+}
+
+} // namespace
