@@ -3,14 +3,13 @@
 // shows about 1% of the areas with the full paint. Prints both ratios and fails when one is
 // over its limit.
 
+#include "BenchLayouts.h"
 #include "layout/LayoutPainter.h"
 #include "layout/Scaling.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <QGuiApplication>
 #include <QPainter>
 #include <string>
@@ -19,38 +18,9 @@ using namespace crosmel;
 
 namespace {
 
-constexpr int VerticesPerArea = 100;
-constexpr float Cell = 99.0f;
-constexpr float Radius = 40.0f;
-
-// Areas in a grid of 100 columns, each a closed circle of 100 vertices; ten masks.
 const LayoutModel& benchLayout() {
-    static const LayoutModel layout = [] {
-        LayoutModel model;
-        for (int m = 0; m < 10; ++m) {
-            model.Masks[m].Name = QString::number(m + 1);
-            model.Masks[m].Color = 0x101010 * m + 0x0000ff;
-        }
-        model.MaskCount = 10;
-        for (int i = 0; i < MaxAreas; ++i) {
-            AreaRecord& area = model.Areas[i];
-            const float cx = Cell * (static_cast<float>(i % 100) + 0.5f);
-            const float cy = Cell * (static_cast<float>(i / 100) + 0.5f);
-            area.Points.clear();
-            for (int k = 0; k <= VerticesPerArea; ++k) {
-                const double angle =
-                    2.0 * std::numbers::pi * (k % VerticesPerArea) / VerticesPerArea;
-                area.Points.push_back(cx + Radius * static_cast<float>(std::cos(angle)));
-                area.Points.push_back(cy + Radius * static_cast<float>(std::sin(angle)));
-            }
-            area.MaskIndex = static_cast<std::int16_t>(i % 10);
-        }
-        model.AreaCount = MaxAreas;
-        model.CurrentArea = 5050;
-        model.GraphDataPresent = true;
-        return model;
-    }();
-    return layout;
+    static const std::unique_ptr<LayoutModel> layout = GridOfCircles();
+    return *layout;
 }
 
 constexpr CanvasView FullView{0.0f, 0.0f, 1000.0f, 1000.0f, 0.1f};

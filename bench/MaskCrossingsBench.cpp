@@ -1,5 +1,8 @@
-// Building the crossings of 10001 areas against 5000: the two times should differ by little more
-// than the factor 2 of the areas (n log n, not n squared).
+// Building the crossings of 10001 areas against 5000, all crossing the cut: the two times should
+// differ by little more than the factor 2 of the areas (n log n, not n squared). And the grid of
+// 10001 circles of 100 vertices cut through one row, where 1 % of the areas cross the cut: the
+// cost of the edges that do not reach it.
+#include "BenchLayouts.h"
 #include "simulation/CutGeometry.h"
 
 #include <algorithm>
@@ -37,7 +40,15 @@ void BuildMaskCrossingsOfAreas(benchmark::State& state) {
         benchmark::DoNotOptimize(BuildMaskCrossings(*layout, 150.0f));
 }
 
+void BuildMaskCrossingsOfGrid(benchmark::State& state) {
+    const auto layout = GridOfCircles();
+    const float cutY = GridCell * 50.5f + 3.0f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildMaskCrossings(*layout, cutY));
+}
+
 } // namespace
 
 BENCHMARK(BuildMaskCrossingsOfAreas)->Arg(5000)->Arg(10001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildMaskCrossingsOfGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -34,7 +34,11 @@ void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossi
     // Whether the outline last ran towards larger y; the closing edge decides where it starts.
     bool lastUp = y(n - 1) > y(n - 2);
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        const float x1 = x(k), y1 = y(k), x2 = x(k + 1), y2 = y(k + 1);
+        const float y1 = y(k), y2 = y(k + 1);
+        // An edge wholly above or below the cut adds nothing and leaves lastUp as it is.
+        if ((y1 < cutY && y2 < cutY) || (y1 > cutY && y2 > cutY))
+            continue;
+        const float x1 = x(k), x2 = x(k + 1);
         const std::int32_t rx1 = RoundToInt32(x1), ry1 = RoundToInt32(y1);
         const std::int32_t rx2 = RoundToInt32(x2), ry2 = RoundToInt32(y2);
         if (!SegmentsTouch(rx1, ry1, rx2, ry2, rx1, roundedCut, rx2, roundedCut))

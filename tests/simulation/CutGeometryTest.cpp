@@ -1,10 +1,74 @@
 #include "simulation/CutGeometry.h"
 
+#include "layout/Geometry.h"
 #include "SimulationLayouts.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 using namespace crosmel;
+
+namespace {
+
+// The crossings as the rules state them, edge by edge: every edge is rounded and tested
+// against the cut, and every crossing is inserted before the first entry that is not smaller.
+MaskCrossings crossingsEdgeByEdge(const LayoutModel& layout, float cutY) {
+    if (layout.MaskCount <= 0)
+        return {};
+    MaskCrossings lists(static_cast<std::size_t>(layout.MaskCount) + 1);
+    const std::int32_t roundedCut = RoundToInt32(cutY);
+    for (int a = 0; a < layout.AreaCount; ++a) {
+        const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
+        if (area.MaskIndex < 0 || area.MaskIndex >= layout.MaskCount)
+            continue;
+        std::vector<float>& list = lists[static_cast<std::size_t>(area.MaskIndex)];
+        const auto insert = [&list](float x) {
+            auto at = list.begin();
+            while (at != list.end() && *at < x)
+                ++at;
+            list.insert(at, x);
+        };
+        const std::vector<float>& p = area.Points;
+        const std::size_t n = p.size() / 2;
+        bool lastUp = p[2 * n - 1] > p[2 * n - 3];
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const float x1 = p[2 * k], y1 = p[2 * k + 1], x2 = p[2 * k + 2], y2 = p[2 * k + 3];
+            if (!SegmentsTouch(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2),
+                               RoundToInt32(y2), RoundToInt32(x1), roundedCut, RoundToInt32(x2),
+                               roundedCut))
+                continue;
+            if (y1 == y2)
+                continue;
+            if (cutY == y1) {
+                if ((y2 > y1 && lastUp) || (y2 < y1 && !lastUp))
+                    insert(x1);
+            } else if (cutY == y2) {
+                lastUp = y2 > y1;
+            } else if ((y1 < cutY && cutY < y2) || (y2 < cutY && cutY < y1)) {
+                insert(static_cast<float>(static_cast<long double>(x1) +
+                                          (static_cast<long double>(cutY) - y1) *
+                                              (static_cast<long double>(x2) - x1) /
+                                              (static_cast<long double>(y2) - y1)));
+            }
+        }
+    }
+    for (std::vector<float>& list : lists) {
+        std::vector<float> kept;
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t end = start + 1;
+            while (end < list.size() && list[end] == list[start])
+                ++end;
+            if ((end - start) % 2 == 1)
+                kept.push_back(list[start]);
+            start = end;
+        }
+        list = kept;
+    }
+    return lists;
+}
+
+} // namespace
 
 TEST(CutGeometry, CrossingsOfOneMask) {
     struct Case {
@@ -87,4 +151,33 @@ TEST(CutGeometry, NoListsWithoutMasks) {
     SimulationLayout l;
     l.rectangle(0, 100, 300);
     EXPECT_TRUE(BuildMaskCrossings(l.layout, 150).empty());
+}
+
+// Random outlines on a grid of half units, so that vertices and horizontal runs often lie on
+// the cut, at whole and half-unit heights.
+TEST(CutGeometry, RandomLayoutsGiveTheCrossingsOfTheEdgeByEdgeRules) {
+    std::mt19937 random(20261220);
+    const auto coordinate = [&random] { return static_cast<float>(random() % 41) / 2.0f; };
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE("random layout " + std::to_string(k));
+        SimulationLayout l;
+        l.mask("a").mask("b");
+        const int areas = 1 + static_cast<int>(random() % 6);
+        for (int a = 0; a < areas; ++a) {
+            AreaRecord& area = l.layout.Areas[static_cast<std::size_t>(l.layout.AreaCount++)];
+            area.MaskIndex = static_cast<std::int16_t>(random() % 3) - 1;
+            area.Points.clear();
+            const int vertices = 2 + static_cast<int>(random() % 7);
+            for (int v = 0; v < vertices; ++v) {
+                const float x = coordinate();
+                // Often the height of the vertex before, which gives horizontal edges.
+                const float y = v > 0 && random() % 3 == 0 ? area.Points.back() : coordinate();
+                area.Points.insert(area.Points.end(), {x, y});
+            }
+            area.Points.insert(area.Points.end(), {area.Points[0], area.Points[1]});
+        }
+        const float cutY = coordinate();
+        EXPECT_EQ(BuildMaskCrossings(l.layout, cutY), crossingsEdgeByEdge(l.layout, cutY))
+            << "cut at " << cutY;
+    }
 }
