@@ -165,7 +165,7 @@ private:
     void UpDownMask_UpClick();
     void UpDownMask_DownClick();
     void UpDownMask_Change();
-    // Gives cmdColor the colour of the mask it stands for.
+    // Gives cmdColor the colour of the mask the selector shows, which is the current mask.
     void showColorButton();
     // False when the mask could not be added (empty name, full table).
     bool AddMaskNamed(const QString& name);
@@ -234,8 +234,6 @@ private:
     // Set when an inconsistency of the undo stack ends the program: closing then offers to save
     // but cannot be cancelled.
     bool endingAfterInternalError_ = false;
-    // The mask whose colour cmdColor shows: the selector's, or the one just recoloured.
-    int colorButtonMask_ = 0;
     Indicators indicators_;
     std::unique_ptr<PolygonEditor> editor_;
 };

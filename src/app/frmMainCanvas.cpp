@@ -126,13 +126,12 @@ void frmMain::UpDownMask_DownClick() {
 }
 
 void frmMain::UpDownMask_Change() {
-    colorButtonMask_ = UpDownMask->value();
     showColorButton();
 }
 
 void frmMain::showColorButton() {
     // With a border of its own the button shows the plain colour, not the style's shading.
-    const QString colour = QColor(MaskButtonColor(session_.layout, colorButtonMask_)).name();
+    const QString colour = QColor(MaskButtonColor(session_.layout, UpDownMask->value())).name();
     const QString style =
         QStringLiteral("QToolButton { background-color: %1; border: 1px solid palette(dark); }")
             .arg(colour);

@@ -125,9 +125,6 @@ void frmMain::mnuMaskColor_Click() {
     LayoutEdit edit = layoutEdit();
     ChangeMaskColor(edit, chosen ? RgbToMaskColor(chosen->rgb()) : before);
     Picture1Paint();
-    // The button shows the current mask's new colour, also when the selector stands on
-    // another mask (after Add mask), until the selector's value changes.
-    colorButtonMask_ = layout.CurrentMask;
     refreshIndicators();
 }
 
@@ -275,6 +272,7 @@ void frmMain::UndoLast() {
     } else {
         // A copy: the case removes the event from the stack.
         const UndoKey key = session_.undo.Item()->key;
+        const std::int16_t currentArea = layout.CurrentArea;
         TakeCurrentAreaFromKey(layout, key);
         LayoutEdit edit = layoutEdit();
         const EditorModes modes = editorModes();
@@ -314,6 +312,9 @@ void frmMain::UndoLast() {
             endAfterInternalError(result);
             return;
         }
+        // A refused undo changes nothing: the next click still goes to the area being drawn.
+        if (!result.undone)
+            layout.CurrentArea = currentArea;
         showUndoResult(result);
     }
     SettleAtBaseEvent(layout, session_.undo);

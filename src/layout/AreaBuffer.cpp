@@ -31,14 +31,32 @@ std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas) {
     return areas;
 }
 
-void AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area) {
+std::vector<std::int16_t> AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area) {
+    std::vector<std::int16_t> positions;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        if (buffer[i] == area)
+            positions.push_back(static_cast<std::int16_t>(i));
+    }
     rewrite(buffer, [area](int index) {
         return index == area ? -1 : index > area ? index - 1 : index;
     });
+    return positions;
 }
 
-void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area) {
+void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
+                            const std::vector<std::int16_t>& positions) {
     rewrite(buffer, [area](int index) { return index >= area ? index + 1 : index; });
+    if (positions.empty())
+        return;
+    if (IsAreaBufferEmpty(buffer))
+        buffer.clear();
+    // In ascending order each position is where it was once the earlier ones are back.
+    for (std::int16_t position : positions) {
+        const std::size_t at =
+            std::min<std::size_t>(static_cast<std::size_t>(position), buffer.size());
+        buffer.insert(buffer.begin() + static_cast<std::ptrdiff_t>(at),
+                      static_cast<std::int16_t>(area));
+    }
 }
 
 void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount) {

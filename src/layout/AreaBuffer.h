@@ -15,9 +15,11 @@ bool IsAreaBufferEmpty(const std::vector<std::int16_t>& buffer);
 std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas);
 
 // Keeps the buffer on the same areas when area `area` is removed from the table (its own
-// index is dropped) or a record is inserted at `area`.
-void AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area);
-void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area);
+// index is dropped; the positions it held are returned) or a record is inserted at `area`
+// (which takes back the positions it held before its removal).
+std::vector<std::int16_t> AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area);
+void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
+                            const std::vector<std::int16_t>& positions = {});
 // Drops the indices of records that are not in use.
 void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount);
 

@@ -23,8 +23,9 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
         return false;
 
     AreaRecord& deleted = layout.Areas[i];
-    edit.undo.Add(DeleteAreaKey{static_cast<std::int16_t>(i), deleted.Name, deleted.MaskIndex,
-                                deleted.Points});
+    DeleteAreaKey key{static_cast<std::int16_t>(i), deleted.Name, deleted.MaskIndex, deleted.Points,
+                      AreaBufferAreaRemoved(edit.AreaBuffer, i)};
+    edit.undo.Add(std::move(key));
     layout.ChangeGraphData = true;
     if (layout.AreaCount == 1) {
         layout.GraphDataPresent = false;
@@ -35,7 +36,6 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
         std::copy(layout.Areas.begin() + i + 1, layout.Areas.begin() + layout.AreaCount,
                   layout.Areas.begin() + i);
     }
-    AreaBufferAreaRemoved(edit.AreaBuffer, i);
 
     layout.CurrentArea = static_cast<std::int16_t>(std::max(0, layout.CurrentArea - 1));
     indicators.area.value = std::max(0, indicators.area.value - 1);

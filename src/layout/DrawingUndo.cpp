@@ -12,13 +12,14 @@ namespace {
 
 constexpr int MinClosedUpperBound = 7;
 
-// The indicators while a polygon is being drawn: its name can be typed, the selector rests.
-void showDrawnArea(const LayoutModel& layout, Indicators& indicators) {
-    const AreaRecord& area = layout.Areas[layout.CurrentArea];
+// The indicators while a polygon is being drawn: its name can be typed, the selector rests,
+// and the mask shown is the one the closing will give it.
+void showDrawnArea(LayoutModel& layout, Indicators& indicators) {
     indicators.area.enabled = false;
     indicators.areaTextEnabled = true;
-    indicators.areaText = area.Name;
-    indicators.maskText = MaskNameOf(layout, area.MaskIndex);
+    indicators.areaText = layout.Areas[layout.CurrentArea].Name;
+    TakeMaskOfArea(layout, layout.CurrentArea);
+    ShowCurrentMask(layout, indicators);
 }
 
 } // namespace
@@ -58,12 +59,12 @@ UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const Canva
 
     Indicators& indicators = edit.indicators;
     if (layout.CurrentArea == 0) {
-        indicators.maskText = MaskNameOf(layout, 0);
         layout.GraphDataPresent = false;
     } else {
         --layout.CurrentArea;
-        indicators.maskText = MaskNameOf(layout, layout.Areas[layout.CurrentArea].MaskIndex);
+        TakeMaskOfArea(layout, layout.CurrentArea);
     }
+    ShowCurrentMask(layout, indicators);
     indicators.area.maximum -= 1;
     indicators.areaTextEnabled = false;
     if (indicators.area.maximum == -1) {

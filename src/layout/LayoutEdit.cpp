@@ -8,4 +8,17 @@ QString MaskNameOf(const LayoutModel& layout, int mask) {
     return layout.Masks[mask].Name;
 }
 
+void TakeMaskOfArea(LayoutModel& layout, int area) {
+    if (area < 0 || area >= MaxAreas)
+        return;
+    const std::int16_t mask = layout.Areas[area].MaskIndex;
+    if (mask >= 0 && mask < layout.MaskCount)
+        layout.CurrentMask = mask;
+}
+
+void ShowCurrentMask(const LayoutModel& layout, Indicators& indicators) {
+    indicators.maskText = MaskNameOf(layout, layout.CurrentMask);
+    indicators.mask.value = layout.CurrentMask;
+}
+
 } // namespace crosmel

@@ -29,4 +29,10 @@ struct EditorModes {
 // area without a mask).
 QString MaskNameOf(const LayoutModel& layout, int mask);
 
+// The area's mask becomes the current mask when its index names one; otherwise the current
+// mask stays, so that an area whose record holds no valid mask shows the one it will get.
+void TakeMaskOfArea(LayoutModel& layout, int area);
+// The Mask box and the mask selector show the current mask.
+void ShowCurrentMask(const LayoutModel& layout, Indicators& indicators);
+
 } // namespace crosmel

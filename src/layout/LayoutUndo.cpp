@@ -39,12 +39,11 @@ void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo) {
         layout.GraphDataPresent = false;
 }
 
-void ShowCurrentArea(const LayoutModel& layout, Indicators& indicators) {
-    const AreaRecord& area = layout.Areas[layout.CurrentArea];
-    indicators.areaText = area.Name;
+void ShowCurrentArea(LayoutModel& layout, Indicators& indicators) {
+    indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     indicators.area.value = layout.CurrentArea;
-    indicators.maskText = MaskNameOf(layout, area.MaskIndex);
-    indicators.mask.value = area.MaskIndex;
+    TakeMaskOfArea(layout, layout.CurrentArea);
+    ShowCurrentMask(layout, indicators);
 }
 
 UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
@@ -55,7 +54,7 @@ UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
     for (int j = layout.AreaCount; j > i; --j)
         layout.Areas[j] = layout.Areas[j - 1];
     layout.Areas[i] = AreaRecord{key.points, key.name, key.maskIndex};
-    AreaBufferAreaInserted(edit.AreaBuffer, i);
+    AreaBufferAreaInserted(edit.AreaBuffer, i, key.bufferPositions);
 
     edit.undo.Delete();
     ++layout.AreaCount;

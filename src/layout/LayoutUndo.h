@@ -21,8 +21,9 @@ void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
 // Once the base event is on top again, the layout counts as unchanged.
 void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo);
 
-// The Area and Mask boxes and their selectors show the current area and its mask.
-void ShowCurrentArea(const LayoutModel& layout, Indicators& indicators);
+// The Area box and its selector show the current area; its mask, when it has one, becomes the
+// current mask, and the Mask box and its selector show the current mask.
+void ShowCurrentArea(LayoutModel& layout, Indicators& indicators);
 
 // The undo cases of the events that do not belong to the polygon editor. Each takes the top
 // event's key; a case whose condition fails changes nothing and leaves the event on the stack.

@@ -12,6 +12,7 @@ bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& na
     indicators.maskText = name;
     ++layout.MaskCount;
     ++indicators.mask.maximum;
+    indicators.mask.value = layout.CurrentMask;
     layout.ChangeGraphData = true;
     return true;
 }

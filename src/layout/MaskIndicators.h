@@ -12,7 +12,7 @@ namespace crosmel {
 inline constexpr int MaxMasksAddedByCommand = MaxMasks - 1;
 
 // Appends a mask of the given name and makes it current; the mask selector grows by one and
-// keeps its value. The record keeps the colour it last held. Refused (false) for an empty
+// shows it. The record keeps the colour it last held. Refused (false) for an empty
 // name or when the mask table is full.
 bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& name);
 

@@ -3,6 +3,7 @@
 #include "layout/CanvasColors.h"
 #include "layout/Geometry.h"
 #include "layout/LayoutNames.h"
+#include "layout/MaskCommands.h"
 #include "layout/MaskIndicators.h"
 #include "layout/Scaling.h"
 #include "layout/StatusTexts.h"
@@ -113,7 +114,11 @@ std::optional<QString> PolygonEditor::startArea(float x, float y) {
     ++layout_.AreaCount;
     RubberX[0] = RubberX[1] = x;
     RubberY[0] = RubberY[1] = y;
-    layout_.Areas[layout_.CurrentArea].Points = {x, y};
+    AreaRecord& area = layout_.Areas[layout_.CurrentArea];
+    area.Points = {x, y};
+    // Until its closing the area belongs to the mask it will get, not to whatever mask its
+    // record held before.
+    area.MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
     blnDrawingPolygon = true;
     undo_.Add(StartPolygonKey{layout_.CurrentArea, x, y});
     return std::nullopt;
@@ -164,12 +169,10 @@ void PolygonEditor::closeArea() {
                                            view_.OffsetY, view_.ViewHeight}});
     indicators_.areaTextEnabled = false;
     indicators_.area.enabled = true;
-    // The first area of a layout without masks gets a mask of its own; when none can be added
-    // the area stays without a mask until one is assigned to it.
-    bool masked = layout_.CurrentMask >= 0 && layout_.CurrentMask < layout_.MaskCount;
-    if (indicators_.maskText.isEmpty())
-        masked = AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1));
-    area->MaskIndex = masked ? layout_.CurrentMask : NoMask;
+    // The first area of a layout without masks gets a mask of its own.
+    if (layout_.MaskCount == 0)
+        AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1));
+    area->MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
     area->Name = NameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
     indicators_.areaText = area->Name;
     Picture1Paint();

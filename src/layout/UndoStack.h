@@ -73,6 +73,8 @@ struct DeleteAreaKey {
     QString name;
     std::int16_t maskIndex = 0;
     std::vector<float> points;
+    // Where the area stood in the copy buffer, so that the undo puts it back there.
+    std::vector<std::int16_t> bufferPositions;
 };
 
 struct DeleteMaskKey {

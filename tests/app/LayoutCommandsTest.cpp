@@ -241,28 +241,32 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
     EXPECT_EQ(session->undo.TopNumber(), 3);
 }
 
-TEST_F(LayoutCommands, ColourButtonShowsTheColourJustGivenToTheCurrentMask) {
-    addMask("1", 0);
+TEST_F(LayoutCommands, TheMaskBoxSelectorAndColourButtonShowTheAddedMask) {
+    addMask("1", 0x00ff00);
     addSquare("p", 0, 0, 0);
     showLayout();
     auto* color = child<QToolButton>("cmdColor");
     const auto buttonColour = [color] {
         return color->grab().toImage().pixel(color->width() / 2, color->height() / 2);
     };
-    // The added mask is current while the selector stays on mask 0.
-    dialogs.answerInput(QStringLiteral("poly"));
+    auto* selector = child<UpDownControl>("UpDownMask");
+    // The record of the added mask never held a colour: black.
+    dialogs.answerInput(QStringLiteral("Metal"));
     click("buttonAddMask");
     ASSERT_EQ(session->layout.CurrentMask, 1);
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("Metal"));
+    EXPECT_EQ(selector->value(), 1);
+    EXPECT_EQ(buttonColour(), qRgb(0, 0, 0));
     dialogs.answerColor(QColor(0, 0, 255));
     click("cmdColor");
     EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
     EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
-    // It stays so through the next commands, until the selector chooses a mask.
     toolbar("Transposition");
     EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
-    selectMask(1);
-    selectMask(0);
-    EXPECT_EQ(buttonColour(), qRgb(0, 0, 0));
+    // The next selector click starts from the added mask.
+    QTest::mouseClick(selector->downButton(), Qt::LeftButton);
+    EXPECT_EQ(session->layout.CurrentMask, 0);
+    EXPECT_EQ(buttonColour(), qRgb(0, 255, 0));
 }
 
 TEST_F(LayoutCommands, ResizeAreaPushesOneSnapshot) {

@@ -1,5 +1,6 @@
 #include "app/frmAssignAreas.h"
 #include "app/StringTable.h"
+#include "layout/AreaBuffer.h"
 #include "layout/CanvasColors.h"
 #include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
@@ -316,4 +317,109 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgramEvenWhenTheSavePromptIsCanc
     EXPECT_TRUE(
         lastAsked().text.startsWith(QStringLiteral("Save changes to the following files:")));
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
+    struct Case {
+        const char* name;
+        std::function<void()> give;
+        uUndoEventType refused;
+    };
+    const Case cases[] = {
+        {"delete mask",
+         [this] {
+             dialogs.answerMessage(MessageResult::Yes);
+             whenShown<frmAssignAreas>([](frmAssignAreas* dialog) { dialog->close(); });
+             command("mnuDeleteMask");
+         },
+         uDeleteMask},
+        {"assign areas",
+         [this] {
+             whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
+                 // Area a leaves mask m for mask n.
+                 dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
+                 QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butRight")),
+                                   Qt::LeftButton);
+                 auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
+                 QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
+                                   masks->visualItemRect(masks->item(1)).center());
+                 dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"))->setCurrentRow(0);
+                 QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
+                                   Qt::LeftButton);
+                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")),
+                                   Qt::LeftButton);
+             });
+             command("mnuAssignAreas");
+         },
+         uAssignAreas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        fiveAreas();
+        left(400, 400);
+        left(400, 500);
+        c.give();
+        ASSERT_EQ(topEvent(), c.refused);
+        undo();
+        EXPECT_EQ(topEvent(), c.refused);
+        EXPECT_EQ(session->layout.CurrentArea, 5);
+        left(450, 500);
+        EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
+        EXPECT_EQ(points(5), (Points{400, 400, 400, 500, 450, 500}));
+        EXPECT_TRUE(window->editor().blnDrawingPolygon);
+    }
+}
+
+TEST_F(UndoCommand, ReopenedOrShortenedPolygonsShowTheMaskTheyWillGet) {
+    struct Case {
+        const char* name;
+        std::int16_t leftoverMask; // the mask index the area's record held before
+        bool reopen;               // undo the closing rather than a vertex
+    };
+    const Case cases[] = {
+        {"leftover index naming no mask", 3, false},
+        {"leftover index naming another mask", 1, false},
+        {"reopened after the selector moved on", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        fiveAreas();
+        session->layout.Areas[5].MaskIndex = c.leftoverMask;
+        left(400, 400);
+        left(500, 400);
+        left(500, 500);
+        if (c.reopen) {
+            right();
+            selectMask(2);
+            undo();
+        } else {
+            undo();
+            left(500, 500);
+        }
+        EXPECT_EQ(child<QLineEdit>("Mask")->text(), maskNames()[session->layout.CurrentMask]);
+        EXPECT_EQ(child<UpDownControl>("UpDownMask")->value(), session->layout.CurrentMask);
+        right();
+        EXPECT_EQ(maskNames(), (std::vector<QString>{"m", "n", "o"}));
+        EXPECT_EQ(session->layout.Areas[5].MaskIndex, 0);
+        EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("m"));
+    }
+}
+
+TEST_F(UndoCommand, UndoOfDeleteAreaPutsItBackIntoTheCopyBuffer) {
+    fiveAreas();
+    session->AreaBuffer = {4, 2, 1};
+    selectArea(2);
+    click("DeleteArea");
+    ASSERT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{3, 1}));
+    undo();
+    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{4, 2, 1}));
+
+    // The only buffered area, deleted and given back.
+    session->AreaBuffer = {2};
+    click("DeleteArea");
+    ASSERT_EQ(session->AreaBuffer, std::vector<std::int16_t>{AreaBufferEmpty});
+    undo();
+    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{2});
 }

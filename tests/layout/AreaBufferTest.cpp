@@ -36,6 +36,14 @@ TEST(AreaBuffer, FollowsTheAreaTable) {
         {"area inserted", {5, 2, 7}, [](auto& b) { AreaBufferAreaInserted(b, 5); }, {6, 2, 8}},
         {"records out of use", {5, 2, 7}, [](auto& b) { AreaBufferKeepBelow(b, 6); }, {5, 2}},
         {"empty stays empty", {-1}, [](auto& b) { AreaBufferAreaInserted(b, 0); }, {-1}},
+        {"removed and inserted back",
+         {7, 5, 2},
+         [](auto& b) { AreaBufferAreaInserted(b, 5, AreaBufferAreaRemoved(b, 5)); },
+         {7, 5, 2}},
+        {"the only area removed and inserted back",
+         {3},
+         [](auto& b) { AreaBufferAreaInserted(b, 3, AreaBufferAreaRemoved(b, 3)); },
+         {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,7 +48,8 @@ TEST_F(AreaCommands, DeleteAreaTwoOfFiveAndUndoPutsItBackInPlace) {
     EXPECT_EQ(layout.Areas[3].MaskIndex, 1);
     EXPECT_EQ(indicators.area.value, 2);
     EXPECT_EQ(indicators.area.maximum, 4);
-    EXPECT_EQ(buffer, (std::vector<std::int16_t>{4, 0}));
+    // The area is back in the buffer where it was.
+    EXPECT_EQ(buffer, (std::vector<std::int16_t>{4, 2, 0}));
 }
 
 TEST_F(AreaCommands, DeletingTheOnlyAreaEmptiesTheLayoutUntilUndone) {

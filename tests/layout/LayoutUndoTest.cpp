@@ -126,12 +126,17 @@ TEST_F(LayoutUndo, BackAtTheBaseEventTheLayoutCountsAsUnchanged) {
     }
 }
 
-TEST_F(LayoutUndo, ShowingAnAreaWithoutAMaskShowsNoMask) {
-    layout.Areas[1].MaskIndex = -1;
-    layout.CurrentArea = 1;
-    ShowCurrentArea(layout, indicators);
-    EXPECT_EQ(indicators.areaText, QStringLiteral("b"));
-    EXPECT_EQ(indicators.area.value, 1);
-    EXPECT_TRUE(indicators.maskText.isEmpty());
-    EXPECT_EQ(indicators.mask.value, -1);
+TEST_F(LayoutUndo, ShowingAnAreaWithoutAMaskShowsTheCurrentMask) {
+    for (const std::int16_t leftover : {NoMask, layout.MaskCount}) {
+        SCOPED_TRACE(leftover);
+        layout.Areas[1].MaskIndex = leftover;
+        layout.CurrentArea = 1;
+        layout.CurrentMask = 0;
+        ShowCurrentArea(layout, indicators);
+        EXPECT_EQ(indicators.areaText, QStringLiteral("b"));
+        EXPECT_EQ(indicators.area.value, 1);
+        EXPECT_EQ(layout.CurrentMask, 0);
+        EXPECT_EQ(indicators.maskText, layout.Masks[0].Name);
+        EXPECT_EQ(indicators.mask.value, 0);
+    }
 }

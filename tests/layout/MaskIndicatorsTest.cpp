@@ -26,7 +26,7 @@ TEST(MaskIndicators, AddMaskNamedAppendsAndMakesCurrent) {
     EXPECT_EQ(layout.Masks[2].Color, 0x123456);
     EXPECT_EQ(indicators.maskText, QStringLiteral("c"));
     EXPECT_EQ(indicators.mask.maximum, 2);
-    EXPECT_EQ(indicators.mask.value, 0);
+    EXPECT_EQ(indicators.mask.value, 2);
     EXPECT_TRUE(layout.ChangeGraphData);
 
     struct Case {

@@ -178,14 +178,14 @@ TEST_F(PolygonEditorTest, NamesAreasAndKeepsTheirMask) {
     EXPECT_EQ(layout.Areas[5].MaskIndex, 1);
 }
 
-TEST_F(PolygonEditorTest, AnAreaClosedWhenNoMaskCanBeAddedHasNoMask) {
-    // A full mask table whose current mask has no name: the mask for the area is refused.
+TEST_F(PolygonEditorTest, AMaskWithoutANameIsStillTheClosedAreasMask) {
+    // A full mask table whose current mask has no name: no mask is added for the area.
     layout.MaskCount = MaxMasks;
     layout.CurrentMask = 3;
     polygon({10, 10, 50, 10, 50, 50});
     EXPECT_FALSE(editor.blnDrawingPolygon);
     EXPECT_EQ(layout.MaskCount, MaxMasks);
-    EXPECT_EQ(layout.Areas[0].MaskIndex, NoMask);
+    EXPECT_EQ(layout.Areas[0].MaskIndex, 3);
     EXPECT_EQ(layout.Areas[0].Name, QStringLiteral("1"));
 }
 
