@@ -160,6 +160,12 @@ void frmMain::createMenus() {
     on(addMenuEntry(mnuEdit, "mnuEditst", 2122), &frmMain::mnuEditSt_Click);
     on(addMenuEntry(mnuEdit, "mnuDeleteSt", 2123), &frmMain::mnuDeleteSt_Click);
 
+    QMenu* mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QAction* zoomToFit = mnuView->addAction(QStringLiteral("Zoom to fit"));
+    zoomToFit->setObjectName(QStringLiteral("mnuZoomToFit"));
+    on(zoomToFit, &frmMain::mnuZoomToFit_Click);
+
     QMenu* mnuHelp = addMenu("mnuHelp", 1013);
     on(addMenuEntry(mnuHelp, "mnuHelpAbout", 1016), &frmMain::mnuHelpAbout_Click);
 

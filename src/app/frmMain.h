@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
+#include "layout/ViewFit.h"
 #include "route/RouteEditing.h"
 #include "ui/Dialogs.h"
 
@@ -158,6 +159,13 @@ private:
     void Picture1_Resize(int width, int height);
     void showReadout(const QString& text);
     void ScaleV_Click();
+    // Shows the whole layout: the largest zoom step at which the areas fit, centred.
+    void mnuZoomToFit_Click();
+    // Ctrl with the wheel zooms one step around the pointer; the wheel alone scrolls.
+    void Picture1_Wheel(int horizontal, int vertical, int shift, float x, float y);
+    // Selects the zoom item and sets the scroll bars of the choice; the view follows them.
+    void showViewChoice(const ViewChoice& choice);
+    void showScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical);
     void HScroll_Change();
     void VScroll_Change();
     void UpDownArea_UpClick();

@@ -6,11 +6,13 @@
 #include "layout/PolygonEditor.h"
 #include "layout/StatusTexts.h"
 #include "layout/ViewZoom.h"
+#include "surface/CanvasInput.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
 #include "ui/UpDownControl.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ void frmMain::createCanvasEditor() {
     connect(Picture1, &CanvasWidget::MouseMove, this, &frmMain::Picture1_MouseMove);
     connect(Picture1, &CanvasWidget::KeyDown, this, &frmMain::Picture1_KeyDown);
     connect(Picture1, &CanvasWidget::Resized, this, &frmMain::Picture1_Resize);
+    connect(Picture1, &CanvasWidget::Wheel, this, &frmMain::Picture1_Wheel);
     // The name typed for the area being drawn.
     connect(Area, &QLineEdit::textEdited, this,
             [this](const QString& text) { indicators_.areaText = text; });
@@ -83,6 +86,10 @@ void frmMain::ScaleV_Click() {
     ScrollBarState horizontal{HScroll->value(), HScroll->maximum()};
     ScrollBarState vertical{VScroll->value(), VScroll->maximum()};
     ZoomView(ScaleV->currentData().toInt(), session_.view, horizontal, vertical);
+    showScrollBars(horizontal, vertical);
+}
+
+void frmMain::showScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical) {
     // The view already follows the new values; one refresh below shows them.
     for (const auto& [bar, state] : {std::pair{HScroll, horizontal}, {VScroll, vertical}}) {
         const QSignalBlocker blocker(bar);
@@ -91,6 +98,30 @@ void frmMain::ScaleV_Click() {
     }
     showReadout(editor_->ViewRefresh());
     Picture1->update();
+}
+
+void frmMain::showViewChoice(const ViewChoice& choice) {
+    ScaleV->setCurrentIndex(ScaleV->findData(choice.itemData));
+    ApplyViewChoice(choice, session_.view);
+    showScrollBars(choice.horizontal, choice.vertical);
+}
+
+void frmMain::mnuZoomToFit_Click() {
+    if (const std::optional<QRectF> box = AreasBoundingBox(session_.layout))
+        showViewChoice(FitBox(*box, session_.view));
+}
+
+void frmMain::Picture1_Wheel(int horizontal, int vertical, int shift, float x, float y) {
+    if (shift & CtrlMask) {
+        const int item = std::clamp(ScaleV->currentData().toInt() + vertical, 1, ZoomItemCount);
+        if (item != ScaleV->currentData().toInt())
+            showViewChoice(ZoomAroundPixel(item, x, y, session_.view));
+        return;
+    }
+    // A notch scrolls as many pixels as the desktop's wheel lines of a list would.
+    const int pixels = QApplication::wheelScrollLines() * 20;
+    HScroll->setValue(HScroll->value() - horizontal * pixels);
+    VScroll->setValue(VScroll->value() - vertical * pixels);
 }
 
 void frmMain::HScroll_Change() {

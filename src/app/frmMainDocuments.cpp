@@ -95,6 +95,10 @@ void frmMain::OpenDocument(const QString& chosenPath) {
     ChangeCurData = false;
     session_.TopFileName = opened.files.TopFileName;
     LoadTop();
+    // The opened layout is shown: when the view misses some of it, the view fits it.
+    const std::optional<QRectF> box = AreasBoundingBox(session_.layout);
+    if (box && !ViewShows(session_.view, *box))
+        showViewChoice(FitBox(*box, session_.view));
 }
 
 void frmMain::mnuFileSave_Click() {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace crosmel {
 
@@ -68,6 +69,22 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(VirtualKeyCode(event->key()), ShiftBits(event->modifiers()));
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    constexpr int notch = 120;
+    QPoint turned = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier && turned.x() == 0)
+        turned = QPoint(turned.y(), 0);
+    pendingWheel_ += turned;
+    const QPoint notches(pendingWheel_.x() / notch, pendingWheel_.y() / notch);
+    pendingWheel_ -= notches * notch;
+    event->accept();
+    if (notches.isNull())
+        return;
+    const QPointF at = event->position();
+    emit Wheel(notches.x(), notches.y(), ShiftBits(event->modifiers()), static_cast<float>(at.x()),
+               static_cast<float>(at.y()));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include "surface/CanvasInput.h"
 #include "surface/DrawingSurface.h"
 
+#include <QPoint>
 #include <QWidget>
 
 namespace crosmel {
@@ -28,6 +29,9 @@ signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
     void KeyDown(int keyCode, int shift);
+    // The wheel turned by whole notches (positive away from the user); a horizontal wheel, or
+    // the vertical one with Shift held, turns `horizontal`. X and Y: the pointer, in pixels.
+    void Wheel(int horizontal, int vertical, int shift, float x, float y);
     void Resized(int width, int height);
 
 protected:
@@ -36,11 +40,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     DrawingSurface surface_;
     MousePointer pointer_ = MousePointer::Default;
+    // Wheel turns short of a notch (fine-grained wheels and touch pads), in eighths of a degree.
+    QPoint pendingWheel_;
 };
 
 } // namespace crosmel

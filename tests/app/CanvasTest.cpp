@@ -1,16 +1,20 @@
 #include "app/StringTable.h"
 #include "layout/CanvasColors.h"
 #include "layout/PolygonEditor.h"
+#include "layout/Scaling.h"
+#include "layout/ViewFit.h"
 #include "MainWindowFixture.h"
 #include "ui/CanvasWidget.h"
 #include "ui/UpDownControl.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace crosmel;
 
@@ -305,4 +309,94 @@ TEST_F(Canvas, ViewSizeFollowsTheCanvas) {
     EXPECT_EQ(session->view.ViewHeight, static_cast<float>(canvas->height()));
     EXPECT_EQ(canvas->surface().width(), canvas->width());
     EXPECT_EQ(shown(30, 10), CurrentAreaColor);
+}
+
+namespace {
+
+// The main window at its first-start size with an example opened, as a new user sees it.
+class ExampleView : public MainWindowFixture {
+protected:
+    void open(const char* example) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->OpenDocument(QStringLiteral(CROSMEL_EXAMPLES "/%1").arg(QLatin1String(example)));
+        ASSERT_GT(session->layout.AreaCount, 0);
+    }
+    // The view as the zoom list and the scroll bars show it.
+    void expectControlsMatchTheView() {
+        const CanvasView& view = session->view;
+        EXPECT_EQ(child<QComboBox>("ScaleV")->currentData().toInt() / 10.0f, view.ViewScale);
+        EXPECT_EQ(child<QScrollBar>("HScroll")->value() / view.ViewScale, view.OffsetX);
+        EXPECT_EQ(child<QScrollBar>("VScroll")->value() / view.ViewScale, view.OffsetY);
+        EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(), qRound(10000 * view.ViewScale));
+    }
+    void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+        auto* canvas = child<CanvasWidget>("Picture1");
+        QWheelEvent event(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &event);
+    }
+};
+
+} // namespace
+
+TEST_F(ExampleView, ZoomToFitShowsTheAreasAtTheLargestFittingStep) {
+    for (const char* example : {"nmos.sim", "cmos-inverter.sim"}) {
+        SCOPED_TRACE(example);
+        open(example);
+        // Away from the areas first.
+        child<QScrollBar>("HScroll")->setValue(child<QScrollBar>("HScroll")->maximum());
+        child<QAction>("mnuZoomToFit")->trigger();
+
+        const QRectF box = *AreasBoundingBox(session->layout);
+        CanvasView& view = session->view;
+        EXPECT_TRUE(ViewShows(view, box));
+        expectControlsMatchTheView();
+        // One step larger, the box no longer fits the canvas.
+        if (view.ViewScale < 1.0f) {
+            const float larger = view.ViewScale + 0.1f;
+            EXPECT_TRUE(box.width() * larger > view.ViewWidth ||
+                        box.height() * larger > view.ViewHeight);
+        }
+        // The zoom list goes on from the fitted view.
+        auto* zoom = child<QComboBox>("ScaleV");
+        zoom->setCurrentIndex(9);
+        emit zoom->activated(9);
+        EXPECT_EQ(view.ViewScale, 1.0f);
+        expectControlsMatchTheView();
+    }
+}
+
+TEST_F(ExampleView, OpenFitsALayoutThatTheViewMisses) {
+    // The first-start canvas at 100% shows less than the example's areas.
+    open("nmos.sim");
+    EXPECT_TRUE(ViewShows(session->view, *AreasBoundingBox(session->layout)));
+    EXPECT_LT(session->view.ViewScale, 1.0f);
+    expectControlsMatchTheView();
+}
+
+TEST_F(ExampleView, CtrlWheelZoomsAroundThePointerAndTheWheelScrolls) {
+    open("nmos.sim");
+    CanvasView& view = session->view;
+    const QPoint at(child<CanvasWidget>("Picture1")->rect().center());
+    const float layoutX = ToLayoutX(at.x(), view);
+    const float layoutY = ToLayoutY(at.y(), view);
+    const float scale = view.ViewScale;
+    for (const int notches : {1, -1}) {
+        SCOPED_TRACE(notches);
+        wheel(at, notches, Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(view.ViewScale, notches > 0 ? scale + 0.1f : scale);
+        EXPECT_NEAR(ToCanvasX(layoutX, view), at.x(), 1.0);
+        EXPECT_NEAR(ToCanvasY(layoutY, view), at.y(), 1.0);
+        expectControlsMatchTheView();
+    }
+
+    // Without Ctrl the wheel scrolls down (towards the user) and, with Shift, to the right.
+    const float top = view.OffsetY;
+    wheel(at, -1, Qt::NoModifier);
+    EXPECT_GT(view.OffsetY, top);
+    const float left = view.OffsetX;
+    wheel(at, -1, Qt::ShiftModifier);
+    EXPECT_GT(view.OffsetX, left);
+    EXPECT_FLOAT_EQ(view.ViewScale, scale);
+    expectControlsMatchTheView();
 }
