@@ -11,7 +11,8 @@ namespace {
 
 const QStringList ValueOptions = {QStringLiteral("--simulate"),    QStringLiteral("--cut"),
                                   QStringLiteral("--coefficient"), QStringLiteral("--types"),
-                                  QStringLiteral("--json"),        QStringLiteral("--png")};
+                                  QStringLiteral("--json"),        QStringLiteral("--png"),
+                                  QStringLiteral("--svg")};
 const QString SkipOption = QStringLiteral("--skip-missing-masks");
 
 // A number written with "." as the decimal point.
@@ -38,13 +39,13 @@ bool IsBatchInvocation(const QStringList& arguments) {
 QString BatchUsage() {
     return QStringLiteral(
         "usage: crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE]\n"
-        "               [--json OUT] [--png OUT] [--skip-missing-masks]\n"
+        "               [--json OUT] [--png OUT] [--svg OUT] [--skip-missing-masks]\n"
         "  ROUTE   a route (.sim) or layout (.top) file; both files of its base name are read\n"
         "  X,Y     the cut point in layout units, written with \".\"\n"
         "  C       the under-go coefficient of the mask edges, above 0 (default 0.5)\n"
         "  FILE    the material type file (default: the one the program uses)\n"
         "  OUT     where to write the structure as JSON (- for standard output) or the\n"
-        "          cross-section picture as PNG\n"
+        "          cross-section picture as PNG or as SVG\n"
         "exit status: 0 done, 1 wrong arguments, 2 a file cannot be read, is not valid or\n"
         "cannot be written, 3 the run stopped at a step\n");
 }
@@ -85,8 +86,10 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
             options.typesFile = value;
         } else if (argument == u"--json") {
             options.jsonOut = value;
-        } else {
+        } else if (argument == u"--png") {
             options.pngOut = value;
+        } else {
+            options.svgOut = value;
         }
     }
     if (!haveRoute)

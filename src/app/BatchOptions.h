@@ -9,7 +9,7 @@ namespace crosmel {
 
 // What the batch simulation is asked to do:
 //   crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE] [--json OUT]
-//           [--png OUT] [--skip-missing-masks]
+//           [--png OUT] [--svg OUT] [--skip-missing-masks]
 struct BatchOptions {
     QString route;
     float cutX = 0.0f;
@@ -18,6 +18,7 @@ struct BatchOptions {
     std::optional<QString> typesFile;
     std::optional<QString> jsonOut; // "-" for standard output
     std::optional<QString> pngOut;
+    std::optional<QString> svgOut;
     bool skipMissingMasks = false;
 };
 

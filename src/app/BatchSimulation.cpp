@@ -8,6 +8,7 @@
 #include "app/StructureJson.h"
 #include "base/WholeFile.h"
 #include "simulation/CrossSection.h"
+#include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/MaterialTypes.h"
 
@@ -94,6 +95,12 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         const QImage picture =
             CrossSectionPicture(engine.columns(), std::get<std::vector<MaterialType>>(materials));
         if (const auto error = SavePicture(*options.pngOut, picture))
+            return fault(*error);
+    }
+    if (options.svgOut) {
+        const QByteArray svg =
+            CrossSectionSvg(engine.columns(), std::get<std::vector<MaterialType>>(materials));
+        if (const auto error = WriteWholeFile(*options.svgOut, svg))
             return fault(*error);
     }
     return report.stoppedAt ? BatchStopped : BatchDone;

@@ -17,8 +17,8 @@ enum BatchStatus : int {
 
 // Runs the simulation the arguments (without the program name) ask for, without any window:
 // reads the documents of the route's base name as Open does and the material types, executes
-// every route line as Run does, and writes the structure as JSON and the picture as PNG where
-// asked. The JSON for "-" goes to standardOutput; warnings, stops, faults and the usage go to
+// every route line as Run does, and writes the structure as JSON and the picture as PNG or SVG
+// where asked. The JSON for "-" goes to standardOutput; warnings, stops, faults and the usage go to
 // standardError. Returns the exit status.
 int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError);
 

@@ -4,6 +4,8 @@
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
 #include "app/StringTable.h"
+#include "base/WholeFile.h"
+#include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
 #include "ui/Dialogs.h"
 
@@ -294,13 +296,18 @@ void frmSimulation::Repaint() {
 }
 
 void frmSimulation::cmdSavePicture_Click() {
-    std::optional<QString> path = dialogs_.saveFile(QStringLiteral("PNG pictures (*.png)"));
+    std::optional<QString> path =
+        dialogs_.saveFile(QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"));
     if (!path)
         return;
-    if (QFileInfo(*path).suffix().isEmpty())
+    const QString suffix = QFileInfo(*path).suffix();
+    if (suffix.isEmpty())
         *path += QStringLiteral(".png");
-    if (const std::optional<QString> error =
-            SavePicture(*path, CrossSectionPicture(engine_->columns(), SimMaterials)))
+    const std::optional<QString> error =
+        suffix.compare(u"svg", Qt::CaseInsensitive) == 0
+            ? WriteWholeFile(*path, CrossSectionSvg(engine_->columns(), SimMaterials))
+            : SavePicture(*path, CrossSectionPicture(engine_->columns(), SimMaterials));
+    if (error)
         dialogs_.message(*error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 

@@ -43,23 +43,41 @@ QColor LayerColor(const std::vector<MaterialType>& materials, const QString& let
         materials[static_cast<std::size_t>(TypeIndexOf(materials, letter))].ColorIndex);
 }
 
+void ColumnSpans(const LayerStack& stack, const std::vector<MaterialType>& materials,
+                 float maxHeight, int scrollValue, int pictureHeight,
+                 std::vector<LayerSpan>& spans) {
+    spans.clear();
+    float a = maxHeight;
+    for (const LayerRecord& layer : stack) {
+        // From the layer's bottom up to, not including, its top.
+        const int bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
+        const int top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
+        const LayerSpan span{std::max(top + 1, 0), std::min(bottom, pictureHeight - 1),
+                             LayerColor(materials, layer.TypeLetter).rgb()};
+        if (span.first <= span.last)
+            spans.push_back(span);
+        a -= layer.Thickness;
+    }
+}
+
 void DrawCrossSection(QImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight,
                       int scrollValue) {
     picture.fill(CrossSectionBackground);
     const int width = std::min(ColumnCount, picture.width());
+    std::vector<LayerSpan> spans;
     for (int i = 0; i < width; ++i) {
-        float a = maxHeight;
-        for (const LayerRecord& layer : columns[static_cast<std::size_t>(i)]) {
-            // A line from the layer's bottom up to, not including, its top.
-            const int bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
-            const int top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
-            const QRgb colour = LayerColor(materials, layer.TypeLetter).rgb();
-            for (int y = std::max(top + 1, 0); y <= std::min(bottom, picture.height() - 1); ++y)
-                picture.setPixel(i, y, colour);
-            a -= layer.Thickness;
+        ColumnSpans(columns[static_cast<std::size_t>(i)], materials, maxHeight, scrollValue,
+                    picture.height(), spans);
+        for (const LayerSpan& span : spans) {
+            for (int y = span.first; y <= span.last; ++y)
+                picture.setPixel(i, y, span.colour);
         }
     }
+}
+
+int CrossSectionPictureHeight(const SimColumns& columns) {
+    return std::max(1, RoundToInt32(MaxHeight(columns) * PixelsPerUnit));
 }
 
 QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials) {
@@ -68,7 +86,7 @@ QImage CrossSectionPicture(const SimColumns& columns, const std::vector<Material
     // Beyond this the bytes of the picture cannot be counted in an int.
     if (!(drawn <= std::numeric_limits<int>::max() / (4.0f * ColumnCount)))
         return {};
-    QImage picture(ColumnCount, std::max(1, RoundToInt32(drawn)), QImage::Format_RGB32);
+    QImage picture(ColumnCount, CrossSectionPictureHeight(columns), QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
     DrawCrossSection(picture, columns, materials, maxHeight, 0);

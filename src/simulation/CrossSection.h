@@ -29,6 +29,22 @@ QColor LayerColor(const std::vector<MaterialType>& materials, const QString& let
 // window's active border.
 inline constexpr QRgb CrossSectionBackground = qRgb(212, 208, 200);
 
+// The rows of picture pixels, first to last, that one layer of a column covers, and its colour.
+struct LayerSpan {
+    int first;
+    int last;
+    QRgb colour;
+
+    bool operator==(const LayerSpan&) const = default;
+};
+
+// The spans of the column's layers, bottom layer first, in a picture of this height where the
+// column stands on the base line at maxHeight * 40 - scrollValue; layers outside the picture
+// are left out. The picture and its SVG form are both drawn from these spans.
+void ColumnSpans(const LayerStack& stack, const std::vector<MaterialType>& materials,
+                 float maxHeight, int scrollValue, int pictureHeight,
+                 std::vector<LayerSpan>& spans);
+
 // Clears the picture to the background and draws the structure: every column stands on the
 // base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
 void DrawCrossSection(QImage& picture, const SimColumns& columns,
@@ -38,6 +54,8 @@ void DrawCrossSection(QImage& picture, const SimColumns& columns,
 // wide and as tall as the structure (MaxHeight * 40 pixels, at least 1). A null image when a
 // picture of that size cannot be made.
 QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials);
+// Its height: MaxHeight * 40 pixels, at least 1.
+int CrossSectionPictureHeight(const SimColumns& columns);
 
 // The scroll bar's range for a structure taller than the picture; nothing when it fits.
 struct ScrollRange {

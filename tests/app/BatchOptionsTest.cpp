@@ -15,7 +15,7 @@ QStringList words(const char* line) {
 TEST(BatchOptions, ReadsEveryOption) {
     const auto parsed = ParseBatchArguments(
         words("--simulate ex/nmos.sim --cut 250.5,1200 --coefficient 0.25 --types t.typ "
-              "--json - --png out.png --skip-missing-masks"));
+              "--json - --png out.png --svg out.svg --skip-missing-masks"));
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     const auto& options = std::get<BatchOptions>(parsed);
     EXPECT_EQ(options.route, QStringLiteral("ex/nmos.sim"));
@@ -25,6 +25,7 @@ TEST(BatchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.typesFile, QStringLiteral("t.typ"));
     EXPECT_EQ(options.jsonOut, QStringLiteral("-"));
     EXPECT_EQ(options.pngOut, QStringLiteral("out.png"));
+    EXPECT_EQ(options.svgOut, QStringLiteral("out.svg"));
     EXPECT_TRUE(options.skipMissingMasks);
 }
 
@@ -33,7 +34,7 @@ TEST(BatchOptions, DefaultsWhatIsNotGiven) {
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     const auto& options = std::get<BatchOptions>(parsed);
     EXPECT_EQ(options.coefficient, 0.5f);
-    EXPECT_FALSE(options.typesFile || options.jsonOut || options.pngOut);
+    EXPECT_FALSE(options.typesFile || options.jsonOut || options.pngOut || options.svgOut);
     EXPECT_FALSE(options.skipMissingMasks);
 }
 

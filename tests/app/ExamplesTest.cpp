@@ -7,9 +7,14 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <tuple>
 
 using namespace crosmel;
 
@@ -218,5 +223,65 @@ TEST(Examples, ScreenshotsAreTheBatchPictures) {
         ASSERT_FALSE(screenshot.isNull()) << screenshotPath(example).toStdString();
         EXPECT_EQ(screenshot.convertToFormat(QImage::Format_RGB32),
                   QImage(png).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST(Examples, SvgPictureHasThePngsPixelsInRectanglesPerRunOfColumns) {
+    for (const ExampleDocument& example : ExampleDocuments()) {
+        SCOPED_TRACE(example.baseName);
+        TempFolder folder;
+        const QString png = folder.path(QStringLiteral("cut.png"));
+        const QString svg = folder.path(QStringLiteral("cut.svg"));
+        const BatchRun run =
+            RunBatchCapturing(batchArguments(example, folder)
+                              << QStringLiteral("--png") << png << QStringLiteral("--svg") << svg);
+        ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+        const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+
+        // Each rectangle filled pixel by pixel gives the PNG back exactly.
+        QImage filled(picture.size(), QImage::Format_RGB32);
+        filled.fill(Qt::white);
+        // The layers of each run, by the run's first column.
+        std::map<int, std::vector<std::tuple<int, int, QRgb>>> runs;
+        QXmlStreamReader xml(readFile(svg));
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"svg") {
+                EXPECT_EQ(xml.attributes().value(QLatin1String("width")).toInt(), picture.width());
+                EXPECT_EQ(xml.attributes().value(QLatin1String("height")).toInt(),
+                          picture.height());
+                continue;
+            }
+            ASSERT_EQ(xml.name(), u"rect");
+            const QXmlStreamAttributes a = xml.attributes();
+            const QRect rect(
+                a.value(QLatin1String("x")).toInt(), a.value(QLatin1String("y")).toInt(),
+                a.value(QLatin1String("width")).toInt(), a.value(QLatin1String("height")).toInt());
+            const QColor colour(a.value(QLatin1String("fill")).toString());
+            ASSERT_TRUE(filled.rect().contains(rect));
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    filled.setPixel(x, y, colour.rgb());
+            }
+            if (rect != filled.rect())
+                runs[rect.left()].emplace_back(rect.top(), rect.height(), colour.rgb());
+            xml.skipCurrentElement();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(filled, picture);
+        // One rectangle per layer and run of equal columns: neighbouring runs differ.
+        EXPECT_LT(runs.size(), 300u);
+        for (auto run = runs.begin(); std::next(run) != runs.end(); ++run)
+            EXPECT_NE(run->second, std::next(run)->second) << "run at " << run->first;
+
+        // And an SVG renderer draws the same picture.
+        QSvgRenderer renderer(svg);
+        ASSERT_TRUE(renderer.isValid());
+        QImage rendered(picture.size(), QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        QPainter painter(&rendered);
+        renderer.render(&painter);
+        painter.end();
+        EXPECT_EQ(rendered, picture);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -331,7 +332,8 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     const BatchRun run = RunBatchCapturing(
         {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),
          QStringLiteral("--cut"), QStringLiteral("0,150"), QStringLiteral("--types"),
-         folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--png"), batchPng});
+         folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--png"), batchPng,
+         QStringLiteral("--svg"), folder.path(QStringLiteral("batch.svg"))});
     ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
     const QImage batch(batchPng);
     ASSERT_EQ(batch.size(), QSize(600, 230)); // 5.75 units of 40 pixels
@@ -349,6 +351,18 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(QImage(folder.path(QStringLiteral("saved.png"))), batch);
+    EXPECT_TRUE(dialogs.asked[0].defaultAnswer.contains(QLatin1String("(*.svg)")));
+
+    // The SVG filter is offered beside the PNG one; a name ending in .svg gets the vector form.
+    const QString svg = folder.path(QStringLiteral("saved.svg"));
+    dialogs.answerSaveFile(svg);
+    click("cmdSavePicture");
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    QFile saved(svg);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QFile batchSvg(folder.path(QStringLiteral("batch.svg")));
+    ASSERT_TRUE(batchSvg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), batchSvg.readAll());
 }
 
 TEST_F(SimulationWindow, PictureThatCannotBeSavedIsReported) {
