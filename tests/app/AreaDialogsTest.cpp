@@ -1,6 +1,7 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
 #include "app/StringTable.h"
+#include "support/LayoutBuilder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,15 @@ namespace {
 class AreaDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        layout.Masks[0].Name = QStringLiteral("n");
-        layout.Masks[1].Name = QStringLiteral("m");
-        layout.MaskCount = 2;
-        const char* names[] = {"r", "q", "p", "t", "s"};
-        const std::int16_t masks[] = {0, 1, 0, -1, -1};
-        for (int i = 0; i < 5; ++i) {
-            layout.Areas[i].Name = QString::fromLatin1(names[i]);
-            layout.Areas[i].MaskIndex = masks[i];
-        }
-        layout.AreaCount = 5;
+        layout = LayoutModel(); // the tables of cases start each case afresh
+        LayoutBuilder(layout)
+            .mask("n")
+            .mask("m")
+            .square("r", 0, 0, 0)
+            .square("q", 1, 20, 0)
+            .square("p", 0, 40, 0)
+            .square("t", -1, 60, 0)
+            .square("s", -1, 80, 0);
     }
 
     void TearDown() override { EXPECT_TRUE(dialogs.done()) << "a scripted answer was not used"; }
@@ -54,13 +54,6 @@ protected:
 
     static void click(QWidget* dialog, const char* button) {
         QTest::mouseClick(child<QAbstractButton>(dialog, button), Qt::LeftButton);
-    }
-
-    std::vector<std::int16_t> maskIndices() const {
-        std::vector<std::int16_t> masks;
-        for (int i = 0; i < layout.AreaCount; ++i)
-            masks.push_back(layout.Areas[i].MaskIndex);
-        return masks;
     }
 
     // Gives the two areas without a mask the mask shown.
@@ -193,7 +186,7 @@ TEST_F(AreaDialogs, AssignFinishes) {
         else
             click(&dialog, c.finish);
         EXPECT_EQ(dialog.isVisible(), !c.closed);
-        EXPECT_EQ(maskIndices(), c.masksAfter);
+        EXPECT_EQ(maskIndices(layout), c.masksAfter);
         if (c.pairs.empty()) {
             EXPECT_TRUE(AtBaseEvent(undo));
         } else {

@@ -221,31 +221,22 @@ TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {
     EXPECT_EQ(session->layout.AreaCount, MaxAreas);
 }
 
+// Which answers give a coefficient is the editor's table; here the box and what the window
+// does with an answer given and one refused.
 TEST_F(Canvas, ShiftCSetsTheCoefficient) {
-    struct Case {
-        const char* name;
-        std::optional<QString> answer;
-        float coefficient;
-    };
-    const Case cases[] = {
-        {"a number", QStringLiteral("0.7"), 0.7f},
-        {"cancelled", std::nullopt, 0.7f},
-        {"not a number", QStringLiteral("much"), 0.7f},
-        {"another number", QStringLiteral("0.25"), 0.25f},
-        {"zero", QStringLiteral("0"), 0.25f},
-        {"negative", QStringLiteral("-1"), 0.25f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialogs.asked.clear();
-        dialogs.answerInput(c.answer);
-        key(Qt::Key_C, Qt::ShiftModifier);
-        ASSERT_EQ(dialogs.asked.size(), 1u);
-        EXPECT_EQ(dialogs.asked[0].text, Text(3506));
-        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Coefficient"));
-        EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("0.5"));
-        EXPECT_EQ(session->UndergoCoefficient, c.coefficient);
-    }
+    dialogs.answerInput(QStringLiteral("0.7"));
+    key(Qt::Key_C, Qt::ShiftModifier);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, Text(3506));
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Coefficient"));
+    EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("0.5"));
+    EXPECT_EQ(session->UndergoCoefficient, 0.7f);
+
+    dialogs.answerInput(QStringLiteral("0"));
+    key(Qt::Key_C, Qt::ShiftModifier);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].defaultAnswer, QStringLiteral("0.5")) << "always 0.5";
+    EXPECT_EQ(session->UndergoCoefficient, 0.7f);
 }
 
 TEST_F(Canvas, SelectorsChooseTheCurrentAreaAndMask) {

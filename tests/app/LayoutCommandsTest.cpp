@@ -19,13 +19,14 @@ class LayoutCommands : public LayoutWindowFixture {
 protected:
     // Masks a, b, c with their own colours; areas p and s on a, q on b, r on c.
     void threeMasks() {
-        addMask("a", 0x0000ff);
-        addMask("b", 0x00ff00);
-        addMask("c", 0xff0000);
-        addSquare("p", 0, 0, 0);
-        addSquare("q", 1, 20, 0);
-        addSquare("r", 2, 40, 0);
-        addSquare("s", 0, 60, 0);
+        draw()
+            .mask("a", 0x0000ff)
+            .mask("b", 0x00ff00)
+            .mask("c", 0xff0000)
+            .square("p", 0, 0, 0)
+            .square("q", 1, 20, 0)
+            .square("r", 2, 40, 0)
+            .square("s", 0, 60, 0);
         showLayout();
     }
 
@@ -67,10 +68,10 @@ TEST_F(LayoutCommands, DeletingTheFirstOfThreeMasksOrphansItsAreasAndOpensAssign
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(orphansListed, (QStringList{"p", "s"}));
-    EXPECT_EQ(maskNames(), (std::vector<QString>{"b", "c"}));
+    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"b", "c"}));
     EXPECT_EQ(session->layout.Masks[0].Color, 0x00ff00);
     EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{-1, 0, 1, -1}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{-1, 0, 1, -1}));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("b"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 1);
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 2 Area:1 of 4"));
@@ -81,7 +82,7 @@ TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
     threeMasks();
     dialogs.answerMessage(MessageResult::No);
     command("mnuDeleteMask");
-    EXPECT_EQ(maskNames(), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"a", "b", "c"}));
     EXPECT_TRUE(AtBaseEvent(session->undo));
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
 
@@ -103,7 +104,7 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Enter new mask name"));
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Adding new mask"));
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("noname"));
-    EXPECT_EQ(maskNames(), (std::vector<QString>{"noname", "noname"}));
+    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"noname", "noname"}));
     EXPECT_EQ(session->layout.CurrentMask, 1);
     EXPECT_TRUE(AtBaseEvent(session->undo));
 
@@ -199,8 +200,7 @@ TEST_F(LayoutCommands, CommandsWithoutAMaskOrAreaDoNothing) {
 }
 
 TEST_F(LayoutCommands, DeletingTheOnlyAreaEmptiesTheLayout) {
-    addMask("m", 255);
-    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    draw().mask("m", 255).area("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
     showLayout();
     click("DeleteArea");
     EXPECT_EQ(session->layout.AreaCount, 0);
@@ -213,8 +213,7 @@ TEST_F(LayoutCommands, DeletingTheOnlyAreaEmptiesTheLayout) {
 }
 
 TEST_F(LayoutCommands, TranspositionOfTheTriangleAndBack) {
-    addMask("m", 255);
-    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    draw().mask("m", 255).area("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
     showLayout();
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_EQ(points(0), (Points{0, 0, 0, 100, 100, 0, 0, 0}));
@@ -242,8 +241,7 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
 }
 
 TEST_F(LayoutCommands, TheMaskBoxSelectorAndColourButtonShowTheAddedMask) {
-    addMask("1", 0x00ff00);
-    addSquare("p", 0, 0, 0);
+    draw().mask("1", 0x00ff00).square("p", 0, 0, 0);
     showLayout();
     auto* color = child<QToolButton>("cmdColor");
     const auto buttonColour = [color] {
@@ -288,7 +286,7 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
     });
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_TRUE(AtBaseEvent(session->undo));
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
     EXPECT_TRUE(session->layout.ChangeGraphData);
 
     dialogs.answerMessage(MessageResult::Ok);
@@ -297,7 +295,7 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
         press(dialog, "butCancel");
     });
     toolbar("AssignAreas");
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
     EXPECT_TRUE(AtBaseEvent(session->undo));
 }
 
@@ -307,12 +305,13 @@ class CopyPaste : public LayoutCommands {
 protected:
     void SetUp() override {
         LayoutCommands::SetUp();
-        addMask("m", 255);
-        addMask("n", 0);
-        addArea("a", 0, {120, 80, 200, 80, 200, 150, 120, 80});
-        addArea("b", 1, {90, 300, 110, 300, 100, 320, 90, 300});
+        draw()
+            .mask("m", 255)
+            .mask("n", 0)
+            .area("a", 0, {120, 80, 200, 80, 200, 150, 120, 80})
+            .area("b", 1, {90, 300, 110, 300, 100, 320, 90, 300});
         for (const char* name : {"c", "d", "e"})
-            addSquare(name, 0, 700, 700);
+            draw().square(name, 0, 700, 700);
         showLayout();
     }
 
@@ -362,9 +361,9 @@ TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
     EXPECT_EQ(lastAsked().title, QStringLiteral("Add group prefix"));
     EXPECT_EQ(lastAsked().defaultAnswer, QStringLiteral("-"));
     ASSERT_EQ(session->layout.AreaCount, 7);
-    EXPECT_EQ(areaNames()[5], QStringLiteral("-a"));
-    EXPECT_EQ(areaNames()[6], QStringLiteral("-b"));
-    EXPECT_EQ(maskIndices()[6], 1);
+    EXPECT_EQ(areaNames(session->layout)[5], QStringLiteral("-a"));
+    EXPECT_EQ(areaNames(session->layout)[6], QStringLiteral("-b"));
+    EXPECT_EQ(maskIndices(session->layout)[6], 1);
     // The pair's smallest x (90, of b) and smallest y (80, of a) land on the point.
     EXPECT_EQ(points(5), (Points{530, 500, 610, 500, 610, 570, 530, 500}));
     EXPECT_EQ(points(6), (Points{500, 720, 520, 720, 510, 740, 500, 720}));
@@ -374,7 +373,7 @@ TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
 
     paste(20, 30);
     EXPECT_EQ(session->layout.AreaCount, 9);
-    EXPECT_EQ(areaNames()[7], QStringLiteral("-a"));
+    EXPECT_EQ(areaNames(session->layout)[7], QStringLiteral("-a"));
     EXPECT_EQ(points(7)[0], 50.0f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "support/LayoutBuilder.h"
 #include "ui/CanvasWidget.h"
 #include "ui/UpDownControl.h"
 
@@ -33,22 +34,8 @@ protected:
         SetUp();
     }
 
-    void addMask(const char* name, std::int32_t color) {
-        crosmel::LayoutModel& layout = session->layout;
-        layout.Masks[layout.MaskCount] = {QString::fromLatin1(name), color};
-        ++layout.MaskCount;
-    }
-
-    void addArea(const char* name, std::int16_t mask, std::initializer_list<float> points) {
-        crosmel::LayoutModel& layout = session->layout;
-        layout.Areas[layout.AreaCount] = {points, QString::fromLatin1(name), mask};
-        ++layout.AreaCount;
-    }
-
-    // A closed square of side 10 with its top-left corner at (x, y).
-    void addSquare(const char* name, std::int16_t mask, float x, float y) {
-        addArea(name, mask, {x, y, x + 10, y, x + 10, y + 10, x, y + 10, x, y});
-    }
+    // Draws into the session's layout; showLayout() then shows it.
+    LayoutBuilder draw() { return LayoutBuilder(session->layout); }
 
     // Shows the layout put into the model as a freshly loaded one, area 0 and mask 0 current.
     void showLayout() {
@@ -107,24 +94,6 @@ protected:
         });
     }
 
-    std::vector<QString> areaNames() const {
-        std::vector<QString> names;
-        for (int i = 0; i < session->layout.AreaCount; ++i)
-            names.push_back(session->layout.Areas[i].Name);
-        return names;
-    }
-    std::vector<std::int16_t> maskIndices() const {
-        std::vector<std::int16_t> masks;
-        for (int i = 0; i < session->layout.AreaCount; ++i)
-            masks.push_back(session->layout.Areas[i].MaskIndex);
-        return masks;
-    }
-    std::vector<QString> maskNames() const {
-        std::vector<QString> names;
-        for (int i = 0; i < session->layout.MaskCount; ++i)
-            names.push_back(session->layout.Masks[i].Name);
-        return names;
-    }
     const std::vector<float>& points(int area) const { return session->layout.Areas[area].Points; }
     QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
     crosmel::uUndoEventType topEvent() const { return session->undo.Item()->EventType(); }

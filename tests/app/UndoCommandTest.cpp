@@ -20,12 +20,10 @@ class UndoCommand : public LayoutWindowFixture {
 protected:
     // Five areas a..e, alternately on masks m and n, and a mask o.
     void fiveAreas() {
-        addMask("m", 0x0000ff);
-        addMask("n", 0x00ff00);
-        addMask("o", 0xff0000);
+        draw().mask("m", 0x0000ff).mask("n", 0x00ff00).mask("o", 0xff0000);
         const char* names[] = {"a", "b", "c", "d", "e"};
         for (int i = 0; i < 5; ++i)
-            addSquare(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
+            draw().square(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
         showLayout();
     }
 
@@ -63,8 +61,7 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         SCOPED_TRACE(c.name);
         freshWindow();
         if (c.withArea) {
-            addMask("m", 255);
-            addSquare("x", 0, 400, 400);
+            draw().mask("m", 255).square("x", 0, 400, 400);
         }
         showLayout();
         const int loaded = session->layout.AreaCount;
@@ -128,11 +125,11 @@ TEST_F(UndoCommand, DeletedAreaComesBackInPlace) {
     selectArea(2);
     const AreaRecord deleted = session->layout.Areas[2];
     click("DeleteArea");
-    ASSERT_EQ(areaNames(), (std::vector<QString>{"a", "b", "d", "e"}));
+    ASSERT_EQ(areaNames(session->layout), (std::vector<QString>{"a", "b", "d", "e"}));
     undo();
-    EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(areaNames(session->layout), (std::vector<QString>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(points(2), deleted.Points);
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("c"));
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->value(), 2);
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 4);
@@ -162,17 +159,17 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
     });
     click("buttonDeleteMask");
-    ASSERT_EQ(maskNames(), (std::vector<QString>{"m", "o"}));
-    ASSERT_EQ(maskIndices(), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
+    ASSERT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "o"}));
+    ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
     ASSERT_EQ(topEvent(), uAssignAreas);
 
     undo();
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
     undo();
-    EXPECT_EQ(maskNames(), (std::vector<QString>{"m", "n", "o"}));
+    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
     EXPECT_EQ(session->layout.Masks[1].Color, 0x00ff00);
     EXPECT_EQ(session->layout.Masks[2].Color, 0xff0000);
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 2);
     EXPECT_TRUE(AtBaseEvent(session->undo));
@@ -189,7 +186,7 @@ TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
     ASSERT_EQ(shown(155, 100), NoMaskAreaColor);
 
     undo();
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     // Area b is drawn in its mask's colour again, and the area made current is shown.
     EXPECT_EQ(shown(155, 100), qRgb(0, 255, 0));
     EXPECT_EQ(shown(105, 100), CurrentAreaColor);
@@ -233,8 +230,7 @@ TEST_F(UndoCommand, PasteOfThreeIntoFiveIsTakenBack) {
 }
 
 TEST_F(UndoCommand, TranspositionTwiceUndoneOnce) {
-    addMask("m", 255);
-    addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
+    draw().mask("m", 255).area("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
     showLayout();
     command("mnuTransposition");
     command("mnuTransposition");
@@ -262,8 +258,7 @@ TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
 }
 
 TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
-    addMask("m", 255);
-    addSquare("s", 0, 100, 100);
+    draw().mask("m", 255).square("s", 0, 100, 100);
     showLayout();
     click("cmdResize");
     left(110, 100); // selects the second vertex
@@ -398,10 +393,11 @@ TEST_F(UndoCommand, ReopenedOrShortenedPolygonsShowTheMaskTheyWillGet) {
             undo();
             left(500, 500);
         }
-        EXPECT_EQ(child<QLineEdit>("Mask")->text(), maskNames()[session->layout.CurrentMask]);
+        EXPECT_EQ(child<QLineEdit>("Mask")->text(),
+                  maskNames(session->layout)[session->layout.CurrentMask]);
         EXPECT_EQ(child<UpDownControl>("UpDownMask")->value(), session->layout.CurrentMask);
         right();
-        EXPECT_EQ(maskNames(), (std::vector<QString>{"m", "n", "o"}));
+        EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
         EXPECT_EQ(session->layout.Areas[5].MaskIndex, 0);
         EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("m"));
     }

@@ -80,14 +80,14 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
         AreaAssignment assignment(layout);
         c.moves(assignment);
         assignment.finish(c.keep, undo);
-        EXPECT_EQ(maskIndices(), c.masksAfter);
+        EXPECT_EQ(maskIndices(layout), c.masksAfter);
         if (c.pairs.empty()) {
             EXPECT_TRUE(AtBaseEvent(undo));
         } else {
             ASSERT_EQ(topType(), uAssignAreas);
             EXPECT_EQ(topKey<AssignAreasKey>().pairs, c.pairs);
             ASSERT_TRUE(UndoAssignAreas(edit, {}, topKey<AssignAreasKey>()).undone);
-            EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 0, -1}));
+            EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 0, -1}));
         }
     }
 }

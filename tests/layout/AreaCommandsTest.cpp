@@ -28,7 +28,7 @@ TEST_F(AreaCommands, DeleteAreaTwoOfFiveAndUndoPutsItBackInPlace) {
     const AreaRecord deleted = layout.Areas[2];
 
     ASSERT_TRUE(DeleteArea(edit, false));
-    EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b", "d", "e"}));
+    EXPECT_EQ(areaNames(layout), (std::vector<QString>{"a", "b", "d", "e"}));
     EXPECT_EQ(layout.CurrentArea, 1);
     EXPECT_EQ(indicators.areaText, QStringLiteral("b"));
     EXPECT_EQ(indicators.area.value, 1);
@@ -42,7 +42,7 @@ TEST_F(AreaCommands, DeleteAreaTwoOfFiveAndUndoPutsItBackInPlace) {
     TakeCurrentAreaFromKey(layout, undo.Item()->key);
     const UndoResult result = UndoDeleteArea(edit, topKey<DeleteAreaKey>());
     EXPECT_TRUE(result.undone && result.selectArea);
-    EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(areaNames(layout), (std::vector<QString>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(layout.Areas[2].Points, deleted.Points);
     EXPECT_EQ(layout.Areas[2].MaskIndex, 0);
     EXPECT_EQ(layout.Areas[3].MaskIndex, 1);
@@ -105,7 +105,7 @@ TEST_F(AreaCommands, DeleteAreaTakesTheShownOneOfTwoWithTheSameName) {
     layout.Areas[3].Name = QStringLiteral("b");
     selectArea(3);
     ASSERT_TRUE(DeleteArea(edit, false));
-    EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b", "c", "e"}));
+    EXPECT_EQ(areaNames(layout), (std::vector<QString>{"a", "b", "c", "e"}));
     EXPECT_EQ(layout.Areas[1].Points[0], 100.0f);
 }
 

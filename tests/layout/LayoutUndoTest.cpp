@@ -69,9 +69,9 @@ TEST_F(LayoutUndo, ACaseWhoseConditionFailsLeavesItsEventOnTop) {
             undo.Item()->key);
         EXPECT_FALSE(result.undone);
         EXPECT_EQ(undo.TopNumber(), 2);
-        EXPECT_EQ(areaNames(), (std::vector<QString>{"a", "b"}));
-        EXPECT_EQ(maskNames(), (std::vector<QString>{"m", "n"}));
-        EXPECT_EQ(maskColors(), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
+        EXPECT_EQ(areaNames(layout), (std::vector<QString>{"a", "b"}));
+        EXPECT_EQ(maskNames(layout), (std::vector<QString>{"m", "n"}));
+        EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
         EXPECT_EQ(layout.Areas[1].Points, before.Areas[1].Points);
     }
     // A refused colour undo still marks the layout changed.

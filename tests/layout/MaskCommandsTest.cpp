@@ -45,9 +45,9 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         selectMask(c.mask);
 
         ASSERT_TRUE(DeleteMask(edit));
-        EXPECT_EQ(maskNames(), c.masksAfter);
-        EXPECT_EQ(maskColors(), c.colorsAfter);
-        EXPECT_EQ(maskIndices(), c.areaMasksAfter);
+        EXPECT_EQ(maskNames(layout), c.masksAfter);
+        EXPECT_EQ(maskColors(layout), c.colorsAfter);
+        EXPECT_EQ(maskIndices(layout), c.areaMasksAfter);
         EXPECT_EQ(layout.CurrentMask, c.currentMaskAfter);
         EXPECT_EQ(indicators.maskText, layout.Masks[c.currentMaskAfter].Name);
         EXPECT_EQ(indicators.mask.maximum, 1);
@@ -59,9 +59,9 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         TakeCurrentAreaFromKey(layout, undo.Item()->key);
         const UndoResult result = UndoDeleteMask(edit, {}, topKey<DeleteMaskKey>());
         EXPECT_TRUE(result.undone && result.selectMask);
-        EXPECT_EQ(maskNames(), (std::vector<QString>{"a", "b", "c"}));
-        EXPECT_EQ(maskColors(), (std::vector<std::int32_t>{0x0000ff, 0x00ff00, 0xff0000}));
-        EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
+        EXPECT_EQ(maskNames(layout), (std::vector<QString>{"a", "b", "c"}));
+        EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00, 0xff0000}));
+        EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
         EXPECT_EQ(indicators.mask.value, c.mask);
         EXPECT_EQ(indicators.mask.maximum, 2);
         EXPECT_TRUE(AtBaseEvent(undo));
@@ -75,8 +75,8 @@ TEST_F(MaskCommands, DeleteMaskRemovesTheShownMaskOfTwoWithTheSameName) {
     selectMask(2);
     ASSERT_TRUE(DeleteMask(edit));
     // Mask 1 keeps its areas and its colour; only mask 2's area is left without a mask.
-    EXPECT_EQ(maskColors(), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, -1, 0, 1}));
+    EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
+    EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, -1, 0, 1}));
 }
 
 TEST_F(MaskCommands, DeleteMaskIsRefusedWithoutASecondMaskOrAShownMask) {
@@ -96,7 +96,7 @@ TEST_F(MaskCommands, UndoOfDeleteMaskAfterTheOrphansGotAnotherMask) {
     layout.Areas[1].MaskIndex = 1; // given mask "c", now at index 1
     layout.Areas[4].MaskIndex = 0;
     ASSERT_TRUE(UndoDeleteMask(edit, {}, topKey<DeleteMaskKey>()).undone);
-    EXPECT_EQ(maskIndices(), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
 }
 
 TEST_F(MaskCommands, RenameAndColourActOnlyOnMasksInUseAndUndoBack) {

@@ -1,6 +1,6 @@
 #include "simulation/CrossSection.h"
 
-#include "SimulationLayouts.h"
+#include "support/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ const std::vector<MaterialType> defaultTypes = SimulationMaterialTypes(DefaultTy
 
 // Si p 1E15 of 5 units, then 1 unit of resist R, exposed where Gate (x 100 .. 300) is open.
 StepEngine exposedResist() {
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("Gate").rectangle(0, 100, 300);
-    StepEngine engine(l.layout, BuildMaskCrossings(l.layout, 150), 10, 0.5f);
+    StepEngine engine(l.layout(), BuildMaskCrossings(l.layout(), 150), 10, 0.5f);
     for (const char* line : {"1 SUBS Si p 1E15 5", "2 DEPO R F 1", "3 MASK R E Gate POSI"})
         engine.executeLine(QString::fromLatin1(line), {});
     return engine;
@@ -128,7 +128,7 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
 }
 
 TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
-    SimulationLayout l;
+    LayoutBuilder l;
     struct Case {
         const char* name;
         std::vector<const char*> route;
@@ -143,7 +143,7 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StepEngine engine(l.layout, {}, 0, 0.5f);
+        StepEngine engine(l.layout(), {}, 0, 0.5f);
         for (const char* line : c.route)
             engine.executeLine(QString::fromLatin1(line),
                                [](const QString&) { return MissingMaskAnswer::Stop; });

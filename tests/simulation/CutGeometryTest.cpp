@@ -1,7 +1,7 @@
 #include "simulation/CutGeometry.h"
 
 #include "layout/Geometry.h"
-#include "SimulationLayouts.h"
+#include "support/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -73,41 +73,41 @@ MaskCrossings crossingsEdgeByEdge(const LayoutModel& layout, float cutY) {
 TEST(CutGeometry, CrossingsOfOneMask) {
     struct Case {
         const char* name;
-        SimulationLayout layout;
+        LayoutBuilder layout;
         float cutY;
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {"rectangle crossed", SimulationLayout().mask("m").rectangle(0, 100, 300), 150, {100, 300}},
-        {"top edge on the cut", SimulationLayout().mask("m").rectangle(0, 100, 300), 100, {}},
-        {"bottom edge on the cut", SimulationLayout().mask("m").rectangle(0, 100, 300), 200, {}},
+        {"rectangle crossed", LayoutBuilder().mask("m").rectangle(0, 100, 300), 150, {100, 300}},
+        {"top edge on the cut", LayoutBuilder().mask("m").rectangle(0, 100, 300), 100, {}},
+        {"bottom edge on the cut", LayoutBuilder().mask("m").rectangle(0, 100, 300), 200, {}},
         {"outline passing through a vertex",
-         SimulationLayout().mask("m").area(0, {{100, 100}, {200, 150}, {100, 200}}),
+         LayoutBuilder().mask("m").polygon(0, {{100, 100}, {200, 150}, {100, 200}}),
          150,
          {100, 200}},
         {"V touching the cut",
-         SimulationLayout().mask("m").area(0, {{100, 100}, {200, 150}, {300, 100}}),
+         LayoutBuilder().mask("m").polygon(0, {{100, 100}, {200, 150}, {300, 100}}),
          150,
          {}},
         {"diamond, both side vertices on the cut",
-         SimulationLayout().mask("m").area(0, {{200, 100}, {250, 150}, {200, 200}, {150, 150}}),
+         LayoutBuilder().mask("m").polygon(0, {{200, 100}, {250, 150}, {200, 200}, {150, 150}}),
          150,
          {150, 250}},
         {"horizontal run along the cut, outline going on downwards",
-         SimulationLayout().mask("m").area(
+         LayoutBuilder().mask("m").polygon(
              0, {{100, 100}, {200, 100}, {200, 150}, {300, 150}, {300, 200}, {100, 200}}),
          150,
          {100, 300}},
         {"slanted edge, crossing between whole units",
-         SimulationLayout().mask("m").area(0, {{0, 0}, {10, 3}, {0, 3}}),
+         LayoutBuilder().mask("m").polygon(0, {{0, 0}, {10, 3}, {0, 3}}),
          1,
          {0, static_cast<float>(10.0L / 3.0L)}},
         {"two rectangles side by side",
-         SimulationLayout().mask("m").rectangle(0, 100, 200).rectangle(0, 200, 300),
+         LayoutBuilder().mask("m").rectangle(0, 100, 200).rectangle(0, 200, 300),
          150,
          {100, 300}},
         {"three equal crossings leave one",
-         SimulationLayout()
+         LayoutBuilder()
              .mask("m")
              .rectangle(0, 100, 200)
              .rectangle(0, 200, 300)
@@ -115,14 +115,14 @@ TEST(CutGeometry, CrossingsOfOneMask) {
          150,
          {100, 200, 250, 300}},
         {"overlapping areas count as outside where they overlap",
-         SimulationLayout().mask("m").rectangle(0, 100, 300).rectangle(0, 200, 400),
+         LayoutBuilder().mask("m").rectangle(0, 100, 300).rectangle(0, 200, 400),
          150,
          {100, 200, 300, 400}},
-        {"area not reaching the cut", SimulationLayout().mask("m").rectangle(0, 100, 300), 250, {}},
+        {"area not reaching the cut", LayoutBuilder().mask("m").rectangle(0, 100, 300), 250, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MaskCrossings crossings = BuildMaskCrossings(c.layout.layout, c.cutY);
+        const MaskCrossings crossings = BuildMaskCrossings(c.layout.layout(), c.cutY);
         ASSERT_EQ(crossings.size(), 2u);
         EXPECT_EQ(crossings[0], c.expected);
         EXPECT_TRUE(crossings[1].empty());
@@ -130,27 +130,27 @@ TEST(CutGeometry, CrossingsOfOneMask) {
 }
 
 TEST(CutGeometry, MasksAreIndependent) {
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("a")
         .mask("b")
         .mask("empty")
         .rectangle(0, 100, 300)
         .rectangle(1, 200, 400)
         .rectangle(1, 400, 500);
-    const MaskCrossings crossings = BuildMaskCrossings(l.layout, 150);
+    const MaskCrossings crossings = BuildMaskCrossings(l.layout(), 150);
     EXPECT_EQ(crossings, (MaskCrossings{{100, 300}, {200, 500}, {}, {}}));
 }
 
 TEST(CutGeometry, AreasWithoutAMaskTakePartInNoList) {
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("a").rectangle(0, 100, 300).rectangle(-1, 150, 250).rectangle(1, 120, 130);
-    EXPECT_EQ(BuildMaskCrossings(l.layout, 150), (MaskCrossings{{100, 300}, {}}));
+    EXPECT_EQ(BuildMaskCrossings(l.layout(), 150), (MaskCrossings{{100, 300}, {}}));
 }
 
 TEST(CutGeometry, NoListsWithoutMasks) {
-    SimulationLayout l;
+    LayoutBuilder l;
     l.rectangle(0, 100, 300);
-    EXPECT_TRUE(BuildMaskCrossings(l.layout, 150).empty());
+    EXPECT_TRUE(BuildMaskCrossings(l.layout(), 150).empty());
 }
 
 // Random outlines on a grid of half units, so that vertices and horizontal runs often lie on
@@ -160,11 +160,11 @@ TEST(CutGeometry, RandomLayoutsGiveTheCrossingsOfTheEdgeByEdgeRules) {
     const auto coordinate = [&random] { return static_cast<float>(random() % 41) / 2.0f; };
     for (int k = 0; k < 300; ++k) {
         SCOPED_TRACE("random layout " + std::to_string(k));
-        SimulationLayout l;
+        LayoutBuilder l;
         l.mask("a").mask("b");
         const int areas = 1 + static_cast<int>(random() % 6);
         for (int a = 0; a < areas; ++a) {
-            AreaRecord& area = l.layout.Areas[static_cast<std::size_t>(l.layout.AreaCount++)];
+            AreaRecord& area = l.layout().Areas[static_cast<std::size_t>(l.layout().AreaCount++)];
             area.MaskIndex = static_cast<std::int16_t>(random() % 3) - 1;
             area.Points.clear();
             const int vertices = 2 + static_cast<int>(random() % 7);
@@ -177,7 +177,7 @@ TEST(CutGeometry, RandomLayoutsGiveTheCrossingsOfTheEdgeByEdgeRules) {
             area.Points.insert(area.Points.end(), {area.Points[0], area.Points[1]});
         }
         const float cutY = coordinate();
-        EXPECT_EQ(BuildMaskCrossings(l.layout, cutY), crossingsEdgeByEdge(l.layout, cutY))
+        EXPECT_EQ(BuildMaskCrossings(l.layout(), cutY), crossingsEdgeByEdge(l.layout(), cutY))
             << "cut at " << cutY;
     }
 }

@@ -3,7 +3,7 @@
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
 #include "simulation/CutGeometry.h"
-#include "SimulationLayouts.h"
+#include "support/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -68,8 +68,8 @@ void expectVerticalIsTransposedHorizontal(const LayoutModel& layout, const QStri
 TEST(VerticalCut, RunsDownTheLayout) {
     // A rectangle of x 100..300 and y 100..200, cut vertically at x = 150 from y = 0: the
     // etch opens columns 100..200, which stand at y = 100..200.
-    const SimulationLayout drawn = SimulationLayout().mask("m").rectangle(0, 100, 300);
-    CutLayout cutLayout(drawn.layout);
+    const LayoutBuilder drawn = LayoutBuilder().mask("m").rectangle(0, 100, 300);
+    CutLayout cutLayout(drawn.layout());
     const SimColumns columns = run(cutLayout.engine({150, 0, CutDirection::Vertical}, 0.5f),
                                    {"1 SUBS Si p 1E15 3", "2 MASK R E m POSI", "3 ETCH E 1"});
     for (const auto& [column, height] : std::initializer_list<std::pair<int, float>>{
@@ -79,7 +79,7 @@ TEST(VerticalCut, RunsDownTheLayout) {
         EXPECT_EQ(columns[column][0].Thickness, height);
     }
     // The layout the cut was made from is left as drawn.
-    EXPECT_EQ(cutLayout.layout().Areas[0].Points, drawn.layout.Areas[0].Points);
+    EXPECT_EQ(cutLayout.layout().Areas[0].Points, drawn.layout().Areas[0].Points);
     // A horizontal cut of the same layout still runs across it.
     const SimColumns across = run(cutLayout.engine({0, 150, CutDirection::Horizontal}, 0.5f),
                                   {"1 SUBS Si p 1E15 3", "2 MASK R E m POSI", "3 ETCH E 1"});
@@ -116,9 +116,9 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedRandomLayouts) {
     std::uniform_int_distribution<int> masks(0, 2);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        SimulationLayout drawn = SimulationLayout().mask("m0").mask("m1").mask("m2");
+        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2");
         for (int a = 0, areas = 1 + round % 6; a < areas; ++a) {
-            AreaRecord& area = drawn.layout.Areas[drawn.layout.AreaCount++];
+            AreaRecord& area = drawn.layout().Areas[drawn.layout().AreaCount++];
             area.MaskIndex = static_cast<std::int16_t>(masks(random));
             area.Points.clear();
             for (int v = 0, n = vertices(random); v < n; ++v) {
@@ -130,6 +130,6 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedRandomLayouts) {
         }
         const float cutX = 20.0f * grid(random);
         const float startY = 10.0f * grid(random);
-        expectVerticalIsTransposedHorizontal(drawn.layout, MaskedRoute, cutX, startY);
+        expectVerticalIsTransposedHorizontal(drawn.layout(), MaskedRoute, cutX, startY);
     }
 }

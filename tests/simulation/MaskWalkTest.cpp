@@ -1,6 +1,6 @@
 #include "layout/Geometry.h"
 #include "simulation/StepEngine.h"
-#include "SimulationLayouts.h"
+#include "support/LayoutBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +91,9 @@ struct Walk {
 
 void expectSameAsEveryColumn(const Walk& w) {
     SCOPED_TRACE(w.name);
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("m");
-    StepEngine engine(l.layout, {w.crossings, {}}, w.pickedX, w.coefficient);
+    StepEngine engine(l.layout(), {w.crossings, {}}, w.pickedX, w.coefficient);
     // Columns of different heights: the substrate, then a fade of an earlier masked etch.
     engine.executeLine(QStringLiteral("1 SUBS Si p 1E15 5"), {});
     engine.executeLine(QStringLiteral("2 DEPO R F 0.75"), {});

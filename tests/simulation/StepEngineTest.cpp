@@ -1,6 +1,6 @@
 #include "simulation/StepEngine.h"
 
-#include "SimulationLayouts.h"
+#include "support/LayoutBuilder.h"
 
 #include <array>
 #include <cmath>
@@ -49,9 +49,9 @@ MissingMaskHandler unexpected() {
 // A layout with mask Gate over x 100 .. 300, cut at y = 150, window from x = 0.
 StepEngine gateEngine(float pickedX = 0.0f, const char* maskName = "Gate",
                       float coefficient = 0.5f) {
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("Other").mask(maskName).rectangle(1, 100, 300);
-    return StepEngine(l.layout, BuildMaskCrossings(l.layout, 150), pickedX, coefficient);
+    return StepEngine(l.layout(), BuildMaskCrossings(l.layout(), 150), pickedX, coefficient);
 }
 
 StepResult run(StepEngine& engine, const std::vector<const char*>& lines) {
@@ -182,9 +182,9 @@ TEST(StepEngine, MaskPolarityAndEmptyLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimulationLayout l; // mask names are compared without surrounding blanks
+        LayoutBuilder l; // mask names are compared without surrounding blanks
         l.mask(" Gate ").rectangle(0, 100, 300);
-        StepEngine engine(l.layout, BuildMaskCrossings(l.layout, c.maskOnTheCut ? 150 : 50), 0,
+        StepEngine engine(l.layout(), BuildMaskCrossings(l.layout(), c.maskOnTheCut ? 150 : 50), 0,
                           0.5f);
         run(engine, {"1 SUBS Si p 1E15 5", c.maskLine, "3 ETCH E 1"});
         EXPECT_EQ(engine.columns()[50][0].Thickness, 5.0f - c.lossOutside);
@@ -313,9 +313,9 @@ TEST(StepEngine, FadeIsNeverMoreThanTheStep) {
 
 TEST(StepEngine, CrossingsInOneColumnCancelInPairs) {
     // A sliver from 100.2 to 100.4 lies within one column; Gate proper runs from 200 to 300.
-    SimulationLayout l;
+    LayoutBuilder l;
     l.mask("Gate").rectangle(0, 100.2f, 100.4f).rectangle(0, 200, 300);
-    StepEngine engine(l.layout, BuildMaskCrossings(l.layout, 150), 0, 0.5f);
+    StepEngine engine(l.layout(), BuildMaskCrossings(l.layout(), 150), 0, 0.5f);
     run(engine, {"1 SUBS Si p 1E15 5", "2 MASK R Exp1 Gate POSI", "3 ETCH E 1"});
     for (int column : {50, 100, 101, 150, 191, 309, 400, 599})
         EXPECT_EQ(engine.columns()[column][0].Thickness, 5.0f) << column;

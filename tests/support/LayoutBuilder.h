@@ -1,0 +1,94 @@
+#pragma once
+
+#include "layout/LayoutModel.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Puts masks and closed areas into a layout one after another, as a layout file holds them.
+// Made without a layout it draws into one of its own (for a table of cases); made over a
+// fixture's or a session's layout it draws into that one.
+class LayoutBuilder {
+public:
+    LayoutBuilder() : own_(std::make_shared<crosmel::LayoutModel>()), layout_(own_.get()) {}
+    explicit LayoutBuilder(crosmel::LayoutModel& layout) : layout_(&layout) {}
+
+    crosmel::LayoutModel& layout() const { return *layout_; }
+
+    LayoutBuilder& mask(const char* name, std::int32_t color = 0) {
+        layout_->Masks[static_cast<std::size_t>(layout_->MaskCount++)] = {QString::fromLatin1(name),
+                                                                          color};
+        return *this;
+    }
+
+    // An area with its points as they are stored: x and y interleaved, the first vertex
+    // repeated at the end of a closed outline.
+    LayoutBuilder& area(const char* name, std::int16_t mask, std::initializer_list<float> points) {
+        layout_->Areas[static_cast<std::size_t>(layout_->AreaCount++)] = {
+            points, QString::fromLatin1(name), mask};
+        layout_->GraphDataPresent = true;
+        return *this;
+    }
+
+    // A closed area without a name through the given vertices; the closing copy of the first
+    // is added here.
+    LayoutBuilder& polygon(std::int16_t mask,
+                           std::initializer_list<std::pair<float, float>> vertices) {
+        std::vector<float> points;
+        for (const auto& [x, y] : vertices) {
+            points.push_back(x);
+            points.push_back(y);
+        }
+        points.push_back(vertices.begin()->first);
+        points.push_back(vertices.begin()->second);
+        layout_->Areas[static_cast<std::size_t>(layout_->AreaCount++)] = {points, QString(), mask};
+        layout_->GraphDataPresent = true;
+        return *this;
+    }
+
+    // A closed square of side 10 with its top-left corner at (x, y).
+    LayoutBuilder& square(const char* name, std::int16_t mask, float x, float y) {
+        return area(name, mask, {x, y, x + 10, y, x + 10, y + 10, x, y + 10, x, y});
+    }
+
+    // A rectangle from x1 to x2 reaching from y = 100 to y = 200.
+    LayoutBuilder& rectangle(std::int16_t mask, float x1, float x2) {
+        return polygon(mask, {{x1, 100.0f}, {x2, 100.0f}, {x2, 200.0f}, {x1, 200.0f}});
+    }
+
+private:
+    std::shared_ptr<crosmel::LayoutModel> own_; // the layout of its own, if it has one
+    crosmel::LayoutModel* layout_;
+};
+
+// The fields of the areas and masks in use, in table order.
+inline std::vector<QString> areaNames(const crosmel::LayoutModel& layout) {
+    std::vector<QString> names;
+    for (int i = 0; i < layout.AreaCount; ++i)
+        names.push_back(layout.Areas[i].Name);
+    return names;
+}
+
+inline std::vector<std::int16_t> maskIndices(const crosmel::LayoutModel& layout) {
+    std::vector<std::int16_t> masks;
+    for (int i = 0; i < layout.AreaCount; ++i)
+        masks.push_back(layout.Areas[i].MaskIndex);
+    return masks;
+}
+
+inline std::vector<QString> maskNames(const crosmel::LayoutModel& layout) {
+    std::vector<QString> names;
+    for (int i = 0; i < layout.MaskCount; ++i)
+        names.push_back(layout.Masks[i].Name);
+    return names;
+}
+
+inline std::vector<std::int32_t> maskColors(const crosmel::LayoutModel& layout) {
+    std::vector<std::int32_t> colors;
+    for (int i = 0; i < layout.MaskCount; ++i)
+        colors.push_back(layout.Masks[i].Color);
+    return colors;
+}
