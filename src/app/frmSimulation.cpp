@@ -3,6 +3,7 @@
 #include "app/PictureFile.h"
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
+#include "app/SimulationPicture.h"
 #include "app/StringTable.h"
 #include "base/WholeFile.h"
 #include "simulation/CrossSectionSvg.h"
@@ -10,14 +11,10 @@
 #include "ui/Dialogs.h"
 
 #include <algorithm>
-#include <functional>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,29 +26,6 @@ namespace {
 
 constexpr int PictureWidth = ColumnCount;
 constexpr int PictureHeight = 338;
-
-// The structure picture: shows the drawing it was given, which it keeps between repaints, and
-// reports mouse moves in pixels.
-class SimulationPicture final : public QWidget {
-public:
-    SimulationPicture(const QImage& image, std::function<void(float, float)> mouseMoved,
-                      QWidget* parent)
-        : QWidget(parent), image_(image), mouseMoved_(std::move(mouseMoved)) {
-        setFixedSize(image.size());
-        setMouseTracking(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        mouseMoved_(static_cast<float>(event->position().x()),
-                    static_cast<float>(event->position().y()));
-    }
-
-private:
-    const QImage& image_;
-    std::function<void(float, float)> mouseMoved_;
-};
 
 QString lineAt(const QStringList& route, int index) {
     return index >= 0 && index < route.size() ? route[index] : QString();
@@ -136,7 +110,7 @@ void frmSimulation::Form_Load(const SimulationInput& input) {
         dialogs_.message(typeFile.error, ProgramTitle, MessageIcon::Exclamation,
                          MessageButtons::Ok);
     SimMaterials = SimulationMaterialTypes(typeFile.lines);
-    createLegend(LegendMaterialTypes(typeFile.lines));
+    FillMaterialLegend(Legend, LegendMaterialTypes(typeFile.lines));
 
     cmdNext->setText(Text(3027));
     cmdPause->setText(Text(3028));
@@ -155,28 +129,6 @@ void frmSimulation::Form_Load(const SimulationInput& input) {
     MaxHeight = 0.0f;
     VScroll->setEnabled(false);
     Repaint();
-}
-
-void frmSimulation::createLegend(const std::vector<MaterialType>& legend) {
-    // One row per material type: its colour, its letter and its description.
-    auto* rows = new QGridLayout(Legend);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(new QLabel(QStringLiteral("Material types"), Legend), 0, 0, 1, 3);
-    for (std::size_t k = 0; k < legend.size(); ++k) {
-        const int row = static_cast<int>(k) + 1;
-        const auto label = [&](const char* name, int column) {
-            auto* l = new QLabel(Legend);
-            l->setObjectName(QString::fromLatin1(name) + QString::number(row - 1));
-            rows->addWidget(l, row, column);
-            return l;
-        };
-        QPixmap swatch(16, 16);
-        swatch.fill(PaletteColor(legend[k].ColorIndex));
-        label("LegendColor", 0)->setPixmap(swatch);
-        label("LegendLetter", 1)->setText(legend[k].Abbreviation);
-        label("LegendDescription", 2)->setText(legend[k].Description);
-    }
-    rows->setColumnStretch(2, 1);
 }
 
 void frmSimulation::done(int result) {

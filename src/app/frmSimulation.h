@@ -48,7 +48,6 @@ protected:
 
 private:
     void createControls();
-    void createLegend(const std::vector<MaterialType>& legend);
     void Form_Load(const SimulationInput& input);
     void cmdNext_Click();
     void cmdStart_Click();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "simulation/MaterialTypes.h"
+
+#include <functional>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+namespace crosmel {
+
+// A cross-section picture: shows the drawing it was given, which it keeps between repaints,
+// and reports mouse moves in pixels. Used by the simulation window and the live panel.
+class SimulationPicture final : public QWidget {
+public:
+    SimulationPicture(const QImage& image, std::function<void(float, float)> mouseMoved,
+                      QWidget* parent);
+
+    // The drawing changed, perhaps its size too.
+    void imageChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    const QImage& image_;
+    std::function<void(float, float)> mouseMoved_;
+};
+
+// Fills an empty widget with the legend of the material types: one row per type with its
+// colour, its letter and its description, under the title "Material types".
+void FillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend);
+
+} // namespace crosmel
