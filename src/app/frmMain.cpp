@@ -85,6 +85,7 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     createToolBar();
     createControls();
     createStatusBar();
+    createLivePanel();
 }
 
 frmMain::~frmMain() = default;
@@ -453,6 +454,7 @@ void frmMain::Form_Load() {
     DataPresent = false;
     SimFileName = NonameRoute;
     ChangeCurData = false;
+    restoreLivePanel();
 }
 
 void frmMain::placeWindowFromSettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Session.h"
+#include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
 #include "layout/ViewFit.h"
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QScrollBar;
 class QStatusBar;
 class QToolBar;
@@ -26,6 +28,7 @@ class QToolButton;
 namespace crosmel {
 
 class CanvasWidget;
+class frmLiveCrossSection;
 class PolygonEditor;
 class SettingsStore;
 class UpDownControl;
@@ -211,6 +214,20 @@ private:
     void waitForPickedPoint(const bool& waiting);
     void mnuTypeDescription_Click();
 
+    // The live cross-section (frmMainLive.cpp).
+    void createLivePanel();
+    void restoreLivePanel();
+    // The route, the layout, the coefficient or the type file may have changed: the panel
+    // takes them once the current command is done.
+    void liveDocumentsChanged();
+    // The cut of the open simulation window, or else the live panel's.
+    void paintCut(QPainter& painter);
+    // A press on the cut's marker, or with Ctrl anywhere, starts dragging the cut; true when
+    // the press went to the cut.
+    bool liveCutMouseDown(int button, int shift, float x, float y);
+    // Moves the cut while it is dragged; over the marker, says how to move it.
+    void liveCutMouseMove(int button, float x, float y);
+
     Session& session_;
     Dialogs& dialogs_;
     SettingsStore& settings_;
@@ -244,6 +261,11 @@ private:
     bool endingAfterInternalError_ = false;
     Indicators indicators_;
     std::unique_ptr<PolygonEditor> editor_;
+    frmLiveCrossSection* LiveCrossSection = nullptr;
+    std::optional<CutLine> simulationCut_;
+    bool cutDragging_ = false;
+    bool liveCutPlaced_ = false;
+    bool liveUpdatePending_ = false;
 };
 
 } // namespace crosmel

@@ -45,7 +45,9 @@ void frmMain::createCanvasEditor() {
             [this](const QString& text) { indicators_.areaText = text; });
 }
 
-void frmMain::Picture1_MouseDown(int button, int, float x, float y) {
+void frmMain::Picture1_MouseDown(int button, int shift, float x, float y) {
+    if (liveCutMouseDown(button, shift, x, y))
+        return;
     const std::optional<QString> refusal = editor_->Picture1_MouseDown(button, x, y);
     refreshIndicators();
     Picture1->update();
@@ -53,8 +55,9 @@ void frmMain::Picture1_MouseDown(int button, int, float x, float y) {
         dialogs_.message(*refusal, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
-void frmMain::Picture1_MouseMove(int, int, float x, float y) {
+void frmMain::Picture1_MouseMove(int button, int, float x, float y) {
     showReadout(editor_->Picture1_MouseMove(x, y));
+    liveCutMouseMove(button, x, y);
     Picture1->update();
 }
 
@@ -62,8 +65,10 @@ void frmMain::Picture1_KeyDown(int keyCode, int shift) {
     if (editor_->Picture1_KeyDown(keyCode, shift) == KeyAction::AskCoefficient) {
         const std::optional<float> coefficient = CoefficientFromAnswer(
             dialogs_.input(Text(3506), CoefficientTitle, CoefficientDefaultAnswer()));
-        if (coefficient)
+        if (coefficient) {
             session_.UndergoCoefficient = *coefficient;
+            liveDocumentsChanged();
+        }
     }
     Picture1->update();
 }
@@ -209,6 +214,7 @@ void frmMain::showCurrents() {
     panels_[QStringLiteral("Polygon status")]->setText(PolygonStatusText(session_.layout));
     panels_[QStringLiteral("Edit")]->setText(
         EditStatusText(ChangeCurData, session_.layout.ChangeGraphData));
+    liveDocumentsChanged();
 }
 
 void frmMain::ClearGraphicalData() {

@@ -143,6 +143,7 @@ void frmMain::mnuTypeDescription_Click() {
     frmTypeDescription window(TypeFilePath(session_.AppFolder), dialogs_, this);
     if (window.Form_Load())
         window.exec();
+    liveDocumentsChanged();
 }
 
 } // namespace crosmel

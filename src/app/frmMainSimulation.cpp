@@ -5,6 +5,7 @@
 #include "layout/PolygonEditor.h"
 #include "ui/CanvasWidget.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -36,7 +37,11 @@ void frmMain::mnuStartSimulation_Click() {
                                         .coefficient = session_.UndergoCoefficient,
                                         .typeFilePath = TypeFilePath(session_.AppFolder)};
             frmSimulation simulation(input, dialogs_, this);
+            // The canvas shows the cut while the window is open.
+            simulationCut_ = CutLine{std::nearbyint(session_.PickedX), session_.PickedY};
+            Picture1->update();
             simulation.exec();
+            simulationCut_.reset();
         }
         session_.PickedY = -1.0f;
         Picture1->setMousePointer(MousePointer::Default);

@@ -47,6 +47,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), surface_.image(), area);
+    if (overlay_)
+        overlay_(painter);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

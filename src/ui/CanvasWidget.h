@@ -3,6 +3,7 @@
 #include "surface/CanvasInput.h"
 #include "surface/DrawingSurface.h"
 
+#include <functional>
 #include <QPoint>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ public:
     explicit CanvasWidget(QWidget* parent = nullptr);
 
     DrawingSurface& surface() { return surface_; }
+
+    // Figures drawn over the picture on every paint, never into it.
+    void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
 
     MousePointer mousePointer() const { return pointer_; }
     void setMousePointer(MousePointer pointer);
@@ -48,6 +52,7 @@ private:
     MousePointer pointer_ = MousePointer::Default;
     // Wheel turns short of a notch (fine-grained wheels and touch pads), in eighths of a degree.
     QPoint pendingWheel_;
+    std::function<void(QPainter&)> overlay_;
 };
 
 } // namespace crosmel

@@ -1,0 +1,17 @@
+#include "app/LiveCut.h"
+
+#include <algorithm>
+
+namespace crosmel {
+
+LiveResult RunLiveCut(const LiveRequest& request) {
+    LiveResult result{request.cut,
+                      request.until,
+                      request.layout->engine(request.cut, request.undergoCoefficient),
+                      {}};
+    const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
+    result.report = RunRoute(result.engine, request.route.first(lines), true);
+    return result;
+}
+
+} // namespace crosmel

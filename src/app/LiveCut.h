@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/RouteRun.h"
+#include "layout/CutLine.h"
+#include "simulation/CutLayout.h"
+#include "simulation/StepEngine.h"
+
+#include <memory>
+#include <QStringList>
+
+namespace crosmel {
+
+// What the live cross-section runs: the route's first `until` lines over the cut, on a copy of
+// the layout taken when it last changed.
+struct LiveRequest {
+    std::shared_ptr<CutLayout> layout;
+    QStringList route;
+    CutLine cut;
+    float undergoCoefficient = 0.5f;
+    int until = 0;
+};
+
+struct LiveResult {
+    CutLine cut;
+    int until = 0;
+    StepEngine engine;
+    RouteRunReport report;
+};
+
+// Runs the request from empty columns as Run does, with missing masks skipped and listed; a
+// line that cannot be executed stops the run. Changes neither the route nor the layout.
+LiveResult RunLiveCut(const LiveRequest& request);
+
+} // namespace crosmel

@@ -1,0 +1,233 @@
+#include "app/frmLiveCrossSection.h"
+
+#include "app/SimulationPicture.h"
+#include "app/StringTable.h"
+
+#include <algorithm>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace crosmel {
+
+inline const QString MoveCutHint =
+    QStringLiteral("Drag the cut's marker on the layout, or Ctrl+drag anywhere, to move the cut; "
+                   "the arrow keys move it while the picture has the focus.");
+
+frmLiveCrossSection::frmLiveCrossSection(QWidget* parent)
+    : QDockWidget(QStringLiteral("Live cross-section"), parent),
+      picture_(ColumnCount, 1, QImage::Format_RGB32) {
+    setObjectName(QStringLiteral("LiveCrossSection"));
+    picture_.fill(CrossSectionBackground);
+    readoutTexts_ = {Text(3406), Text(3407)};
+    createControls();
+}
+
+void frmLiveCrossSection::createControls() {
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+
+    auto* choices = new QHBoxLayout;
+    optHorizontal = new QRadioButton(QStringLiteral("Horizontal"), body);
+    optHorizontal->setObjectName(QStringLiteral("optHorizontal"));
+    optHorizontal->setChecked(true);
+    optVertical = new QRadioButton(QStringLiteral("Vertical"), body);
+    optVertical->setObjectName(QStringLiteral("optVertical"));
+    auto* group = new QButtonGroup(body);
+    group->addButton(optHorizontal);
+    group->addButton(optVertical);
+    choices->addWidget(new QLabel(QStringLiteral("Cut:"), body));
+    choices->addWidget(optHorizontal);
+    choices->addWidget(optVertical);
+    choices->addStretch(1);
+    column->addLayout(choices);
+
+    sldStep = new QSlider(Qt::Horizontal, body);
+    sldStep->setObjectName(QStringLiteral("sldStep"));
+    sldStep->setRange(0, 0);
+    sldStep->setPageStep(1);
+    sldStep->setTickPosition(QSlider::TicksBelow);
+    column->addWidget(sldStep);
+    lblStep = new QLabel(body);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    column->addWidget(lblStep);
+
+    pictureRow_ = new QHBoxLayout;
+    Picture1 = new SimulationPicture(
+        picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, body);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->installEventFilter(this);
+    scrPicture = new QScrollArea(body);
+    scrPicture->setObjectName(QStringLiteral("scrPicture"));
+    scrPicture->setWidget(Picture1);
+    scrPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrPicture->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrPicture->setMinimumWidth(ColumnCount + 24);
+    pictureRow_->addWidget(scrPicture, 1);
+    Legend = new QWidget(body);
+    Legend->setObjectName(QStringLiteral("Legend"));
+    pictureRow_->addWidget(Legend, 0, Qt::AlignTop);
+    column->addLayout(pictureRow_, 1);
+
+    lblArea = new QLabel(QStringLiteral(" "), body);
+    lblArea->setObjectName(QStringLiteral("lblArea"));
+    lblArea->setWordWrap(true);
+    column->addWidget(lblArea);
+    lstMessages = new QListWidget(body);
+    lstMessages->setObjectName(QStringLiteral("lstMessages"));
+    lstMessages->setMaximumHeight(90);
+    column->addWidget(lstMessages);
+    lblHint = new QLabel(MoveCutHint, body);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setWordWrap(true);
+    column->addWidget(lblHint);
+    setWidget(body);
+
+    connect(optVertical, &QRadioButton::toggled, this, [this](bool vertical) {
+        cut_.direction = vertical ? CutDirection::Vertical : CutDirection::Horizontal;
+        emit cutChanged();
+        requestRun();
+    });
+    connect(sldStep, &QSlider::valueChanged, this, [this] {
+        showStepText();
+        requestRun();
+    });
+    connect(sldStep, &QSlider::actionTriggered, this, [this] {
+        // The slider's own value follows the action only after this signal.
+        QMetaObject::invokeMethod(
+            this, [this] { emit stepChosen(sldStep->value()); }, Qt::QueuedConnection);
+    });
+}
+
+void frmLiveCrossSection::setDocuments(std::shared_ptr<CutLayout> layout, QStringList route,
+                                       float undergoCoefficient) {
+    layout_ = std::move(layout);
+    const bool atEnd = sldStep->value() == sldStep->maximum();
+    route_ = std::move(route);
+    coefficient_ = undergoCoefficient;
+    {
+        const QSignalBlocker blocker(sldStep);
+        sldStep->setMaximum(static_cast<int>(route_.size()));
+        if (atEnd)
+            sldStep->setValue(sldStep->maximum());
+    }
+    showStepText();
+    requestRun();
+}
+
+void frmLiveCrossSection::setTypeFile(const QString& path) {
+    const TypeFileContents file = ReadTypeFile(path);
+    typeFileError_ = file.error;
+    materials_ = SimulationMaterialTypes(file.lines);
+    auto* fresh = new QWidget(Legend->parentWidget());
+    fresh->setObjectName(QStringLiteral("Legend"));
+    FillMaterialLegend(fresh, LegendMaterialTypes(file.lines));
+    pictureRow_->replaceWidget(Legend, fresh);
+    delete Legend;
+    Legend = fresh;
+    requestRun();
+}
+
+void frmLiveCrossSection::setCut(const CutLine& cut) {
+    if (cut == cut_)
+        return;
+    cut_ = cut;
+    {
+        const QSignalBlocker blocker(optVertical);
+        optVertical->setChecked(cut.direction == CutDirection::Vertical);
+        optHorizontal->setChecked(cut.direction == CutDirection::Horizontal);
+    }
+    emit cutChanged();
+    requestRun();
+}
+
+void frmLiveCrossSection::moveCut(float dx, float dy) {
+    CutLine moved = cut_;
+    moved.x = std::clamp(moved.x + dx, 0.0f, LayoutExtent);
+    moved.y = std::clamp(moved.y + dy, 0.0f, LayoutExtent);
+    setCut(moved);
+}
+
+void frmLiveCrossSection::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    requestRun();
+}
+
+bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+            moveCut(-1, 0);
+            return true;
+        case Qt::Key_Right:
+            moveCut(1, 0);
+            return true;
+        case Qt::Key_Up:
+            moveCut(0, -1);
+            return true;
+        case Qt::Key_Down:
+            moveCut(0, 1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void frmLiveCrossSection::showStepText() {
+    const int k = sldStep->value();
+    QString text = QStringLiteral("After step %1 of %2").arg(k).arg(route_.size());
+    if (k > 0 && k <= route_.size())
+        text += QStringLiteral(": ") + route_[k - 1];
+    lblStep->setText(text);
+}
+
+void frmLiveCrossSection::requestRun() {
+    if (!layout_ || !isVisible())
+        return;
+    LiveRequest request{layout_, route_, cut_, coefficient_, sldStep->value()};
+    runner_.request([this, request = std::move(request)]() -> LatestRequestRunner::Delivery {
+        auto result = std::make_shared<LiveResult>(RunLiveCut(request));
+        return [this, result] { showResult(std::move(*result)); };
+    });
+}
+
+void frmLiveCrossSection::showResult(LiveResult result) {
+    result_.emplace(std::move(result));
+    const LiveResult& shown = *result_;
+    maxHeight_ = MaxHeight(shown.engine.columns());
+    picture_ = CrossSectionPicture(shown.engine.columns(), materials_);
+    if (picture_.isNull()) {
+        picture_ = QImage(ColumnCount, 1, QImage::Format_RGB32);
+        picture_.fill(CrossSectionBackground);
+    }
+    Picture1->imageChanged();
+
+    lstMessages->clear();
+    if (!typeFileError_.isEmpty())
+        lstMessages->addItem(typeFileError_);
+    for (const StepMessage& message : shown.report.messages)
+        lstMessages->addItem(QStringLiteral("Step %1: %2").arg(message.step).arg(message.text));
+    if (shown.report.stoppedAt)
+        lstMessages->addItem(shown.report.error);
+}
+
+void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
+    if (!result_)
+        return;
+    if (const std::optional<QString> text =
+            ReadoutText(result_->engine.columns(), maxHeight_, result_->engine.pickedX(), x, y, 0,
+                        readoutTexts_)) {
+        lblArea->setText(*text);
+    }
+}
+
+} // namespace crosmel

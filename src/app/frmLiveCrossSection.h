@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/LiveCut.h"
+#include "layout/CutLine.h"
+#include "simulation/CrossSection.h"
+#include "simulation/LatestRequestRunner.h"
+#include "simulation/MaterialTypes.h"
+
+#include <memory>
+#include <optional>
+#include <QDockWidget>
+#include <QImage>
+#include <QStringList>
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+
+namespace crosmel {
+
+class SimulationPicture;
+
+// The live cross-section: the structure after the route's first k lines over the current cut,
+// re-run from the start whenever the cut, the step or the documents change. The runs are made
+// off the window's thread, one at a time, the latest request winning; nothing here is modal,
+// and the route and the layout are only read.
+class frmLiveCrossSection : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit frmLiveCrossSection(QWidget* parent = nullptr);
+
+    // The documents the cut runs over; the slider keeps its step, or stays at the end.
+    void setDocuments(std::shared_ptr<CutLayout> layout, QStringList route,
+                      float undergoCoefficient);
+    // The material types the picture is drawn in, read from the type file.
+    void setTypeFile(const QString& path);
+
+    const CutLine& cut() const { return cut_; }
+    void setCut(const CutLine& cut);
+
+    // A run is in flight or waiting; the last delivered result.
+    bool running() const { return runner_.busy(); }
+    const std::optional<LiveResult>& result() const { return result_; }
+    const QImage& picture() const { return picture_; }
+
+signals:
+    void cutChanged();
+    // The user moved the step slider to step k (counted from 1; 0 before the first line).
+    void stepChosen(int k);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void requestRun();
+    void showResult(LiveResult result);
+    void showStepText();
+    void Picture1_MouseMove(float x, float y);
+    void moveCut(float dx, float dy);
+
+    LatestRequestRunner runner_;
+    std::shared_ptr<CutLayout> layout_;
+    QStringList route_;
+    float coefficient_ = 0.5f;
+    CutLine cut_;
+    std::vector<MaterialType> materials_;
+    QString typeFileError_;
+    std::optional<LiveResult> result_;
+    float maxHeight_ = 0.0f;
+    QImage picture_;
+    ReadoutTexts readoutTexts_;
+
+    QRadioButton* optHorizontal = nullptr;
+    QRadioButton* optVertical = nullptr;
+    QSlider* sldStep = nullptr;
+    QLabel* lblStep = nullptr;
+    QScrollArea* scrPicture = nullptr;
+    SimulationPicture* Picture1 = nullptr;
+    QHBoxLayout* pictureRow_ = nullptr;
+    QWidget* Legend = nullptr;
+    QLabel* lblArea = nullptr;
+    QLabel* lblHint = nullptr;
+    QListWidget* lstMessages = nullptr;
+};
+
+} // namespace crosmel

@@ -1,0 +1,140 @@
+// The live cross-section of the main window: the panel, the cut on the canvas and its dragging.
+#include "app/frmLiveCrossSection.h"
+#include "app/frmMain.h"
+#include "layout/PolygonEditor.h"
+#include "layout/Scaling.h"
+#include "simulation/StepEngine.h"
+#include "ui/CanvasWidget.h"
+#include "ui/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+
+namespace crosmel {
+
+namespace {
+
+inline const QString LivePanelKey = QStringLiteral("LiveCrossSection");
+inline const QString MoveCutTip =
+    QStringLiteral("Drag this marker, or Ctrl+drag anywhere, to move the cut");
+inline const QString MoveCutStatus = QStringLiteral(
+    "Live cross-section: drag the cut's marker, or Ctrl+drag anywhere, to move the cut");
+
+// A cut starts on a whole layout unit, as the columns do.
+CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
+    return {std::clamp(std::round(layoutX), 0.0f, LayoutExtent),
+            std::clamp(std::round(layoutY), 0.0f, LayoutExtent), cut.direction};
+}
+
+} // namespace
+
+void frmMain::createLivePanel() {
+    LiveCrossSection = new frmLiveCrossSection(this);
+    addDockWidget(Qt::BottomDockWidgetArea, LiveCrossSection);
+    LiveCrossSection->hide();
+
+    QAction* entry = LiveCrossSection->toggleViewAction();
+    entry->setObjectName(QStringLiteral("mnuLiveCrossSection"));
+    entry->setText(QStringLiteral("Live cross-section"));
+    QMenu* mnuView = findChild<QMenu*>(QStringLiteral("mnuView"));
+    if (!mnuView) {
+        mnuView = new QMenu(QStringLiteral("&View"), this);
+        mnuView->setObjectName(QStringLiteral("mnuView"));
+        QMenu* mnuHelp = findChild<QMenu*>(QStringLiteral("mnuHelp"));
+        menuBar()->insertMenu(mnuHelp->menuAction(), mnuView);
+    }
+    mnuView->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this](bool shown) {
+        settings_.setValue(ProgramTitle, QStringLiteral("Settings"), LivePanelKey,
+                           shown ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            showReadout(MoveCutStatus);
+        liveDocumentsChanged();
+        Picture1->update();
+    });
+    connect(LiveCrossSection, &frmLiveCrossSection::cutChanged, Picture1,
+            qOverload<>(&QWidget::update));
+    connect(LiveCrossSection, &frmLiveCrossSection::stepChosen, this, [this](int k) {
+        if (k > 0)
+            List1->setCurrentRow(k - 1);
+    });
+    Picture1->setOverlay([this](QPainter& painter) { paintCut(painter); });
+}
+
+void frmMain::restoreLivePanel() {
+    // Hidden on the first start; afterwards as the user left it.
+    if (settings_.value(ProgramTitle, QStringLiteral("Settings"), LivePanelKey) ==
+        QStringLiteral("1"))
+        LiveCrossSection->show();
+}
+
+void frmMain::liveDocumentsChanged() {
+    if (liveUpdatePending_ || !LiveCrossSection->isVisible())
+        return;
+    // Many changes of one command come as one.
+    liveUpdatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        liveUpdatePending_ = false;
+        // An open polygon is no area yet: the cut waits for it to be closed.
+        if (!LiveCrossSection->isVisible() || editor_->blnDrawingPolygon)
+            return;
+        if (!liveCutPlaced_) {
+            liveCutPlaced_ = true;
+            const CanvasView& view = session_.view;
+            LiveCrossSection->setCut(
+                cutAt(LiveCrossSection->cut(), view.OffsetX, ToLayoutY(view.ViewHeight / 2, view)));
+        }
+        LiveCrossSection->setTypeFile(session_.typeFilePath());
+        LiveCrossSection->setDocuments(std::make_shared<CutLayout>(session_.layout),
+                                       routeList().lines, session_.UndergoCoefficient);
+    });
+}
+
+void frmMain::paintCut(QPainter& painter) {
+    std::optional<CutLine> shown = simulationCut_;
+    if (!shown && LiveCrossSection->isVisible())
+        shown = LiveCrossSection->cut();
+    if (shown)
+        PaintCutLine(painter, *shown, ColumnCount, CutLineColor(session_.layout), session_.view);
+}
+
+bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {
+    cutDragging_ = false;
+    const PolygonEditor& editor = *editor_;
+    if (button != LeftButton || !LiveCrossSection->isVisible() || editor.blnDrawingPolygon ||
+        editor.blnResizingArea || editor.blnPickSimStart || editor.blnPickPastePoint)
+        return false;
+    const bool onMarker = OnCutMarker(LiveCrossSection->cut(), session_.view, x, y);
+    if (!onMarker && !(shift & CtrlMask))
+        return false;
+    cutDragging_ = true;
+    liveCutMouseMove(button, x, y);
+    return true;
+}
+
+void frmMain::liveCutMouseMove(int button, float x, float y) {
+    if (!LiveCrossSection->isVisible())
+        return;
+    const CanvasView& view = session_.view;
+    if (cutDragging_ && !(button & LeftButton))
+        cutDragging_ = false;
+    if (cutDragging_)
+        LiveCrossSection->setCut(
+            cutAt(LiveCrossSection->cut(), ToLayoutX(x, view), ToLayoutY(y, view)));
+    const bool onMarker = OnCutMarker(LiveCrossSection->cut(), view, x, y);
+    Picture1->setToolTip(onMarker ? MoveCutTip : QString());
+    if (onMarker)
+        showReadout(panels_[QStringLiteral("Status")]->text() + QStringLiteral("   ") +
+                    MoveCutStatus);
+}
+
+} // namespace crosmel

@@ -1,0 +1,271 @@
+#include "app/frmLiveCrossSection.h"
+#include "BatchRunner.h"
+#include "layout/Scaling.h"
+#include "MainWindowFixture.h"
+#include "simulation/CrossSection.h"
+#include "ui/CanvasWidget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace crosmel;
+
+namespace {
+
+// The main window with the NMOS example open and the live panel shown.
+class LivePanel : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        window->resize(1200, 900);
+        window->OpenDocument(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"));
+        canvas = child<CanvasWidget>("Picture1");
+        panel = child<frmLiveCrossSection>("LiveCrossSection");
+        child<QAction>("mnuLiveCrossSection")->trigger();
+        settle();
+    }
+
+    // Serves the window's events until the panel has shown the result of its last request.
+    void settle() {
+        const QDeadlineTimer deadline(20000);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        } while ((panel->running() || !panel->result()) && !deadline.hasExpired());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(panel->running());
+    }
+
+    QPointF canvasPoint(float x, float y) const {
+        return {ToCanvasX(x, session->view), ToCanvasY(y, session->view)};
+    }
+
+    // Drags with the left button from one canvas point to another, as the user does.
+    void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(canvas, Qt::LeftButton, modifiers, from.toPoint());
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at = from + (to - from) * step / 4.0;
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, to.toPoint());
+    }
+
+    // The picture the batch mode writes for the same documents and cut.
+    QImage batchPicture(const CutLine& cut) {
+        const QString png = folder.path(QStringLiteral("batch.png"));
+        const BatchRun run = RunBatchCapturing(
+            QStringList{QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
+                        QStringLiteral("--cut"), QStringLiteral("%1,%2").arg(cut.x).arg(cut.y),
+                        QStringLiteral("--types"), folder.path(QStringLiteral("crosmel.typ")),
+                        QStringLiteral("--png"), png});
+        EXPECT_NE(run.status, BatchWrongArguments) << run.standardError.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The structure after the route's first k lines over the cut, run step by step here.
+    QImage stepsPicture(const CutLine& cut, int k) {
+        CutLayout layout(session->layout);
+        StepEngine engine = layout.engine(cut, session->UndergoCoefficient);
+        const QStringList route = window->routeList().lines.first(k);
+        for (const QString& line : route)
+            engine.executeLine(line, [](const QString&) { return MissingMaskAnswer::SkipMask; });
+        const TypeFileContents types = ReadTypeFile(folder.path(QStringLiteral("crosmel.typ")));
+        return CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types.lines));
+    }
+
+    QStringList messages() {
+        QStringList texts;
+        auto* list = child<QListWidget>("lstMessages");
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+
+    CanvasWidget* canvas = nullptr;
+    frmLiveCrossSection* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(LivePanel, ShownFromTheViewMenuAndRemembered) {
+    auto* entry = child<QAction>("mnuLiveCrossSection");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(settings.values.at(QStringLiteral("Crosmel 97/Settings/LiveCrossSection")),
+              QStringLiteral("1"));
+    // The next start shows it again; hidden, it stays hidden.
+    {
+        Session other;
+        other.AppFolder = folder.path();
+        frmMain next(other, dialogs, settings);
+        next.Form_Load();
+        next.show();
+        EXPECT_TRUE(next.findChild<frmLiveCrossSection*>()->isVisible());
+    }
+    entry->trigger();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(settings.values.at(QStringLiteral("Crosmel 97/Settings/LiveCrossSection")),
+              QStringLiteral("0"));
+}
+
+TEST(LivePanelFirstStart, IsHidden) {
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    MemorySettings settings;
+    Session session;
+    session.AppFolder = folder.path();
+    frmMain window(session, dialogs, settings);
+    window.Form_Load();
+    window.show();
+    EXPECT_FALSE(window.findChild<frmLiveCrossSection*>()->isVisible());
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnuLiveCrossSection"))->isChecked());
+}
+
+TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
+    panel->setCut({40, 300, CutDirection::Horizontal});
+    settle();
+    const QRgb colour = CutLineColor(session->layout);
+    for (const int zoomIndex : {9, 4}) { // 100%, 50%
+        SCOPED_TRACE(zoomIndex);
+        auto* scale = child<QComboBox>("ScaleV");
+        scale->setFocus();
+        while (scale->currentIndex() > zoomIndex)
+            QTest::keyClick(scale, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const float scaleNow = session->view.ViewScale;
+        const QPoint start = canvasPoint(40, 300).toPoint();
+        // Along the columns the line is there; just past the last column it is not.
+        for (const float column : {0.0f, 100.0f, 320.0f, 599.0f}) {
+            const QPoint at = canvasPoint(40 + column, 300).toPoint();
+            EXPECT_EQ(shown.pixel(at), colour) << column;
+        }
+        EXPECT_NE(shown.pixel(canvasPoint(40 + 599, 300).toPoint() + QPoint(2, 0)), colour);
+        // The marker around the start point.
+        EXPECT_EQ(shown.pixel(start + QPoint(0, 3)), colour);
+        EXPECT_EQ(shown.pixel(start + QPoint(0, -3)), colour);
+        // The picture the layout is painted on holds no cut.
+        EXPECT_NE(canvas->surface().image().pixel(canvasPoint(40 + 200, 300).toPoint()), colour);
+        EXPECT_FLOAT_EQ(scaleNow, zoomIndex == 9 ? 1.0f : 0.5f);
+    }
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+}
+
+TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    const QImage before = panel->picture();
+    // The marker is dragged from the start point to (150, 250); Ctrl drags from anywhere.
+    drag(canvasPoint(0, 300), canvasPoint(150, 250));
+    settle();
+    EXPECT_EQ(panel->cut(), (CutLine{150, 250, CutDirection::Horizontal}));
+    EXPECT_EQ(panel->result()->cut, panel->cut());
+    EXPECT_NE(panel->picture(), before);
+    EXPECT_EQ(panel->picture(), batchPicture(panel->cut()));
+
+    drag(canvasPoint(400, 500), canvasPoint(60, 320), Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(panel->cut(), (CutLine{60, 320, CutDirection::Horizontal}));
+    EXPECT_EQ(panel->picture(), batchPicture(panel->cut()));
+    // Neither drag drew an area.
+    EXPECT_EQ(session->layout.AreaCount, 9);
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+}
+
+TEST_F(LivePanel, MarkerSaysHowToMoveTheCut) {
+    panel->setCut({100, 300, CutDirection::Horizontal});
+    QTest::mouseMove(canvas, canvasPoint(100, 300).toPoint());
+    EXPECT_TRUE(canvas->toolTip().contains(QStringLiteral("drag"), Qt::CaseInsensitive));
+    EXPECT_TRUE(window->panelText(QStringLiteral("Status")).contains(QStringLiteral("Ctrl+drag")));
+    QTest::mouseMove(canvas, canvasPoint(300, 100).toPoint());
+    EXPECT_TRUE(canvas->toolTip().isEmpty());
+}
+
+TEST_F(LivePanel, ArrowKeysMoveTheCutWhileThePictureHasTheFocus) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    QWidget* picture = panel->findChild<QWidget*>(QStringLiteral("Picture1"));
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Right);
+    QTest::keyClick(picture, Qt::Key_Right);
+    QTest::keyClick(picture, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(panel->result()->cut, (CutLine{2, 301, CutDirection::Horizontal}));
+}
+
+TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    auto* slider = child<QSlider>("sldStep");
+    EXPECT_EQ(slider->maximum(), 28);
+    EXPECT_EQ(slider->value(), 28);
+    slider->setFocus();
+    for (const auto& [key, k] : std::initializer_list<std::pair<Qt::Key, int>>{
+             {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 28}, {Qt::Key_Left, 27}}) {
+        SCOPED_TRACE(k);
+        QTest::keyClick(slider, key);
+        settle();
+        EXPECT_EQ(panel->result()->until, k);
+        EXPECT_EQ(panel->result()->report.stepsExecuted, k);
+        EXPECT_EQ(panel->picture(), stepsPicture(panel->cut(), k));
+        // The line the structure stands after is highlighted in the route list.
+        if (k > 0) {
+            EXPECT_EQ(child<QListWidget>("List1")->currentRow(), k - 1);
+        }
+    }
+}
+
+TEST_F(LivePanel, VerticalCutRunsDownTheLayout) {
+    panel->setCut({290, 0, CutDirection::Horizontal});
+    child<QRadioButton>("optVertical")->click();
+    settle();
+    EXPECT_EQ(panel->result()->cut, (CutLine{290, 0, CutDirection::Vertical}));
+    EXPECT_EQ(panel->picture(), stepsPicture(panel->cut(), 28));
+    // The canvas shows the cut running downwards.
+    const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()), CutLineColor(session->layout));
+}
+
+TEST_F(LivePanel, EditsRerunTheCut) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    const QImage whole = panel->picture();
+    // The last line (strip the metal's resist) deleted: the resist stays on the metal.
+    auto* list = child<QListWidget>("List1");
+    list->setCurrentRow(27);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(child<QSlider>("sldStep")->maximum(), 27);
+    EXPECT_EQ(panel->result()->report.stepsExecuted, 27);
+    EXPECT_NE(panel->picture(), whole);
+}
+
+TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
+    auto* list = child<QListWidget>("List1");
+    list->clear();
+    list->addItems({QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 MASK R E Nowhere POSI"),
+                    QStringLiteral("3 ETCH E 2"), QStringLiteral("4 ETCH E x"),
+                    QStringLiteral("5 OXID Ox 1")});
+    panel->setDocuments(std::make_shared<CutLayout>(session->layout),
+                        {list->item(0)->text(), list->item(1)->text(), list->item(2)->text(),
+                         list->item(3)->text(), list->item(4)->text()},
+                        0.5f);
+    settle();
+    // The scripted dialogs fail the test on any box; here none is asked.
+    EXPECT_TRUE(dialogs.asked.empty());
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Step 2: Mask: Nowhere not found.")));
+    EXPECT_EQ(shown[1], QStringLiteral("Step 3: Last command made trough substitution"));
+    EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
+    EXPECT_EQ(panel->result()->report.stoppedAt, 4);
+    EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+}
