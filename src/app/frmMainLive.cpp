@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
 
@@ -43,14 +42,7 @@ void frmMain::createLivePanel() {
     QAction* entry = LiveCrossSection->toggleViewAction();
     entry->setObjectName(QStringLiteral("mnuLiveCrossSection"));
     entry->setText(QStringLiteral("Live cross-section"));
-    QMenu* mnuView = findChild<QMenu*>(QStringLiteral("mnuView"));
-    if (!mnuView) {
-        mnuView = new QMenu(QStringLiteral("&View"), this);
-        mnuView->setObjectName(QStringLiteral("mnuView"));
-        QMenu* mnuHelp = findChild<QMenu*>(QStringLiteral("mnuHelp"));
-        menuBar()->insertMenu(mnuHelp->menuAction(), mnuView);
-    }
-    mnuView->addAction(entry);
+    findChild<QMenu*>(QStringLiteral("mnuView"))->addAction(entry);
     connect(entry, &QAction::triggered, this, [this](bool shown) {
         settings_.setValue(ProgramTitle, QStringLiteral("Settings"), LivePanelKey,
                            shown ? QStringLiteral("1") : QStringLiteral("0"));
@@ -93,7 +85,7 @@ void frmMain::liveDocumentsChanged() {
             LiveCrossSection->setCut(
                 cutAt(LiveCrossSection->cut(), view.OffsetX, ToLayoutY(view.ViewHeight / 2, view)));
         }
-        LiveCrossSection->setTypeFile(session_.typeFilePath());
+        LiveCrossSection->setTypeFile(TypeFilePath(session_.AppFolder));
         LiveCrossSection->setDocuments(std::make_shared<CutLayout>(session_.layout),
                                        routeList().lines, session_.UndergoCoefficient);
     });
