@@ -132,8 +132,8 @@ private:
     bool saveLayout();
     bool saveRouteFile();
     bool saveLayoutFile();
-    // The layout file is written when the layout holds areas or masks, or when it changed and
-    // a file of its name exists (which then must lose its areas too).
+    // The layout file is written when the layout holds areas or masks, or when a file of its
+    // name exists: the pair on disk is then the document, also with an empty layout.
     bool layoutToWrite() const;
     void resetRoute();
     // The save prompt naming the files; Yes, No or Cancel.

@@ -177,6 +177,9 @@ void frmMain::showColorButton() {
 
 bool frmMain::AddMaskNamed(const QString& name) {
     const bool added = crosmel::AddMaskNamed(session_.layout, indicators_, name);
+    // No undo takes the mask away again.
+    if (added)
+        session_.undo.changedWithoutEvent();
     refreshIndicators();
     return added;
 }

@@ -190,6 +190,7 @@ bool frmMain::SaveTop(const QString& path) {
     if (!saveSucceeded(saveEncoded(path, layoutBackup(path), TopFileBytes(session_.layout))))
         return false;
     session_.layout.ChangeGraphData = false;
+    session_.undo.markSaved();
     showCurrents();
     return true;
 }
@@ -218,13 +219,13 @@ bool frmMain::saveLayoutFile() {
     if (layoutToWrite() && !SaveTop(session_.TopFileName))
         return false;
     session_.layout.ChangeGraphData = false;
+    session_.undo.markSaved();
     return true;
 }
 
 bool frmMain::layoutToWrite() const {
     const LayoutModel& layout = session_.layout;
-    return layout.GraphDataPresent || layout.MaskCount > 0 ||
-           (layout.ChangeGraphData && CheckFile(session_.TopFileName));
+    return layout.GraphDataPresent || layout.MaskCount > 0 || CheckFile(session_.TopFileName);
 }
 
 bool frmMain::saveSucceeded(const std::optional<QString>& fault) {

@@ -317,7 +317,7 @@ void frmMain::UndoLast() {
             layout.CurrentArea = currentArea;
         showUndoResult(result);
     }
-    SettleAtBaseEvent(layout, session_.undo);
+    SettleAfterUndo(layout, session_.undo);
     refreshIndicators();
 }
 

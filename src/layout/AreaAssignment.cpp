@@ -60,6 +60,7 @@ void AreaAssignment::finish(bool keepChanges, Stack& undo) {
         return;
     blnFinished = true;
     AssignAreasKey key;
+    bool unrecorded = false;
     for (std::size_t area = 0; area < SavedMaskIndex.size(); ++area) {
         const std::optional<std::int16_t>& saved = SavedMaskIndex[area];
         if (!saved)
@@ -67,14 +68,18 @@ void AreaAssignment::finish(bool keepChanges, Stack& undo) {
         if (!keepChanges) {
             layout_.Areas[area].MaskIndex = *saved;
         } else if (isMask(*saved)) {
-            // Areas that had no mask have nothing to get back; those of a deleted mask get
-            // theirs back from the undo of the deletion.
             key.pairs.push_back(static_cast<std::int16_t>(area));
             key.pairs.push_back(*saved);
+        } else {
+            // Areas that had no mask have nothing to get back; those of a deleted mask get
+            // theirs back from the undo of the deletion.
+            unrecorded = unrecorded || layout_.Areas[area].MaskIndex != *saved;
         }
     }
     if (!key.pairs.empty())
         undo.Add(std::move(key));
+    if (unrecorded)
+        undo.changedWithoutEvent();
 }
 
 } // namespace crosmel

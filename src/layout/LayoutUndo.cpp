@@ -31,11 +31,10 @@ void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
         key);
 }
 
-void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo) {
-    if (!AtBaseEvent(undo))
-        return;
-    layout.ChangeGraphData = false;
-    if (layout.AreaCount == 0)
+void SettleAfterUndo(LayoutModel& layout, const Stack& undo) {
+    if (undo.atSavedState())
+        layout.ChangeGraphData = false;
+    if (AtBaseEvent(undo) && layout.AreaCount == 0)
         layout.GraphDataPresent = false;
 }
 

@@ -18,8 +18,9 @@ struct UndoResult {
 
 // Every undo begins by making the event's first key element the current area.
 void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
-// Once the base event is on top again, the layout counts as unchanged.
-void SettleAtBaseEvent(LayoutModel& layout, const Stack& undo);
+// After an undo: the layout counts as unchanged when it is back at its saved state, and an
+// empty layout at the base event is no longer present.
+void SettleAfterUndo(LayoutModel& layout, const Stack& undo);
 
 // The Area box and its selector show the current area; its mask, when it has one, becomes the
 // current mask, and the Mask box and its selector show the current mask.

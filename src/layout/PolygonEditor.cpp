@@ -169,9 +169,11 @@ void PolygonEditor::closeArea() {
                                            view_.OffsetY, view_.ViewHeight}});
     indicators_.areaTextEnabled = false;
     indicators_.area.enabled = true;
-    // The first area of a layout without masks gets a mask of its own.
-    if (layout_.MaskCount == 0)
-        AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1));
+    // The first area of a layout without masks gets a mask of its own, which stays when the
+    // closing is undone.
+    if (layout_.MaskCount == 0 &&
+        AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1)))
+        undo_.changedWithoutEvent();
     area->MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
     area->Name = NameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
     indicators_.areaText = area->Name;
@@ -201,6 +203,9 @@ void PolygonEditor::moveSelectedVertex(float x, float y) {
     AreaRecord* area = currentArea();
     if (area == nullptr || SelectedPoint < 0 || SelectedPoint + 1 > area->upperBound())
         return;
+    // The moves of a resize mode push no events of their own.
+    layout_.ChangeGraphData = true;
+    undo_.changedWithoutEvent();
     std::vector<float>& p = area->Points;
     if (SelectedPoint > 0) {
         p[SelectedPoint] = x;

@@ -7,7 +7,7 @@ uUndoEventType UndoEvent::EventType() const {
 }
 
 UndoEvent& Stack::Add(UndoKey key) {
-    EventList.emplace_back(std::move(key));
+    EventList.emplace_back(std::move(key), ++lastSerial_);
     return EventList.back();
 }
 
@@ -28,9 +28,22 @@ std::vector<QString> Stack::CollectionKeys() const {
     return keys;
 }
 
+void Stack::markSaved() {
+    savedSerial_ = EventList.empty() ? 0 : EventList.back().serial;
+}
+
+void Stack::changedWithoutEvent() {
+    savedSerial_ = 0;
+}
+
+bool Stack::atSavedState() const {
+    return !EventList.empty() && savedSerial_ != 0 && EventList.back().serial == savedSerial_;
+}
+
 Stack NewUndoStack() {
     Stack stack;
     stack.Add(BaseKey{BaseEventText});
+    stack.markSaved();
     return stack;
 }
 

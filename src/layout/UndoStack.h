@@ -143,15 +143,22 @@ using UndoKey = std::variant<StartPolygonKey, AddPointKey, ClosePolygonKey, Base
 
 class UndoEvent {
 public:
-    explicit UndoEvent(UndoKey key) : key(std::move(key)) {}
+    explicit UndoEvent(UndoKey key, std::int64_t serial = 0)
+        : key(std::move(key)), serial(serial) {}
 
     uUndoEventType EventType() const;
 
     UndoKey key;
+    // Tells the events of one stack apart, also an event pushed where another was undone.
+    std::int64_t serial;
 };
 
 // The stack of layout edits. Events are stored under the collection keys "1", "2", ...
 // in pushing order; the counter is wider than 16 bits so that it cannot overflow.
+//
+// The stack also knows the saved state: the event that was on top when the layout was last
+// loaded or saved. A change that pushes no event cannot be undone, so after one the saved
+// state cannot come back by undoing.
 class Stack {
 public:
     UndoEvent& Add(UndoKey key);
@@ -163,13 +170,24 @@ public:
     // Collection keys of the stored events, bottom first.
     std::vector<QString> CollectionKeys() const;
 
+    // The layout has been saved as it is now.
+    void markSaved();
+    // The layout changed without an event.
+    void changedWithoutEvent();
+    // True when the layout is as it was last loaded or saved.
+    bool atSavedState() const;
+
 private:
     std::vector<UndoEvent> EventList;
+    std::int64_t lastSerial_ = 0;
+    // The serial of the top event at the saved state; 0, which no event has, once the saved
+    // state cannot come back.
+    std::int64_t savedSerial_ = 0;
 };
 
 inline const QString BaseEventText = QStringLiteral("Crosmel97");
 
-// A new stack holding only its base event.
+// A new stack holding only its base event, which stands for the layout as it was loaded.
 Stack NewUndoStack();
 
 // True when the top event is the base event (nothing to undo).

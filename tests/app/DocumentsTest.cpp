@@ -607,3 +607,93 @@ TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
         EXPECT_EQ(session->TopFileName, c.lines.isEmpty() ? NonameLayout : file("base.top"));
     }
 }
+
+TEST_F(Documents, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit; // after opening start.sim
+        bool changed;
+    };
+    const auto undoTimes = [this](int times) {
+        for (int i = 0; i < times; ++i)
+            command("mnuUndo");
+    };
+    const auto otherTriangle = [this] {
+        for (const QPoint at : {QPoint(400, 300), QPoint(500, 300), QPoint(500, 400)})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
+    };
+    const Case cases[] = {
+        {"a triangle drawn and undone", [&] { changeLayout(), undoTimes(4); }, false},
+        {"a mask added, then nothing to undo",
+         [&] {
+             dialogs.answerInput(QStringLiteral("Metal"));
+             command("mnuAddMask");
+             dialogs.answerMessage(MessageResult::Ok);
+             undoTimes(1);
+         },
+         true},
+        {"a triangle saved and undone",
+         [&] {
+             changeLayout();
+             command("mnuFileSave");
+             undoTimes(4);
+         },
+         true},
+        {"a triangle saved, undone and another drawn",
+         [&] {
+             changeLayout();
+             command("mnuFileSave");
+             undoTimes(4);
+             otherTriangle();
+         },
+         true},
+        {"the closing's own mask survives the closing's undo",
+         [&] {
+             command("mnuFileNew");
+             changeLayout();
+             undoTimes(4);
+         },
+         true},
+        {"a vertex moved after saving in a resize mode",
+         [&] {
+             command("mnuResizeArea");
+             command("mnuFileSave");
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(100, 0));  // selects
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(150, 20)); // moves
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStart();
+        c.edit();
+        EXPECT_EQ(session->layout.ChangeGraphData, c.changed);
+        EXPECT_TRUE(dialogs.done());
+        // Closing asks about the layout exactly when it differs.
+        if (c.changed)
+            dialogs.answerMessage(MessageResult::Cancel);
+        window->close();
+        EXPECT_EQ(window->isVisible(), c.changed);
+        window->show();
+        window->ClearGraphicalData();
+        window->ChangeCurData = false;
+    }
+}
+
+TEST_F(Documents, SavingOverAnExistingPairWritesTheLayoutToo) {
+    docs.write(QStringLiteral("test.sim"), StartRoute);
+    docs.write(QStringLiteral("test.top"), triangleLayout());
+    loadRoute({QStringLiteral("1 SUBS Base p 0 0")});
+    window->DataPresent = true;
+    window->ChangeCurData = true;
+    dialogs.answerSaveFile(file("test.sim"));
+    command("mnuFileSaveAs");
+    EXPECT_EQ(docs.read(QStringLiteral("test.bkt")), triangleLayout());
+    EXPECT_EQ(docs.read(QStringLiteral("test.top")), layoutBytes(LayoutModel{}));
+
+    open("test.sim");
+    EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS Base p 0 0")});
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_EQ(session->layout.MaskCount, 0);
+}

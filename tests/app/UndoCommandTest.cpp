@@ -82,8 +82,10 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         EXPECT_FALSE(window->editor().blnDrawingPolygon);
         EXPECT_EQ(session->layout.AreaCount, loaded);
         EXPECT_TRUE(AtBaseEvent(session->undo));
-        EXPECT_FALSE(session->layout.ChangeGraphData);
-        EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
+        // The mask that closing the first area made stays, so an empty layout has changed.
+        EXPECT_EQ(session->layout.ChangeGraphData, !c.withArea);
+        EXPECT_EQ(panel("Edit"),
+                  c.withArea ? QStringLiteral("  _  :  _  ") : QStringLiteral("  _  :  *  "));
         EXPECT_EQ(session->layout.GraphDataPresent, c.withArea);
         auto* selector = child<UpDownControl>("UpDownArea");
         EXPECT_EQ(selector->maximum(), loaded - 1);

@@ -99,7 +99,7 @@ TEST_F(LayoutUndo, TheKeysFirstElementBecomesTheCurrentArea) {
     }
 }
 
-TEST_F(LayoutUndo, BackAtTheBaseEventTheLayoutCountsAsUnchanged) {
+TEST_F(LayoutUndo, BackAtTheSavedStateTheLayoutCountsAsUnchanged) {
     struct Case {
         const char* name;
         bool atBase;
@@ -120,7 +120,7 @@ TEST_F(LayoutUndo, BackAtTheBaseEventTheLayoutCountsAsUnchanged) {
         layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
         layout.ChangeGraphData = true;
         layout.GraphDataPresent = true;
-        SettleAtBaseEvent(layout, undo);
+        SettleAfterUndo(layout, undo);
         EXPECT_EQ(layout.ChangeGraphData, c.changed);
         EXPECT_EQ(layout.GraphDataPresent, c.present);
     }

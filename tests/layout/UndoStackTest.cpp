@@ -44,3 +44,23 @@ TEST(UndoStack, CountsPastSixteenBits) {
     EXPECT_EQ(stack.TopNumber(), 40001);
     EXPECT_EQ(stack.CollectionKeys().back(), QStringLiteral("40001"));
 }
+
+TEST(UndoStack, KnowsTheSavedState) {
+    Stack stack = NewUndoStack();
+    EXPECT_TRUE(stack.atSavedState()); // as loaded
+    stack.Add(TranspositionKey{0});
+    EXPECT_FALSE(stack.atSavedState());
+    stack.markSaved();
+    EXPECT_TRUE(stack.atSavedState());
+    stack.Delete();
+    EXPECT_FALSE(stack.atSavedState());
+    // As many events as at the save, but another one on top.
+    stack.Add(TranspositionKey{0});
+    EXPECT_FALSE(stack.atSavedState());
+    stack.markSaved();
+    stack.changedWithoutEvent();
+    EXPECT_FALSE(stack.atSavedState());
+    stack.Add(TranspositionKey{0});
+    stack.Delete();
+    EXPECT_FALSE(stack.atSavedState());
+}
