@@ -82,7 +82,7 @@ void frmLiveCrossSection::createControls() {
     column->addWidget(lblArea);
     lstMessages = new QListWidget(body);
     lstMessages->setObjectName(QStringLiteral("lstMessages"));
-    lstMessages->setMaximumHeight(90);
+    lstMessages->setMaximumHeight(64);
     column->addWidget(lstMessages);
     lblHint = new QLabel(MoveCutHint, body);
     lblHint->setObjectName(QStringLiteral("lblHint"));
