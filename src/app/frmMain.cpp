@@ -368,16 +368,25 @@ void frmMain::createControls() {
 void frmMain::createStatusBar() {
     sbStatusBar = statusBar();
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    // What the canvas does with the next click, left of the panels; it takes the room they
+    // leave and shows its whole text as a tool tip when that room is too small.
+    CanvasHint = new QLabel(sbStatusBar);
+    CanvasHint->setObjectName(QStringLiteral("CanvasHint"));
+    CanvasHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sbStatusBar->addWidget(CanvasHint, 1);
     for (const PanelEntry& entry : panelEntries) {
         auto* panel = new QLabel(sbStatusBar);
         const QString key = QString::fromLatin1(entry.key);
         panel->setObjectName(key);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setMinimumWidth(50);
-        sbStatusBar->addPermanentWidget(panel,
-                                        key == u"Status" || key == u"Polygon status" ? 1 : 0);
+        sbStatusBar->addPermanentWidget(panel);
         panels_[key] = panel;
     }
+    // Room for the position readout of a point of the layout plane.
+    QLabel* readout = panels_[QStringLiteral("Status")];
+    readout->setMinimumWidth(
+        readout->fontMetrics().horizontalAdvance(QStringLiteral("10000 ; 10000")) + 8);
     panels_[QStringLiteral("Status")]->setText(QStringLiteral("Status"));
 
     // The date and time panels keep themselves current.
@@ -486,6 +495,10 @@ void frmMain::showEvent(QShowEvent* event) {
     // The stored size is the outer size; once the frame is known, take it off the inside.
     if (!placementCorrected_) {
         placementCorrected_ = true;
+        // The panels of the status bar keep their room too, which the window's layout leaves
+        // out of its minimum size.
+        setMinimumSize(
+            minimumSizeHint().expandedTo(QSize(sbStatusBar->minimumSizeHint().width(), 0)));
         const QSize frame = frameGeometry().size() - geometry().size();
         if (!frame.isEmpty())
             resize(size() - frame);

@@ -161,6 +161,8 @@ private:
     void Picture1_KeyDown(int keyCode, int shift);
     void Picture1_Resize(int width, int height);
     void showReadout(const QString& text);
+    // Tells in the status bar what the canvas will do with the next click.
+    void showCanvasHint();
     void ScaleV_Click();
     // Shows the whole layout: the largest zoom step at which the areas fit, centred.
     void mnuZoomToFit_Click();
@@ -253,6 +255,7 @@ private:
     QToolButton* buttonRenameArea = nullptr;
     QToolBar* tbToolBar = nullptr;
     QStatusBar* sbStatusBar = nullptr;
+    QLabel* CanvasHint = nullptr;
     QMenu* mnuNovsbl = nullptr;
     std::map<QString, QLabel*> panels_;
     bool placementCorrected_ = false;

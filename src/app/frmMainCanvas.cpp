@@ -1,6 +1,7 @@
 // The layout canvas of the main window: view, painting, indicators and polygon editing.
 #include "app/frmMain.h"
 #include "app/StringTable.h"
+#include "layout/CanvasHints.h"
 #include "layout/LayoutNames.h"
 #include "layout/MaskIndicators.h"
 #include "layout/PolygonEditor.h"
@@ -211,6 +212,7 @@ void frmMain::refreshIndicators() {
 void frmMain::Picture1Paint() {
     editor_->Picture1Paint();
     Picture1->update();
+    showCanvasHint();
 }
 
 void frmMain::showCurrents() {
@@ -218,6 +220,15 @@ void frmMain::showCurrents() {
     panels_[QStringLiteral("Edit")]->setText(
         EditStatusText(ChangeCurData, session_.layout.ChangeGraphData));
     liveDocumentsChanged();
+    showCanvasHint();
+}
+
+void frmMain::showCanvasHint() {
+    const QString hint = crosmel::CanvasHint(*editor_);
+    if (CanvasHint->text() != hint) {
+        CanvasHint->setText(hint);
+        CanvasHint->setToolTip(hint);
+    }
 }
 
 void frmMain::ClearGraphicalData() {

@@ -185,6 +185,7 @@ void frmMain::endPasteWait() {
     editor_->blnPickPastePoint = false;
     session_.PickedY = -1.0f;
     Picture1->setMousePointer(MousePointer::Default);
+    showCanvasHint();
     QAction* button = toolbarButton(QStringLiteral("Paste"));
     button->setToolTip(Text(1023));
     button->setChecked(false);
@@ -208,6 +209,7 @@ void frmMain::mnuPaste_Click() {
     button->setToolTip(Text(3042));
     editor.blnPickPastePoint = true;
     Picture1->setMousePointer(MousePointer::CrossHair);
+    showCanvasHint();
     // A left click on the canvas delivers the point; the window stays usable meanwhile.
     while (session_.PickedY == -1.0f && editor.blnPickPastePoint && isVisible())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -4,13 +4,33 @@
 #include "app/StringTable.h"
 #include "layout/PolygonEditor.h"
 #include "ui/CanvasWidget.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QStringList>
 
 namespace crosmel {
+
+namespace {
+
+// Why the simulation cannot start: one line for each condition that fails; empty when it can.
+QStringList startRefusals(bool drawing, int routeLines, int areas) {
+    QStringList refusals;
+    if (drawing)
+        refusals << QStringLiteral("An area is being drawn: close it with a right click (3 "
+                                   "vertices or more) or undo its vertices with Ctrl+Z.");
+    if (routeLines == 0)
+        refusals << QStringLiteral("The route has no line: add the steps with Edit, Append step "
+                                   "(Ctrl+Shift+A).");
+    if (areas == 0)
+        refusals << QStringLiteral("The layout has no area: click on the canvas to draw one.");
+    return refusals;
+}
+
+} // namespace
 
 void frmMain::waitForPickedPoint(const bool& waiting) {
     while (session_.PickedY == -1.0f && waiting && isVisible())
@@ -20,15 +40,19 @@ void frmMain::waitForPickedPoint(const bool& waiting) {
 void frmMain::mnuStartSimulation_Click() {
     QAction* button = toolbarButton(QStringLiteral("StartSimulation"));
     PolygonEditor& editor = *editor_;
-    if (!editor.blnDrawingPolygon && List1->count() > 0 && session_.layout.AreaCount != 0) {
+    const QStringList refusals =
+        startRefusals(editor.blnDrawingPolygon, List1->count(), session_.layout.AreaCount);
+    if (refusals.isEmpty()) {
         button->setChecked(true);
         button->setToolTip(Text(3035));
         // Given again while the first waits, the command clears the flag: both calls cancel.
         editor.blnPickSimStart = !editor.blnPickSimStart;
         Picture1->setMousePointer(MousePointer::CrossHair);
+        showCanvasHint();
         waitForPickedPoint(editor.blnPickSimStart);
         const bool picked = editor.blnPickSimStart && session_.PickedY != -1.0f;
         editor.blnPickSimStart = false;
+        showCanvasHint();
         if (picked) {
             const SimulationInput input{.route = routeList().lines,
                                         .layout = session_.layout,
@@ -49,6 +73,10 @@ void frmMain::mnuStartSimulation_Click() {
     }
     if (button->isChecked())
         button->setChecked(false);
+    if (!refusals.isEmpty())
+        dialogs_.message(QStringLiteral("The simulation cannot start yet.\n") +
+                             refusals.join(u'\n'),
+                         ProgramTitle, MessageIcon::Information, MessageButtons::Ok);
 }
 
 } // namespace crosmel

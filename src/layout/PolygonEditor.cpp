@@ -63,6 +63,7 @@ AreaRecord* PolygonEditor::currentArea() {
 }
 
 std::optional<QString> PolygonEditor::Picture1_MouseDown(int button, float x, float y) {
+    vertexRefused = false;
     canvas_.setPenMode(DrawingSurface::PenMode::Copy);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
@@ -138,8 +139,10 @@ std::optional<QString> PolygonEditor::addVertex(float x, float y) {
         const auto r = [](float v) { return RoundToInt32(v); };
         for (int k = 0; k <= LastPointIndex - 2; k += 2) {
             if (SegmentsCross(r(lastX), r(lastY), r(x), r(y), r(p[k]), r(p[k + 1]), r(p[k + 2]),
-                              r(p[k + 3])))
+                              r(p[k + 3]))) {
+                vertexRefused = true;
                 return std::nullopt;
+            }
         }
     }
     DrawLayoutLine(lastX, lastY, x, y, DrawingEdgeColor, view_, canvas_);

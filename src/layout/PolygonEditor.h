@@ -77,6 +77,9 @@ public:
     std::int16_t SelectedPoint = -1;
     bool blnPickSimStart = false;
     bool blnPickPastePoint = false;
+    // The last click would have added a vertex whose edge crosses the open polygon, and was
+    // ignored.
+    bool vertexRefused = false;
 
 private:
     AreaRecord* currentArea();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -113,6 +114,32 @@ TEST_F(Canvas, IgnoresAClickWhoseEdgeCrossesThePolygon) {
     left(100, 100);
     right();
     EXPECT_EQ(points(0), (Points{100, 100, 200, 100, 200, 200, 100, 200, 100, 100, 100, 100}));
+}
+
+TEST_F(Canvas, StatusBarTellsWhatTheNextClickDoes) {
+    auto hint = [this] { return child<QLabel>("CanvasHint")->text(); };
+    const QString idle = QStringLiteral("Click to start a new area");
+    const QString drawing =
+        QStringLiteral("Click to add a vertex; right-click closes the area (3 vertices or more)");
+    EXPECT_EQ(hint(), idle);
+    for (const QPoint& vertex : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)})
+        left(vertex.x(), vertex.y());
+    EXPECT_EQ(hint(), drawing);
+    left(100, 200);
+    // The edge to (150, 50) would cross the first edge: refused, and the bar says why.
+    left(150, 50);
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Vertex refused: its edge would cross an edge")))
+        << hint().toStdString();
+    left(50, 150);
+    EXPECT_EQ(hint(), drawing);
+    right();
+    EXPECT_EQ(hint(), idle);
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(window->editor().blnResizingArea);
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Click a vertex of the current area")))
+        << hint().toStdString();
+    right();
+    EXPECT_EQ(hint(), idle);
 }
 
 TEST_F(Canvas, NamesAreasFromTheAreaBox) {

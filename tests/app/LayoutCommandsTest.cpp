@@ -5,6 +5,7 @@
 #include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -331,6 +332,8 @@ protected:
             EXPECT_TRUE(pasteButton()->isChecked());
             EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Do not paste"));
             EXPECT_EQ(canvas->mousePointer(), MousePointer::CrossHair);
+            EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
+                      QStringLiteral("Click where the copied areas go"));
             left(x, y);
         });
         dialogs.answerInput(QStringLiteral("-"));

@@ -57,21 +57,48 @@ protected:
 
 } // namespace
 
-TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawing) {
-    enum class Spoil { EmptyRoute, NoAreas, Drawing };
-    for (const Spoil spoil : {Spoil::EmptyRoute, Spoil::NoAreas, Spoil::Drawing}) {
-        SCOPED_TRACE(static_cast<int>(spoil));
+TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        bool emptyRoute, noAreas, drawing;
+        QStringList reasons;
+    };
+    const QString drawing = QStringLiteral("An area is being drawn");
+    const QString route = QStringLiteral("The route has no line");
+    const QString areas = QStringLiteral("The layout has no area");
+    for (const Case& c : {
+             Case{"empty route", true, false, false, {route}},
+             Case{"no areas", false, true, false, {areas}},
+             Case{"drawing", false, false, true, {drawing}},
+             Case{"a new document", true, true, false, {route, areas}},
+         }) {
+        SCOPED_TRACE(c.name);
         auto* list = child<QListWidget>("List1");
-        if (spoil == Spoil::EmptyRoute)
+        if (c.emptyRoute)
             list->clear();
-        session->layout.AreaCount = spoil == Spoil::NoAreas ? 0 : 1;
-        window->editor().blnDrawingPolygon = spoil == Spoil::Drawing;
+        session->layout.AreaCount = c.noAreas ? 0 : 1;
+        window->editor().blnDrawingPolygon = c.drawing;
+        dialogs.answerMessage(MessageResult::Ok);
         button->trigger(); // a click shows the toolbar button pressed
         expectIdle();
+        const ScriptedDialogs::Request& told = dialogs.asked.back();
+        for (const QString& reason : {drawing, route, areas})
+            EXPECT_EQ(told.text.contains(reason), c.reasons.contains(reason))
+                << told.text.toStdString();
         if (list->count() == 0)
             list->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
     }
     window->editor().blnDrawingPolygon = false;
+}
+
+TEST_F(StartSimulation, StatusBarSaysTheClickPicksTheCut) {
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
+                  QStringLiteral("Click on the layout to pick the cut"));
+        startFromMenu();
+    });
+    button->trigger();
+    EXPECT_EQ(child<QLabel>("CanvasHint")->text(), QStringLiteral("Click to start a new area"));
 }
 
 TEST_F(StartSimulation, SecondCommandCancelsTheWait) {

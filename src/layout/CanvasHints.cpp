@@ -1,0 +1,28 @@
+#include "layout/CanvasHints.h"
+
+#include "layout/PolygonEditor.h"
+
+namespace crosmel {
+
+QString CanvasHint(const PolygonEditor& editor) {
+    // While a polygon is drawn every click goes to it, also when a command waits.
+    if (editor.blnDrawingPolygon) {
+        if (editor.vertexRefused)
+            return QStringLiteral("Vertex refused: its edge would cross an edge of the area. "
+                                  "Click elsewhere; right-click closes the area (3 vertices or "
+                                  "more)");
+        return QStringLiteral(
+            "Click to add a vertex; right-click closes the area (3 vertices or more)");
+    }
+    if (editor.blnPickSimStart)
+        return QStringLiteral("Click on the layout to pick the cut");
+    if (editor.blnPickPastePoint)
+        return QStringLiteral("Click where the copied areas go");
+    if (editor.blnResizingArea)
+        return QStringLiteral("Click a vertex of the current area to select it, then click where "
+                              "it goes (the first vertex moves the whole area); right-click ends "
+                              "resizing");
+    return QStringLiteral("Click to start a new area");
+}
+
+} // namespace crosmel

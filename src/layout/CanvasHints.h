@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace crosmel {
+
+class PolygonEditor;
+
+// What the canvas will do with the next click, for the status bar; after a refused vertex,
+// why it was refused.
+QString CanvasHint(const PolygonEditor& editor);
+
+} // namespace crosmel
