@@ -120,6 +120,16 @@ void frmMain::createMenus() {
        &frmMain::mnuFileSave_Click);
     on(addMenuEntry(mnuFile, "mnuFileSaveAs", 1005), &frmMain::mnuFileSaveAs_Click);
     mnuFile->addSeparator();
+    auto addLiteralEntry = [mnuFile](const char* name, const QString& text) {
+        QAction* action = mnuFile->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    on(addLiteralEntry("mnuFileImportGds", QStringLiteral("Import GDSII...")),
+       &frmMain::mnuFileImportGds_Click);
+    on(addLiteralEntry("mnuFileExportGds", QStringLiteral("Export GDSII...")),
+       &frmMain::mnuFileExportGds_Click);
+    mnuFile->addSeparator();
     on(addMenuEntry(mnuFile, "mnuTypeDescription", 1011), &frmMain::mnuTypeDescription_Click);
     on(addMenuEntry(mnuFile, "mnuStartSimulation", 2008, QKeySequence(Qt::Key_F9)),
        &frmMain::mnuStartSimulation_Click);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Session.h"
+#include "base/Result.h"
+#include "gds/GdsImport.h"
 #include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
@@ -143,6 +145,19 @@ private:
     bool mayGiveUpDocuments();
     // Shows the fault of a save, if any; true when there was none.
     bool saveSucceeded(const std::optional<QString>& fault);
+
+    // GDSII interchange (frmMainGds.cpp).
+    void mnuFileImportGds_Click();
+    void mnuFileExportGds_Click();
+    // The top cell to import: the only one, or the one the user chooses (the largest at
+    // first); nothing when the choice was cancelled.
+    std::optional<int> chooseTopCell(const GdsLibrary& library,
+                                     const std::vector<GdsTopCell>& tops);
+    // A layout outside the layout plane is moved into it when the user agrees; false when it
+    // stays outside and must not be imported.
+    bool bringIntoPlane(GdsLayout& imported, const QString& path);
+    // Shows a fault of the interchange; true when there was none.
+    bool showFault(const Fault* fault);
 
     // Route list commands (frmMainRoute.cpp).
     void mnuInsertSt_Click();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace crosmel {
 
@@ -27,6 +28,10 @@ public:
     virtual std::optional<QString> saveFile(const QString& filter) = 0;
     // The colour chosen, or nothing when the dialog was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
+    // The index of the item chosen from the list (current at first), or nothing when the box
+    // was cancelled.
+    virtual std::optional<int> chooseItem(const QString& prompt, const QString& title,
+                                          const QStringList& items, int current) = 0;
 };
 
 } // namespace crosmel

@@ -107,4 +107,14 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor& initial, const QStrin
     return colour;
 }
 
+std::optional<int> QtDialogs::chooseItem(const QString& prompt, const QString& title,
+                                         const QStringList& items, int current) {
+    bool accepted = false;
+    const QString chosen =
+        QInputDialog::getItem(owner(), title, prompt, items, current, false, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return static_cast<int>(items.indexOf(chosen));
+}
+
 } // namespace crosmel

@@ -14,6 +14,8 @@ public:
     std::optional<QString> openFile(const QString& filter, bool mustExist) override;
     std::optional<QString> saveFile(const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    std::optional<int> chooseItem(const QString& prompt, const QString& title,
+                                  const QStringList& items, int current) override;
 };
 
 } // namespace crosmel

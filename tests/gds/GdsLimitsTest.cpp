@@ -1,7 +1,7 @@
 #include "gds/GdsFile.h"
 #include "gds/GdsProperties.h"
 #include "gds/GdsReader.h"
-#include "GdsBuilder.h"
+#include "support/GdsBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "gds/GdsFlatten.h"
 #include "gds/GdsRecords.h"
-#include "GdsBuilder.h"
+#include "support/GdsBuilder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -18,6 +18,8 @@ const char* kindName(ScriptedDialogs::Kind kind) {
         return "save dialog";
     case ScriptedDialogs::Kind::Color:
         return "colour dialog";
+    case ScriptedDialogs::Kind::Choice:
+        return "choice box";
     }
     return "dialog";
 }
@@ -38,6 +40,10 @@ void ScriptedDialogs::answerSaveFile(std::optional<QString> path) {
 }
 void ScriptedDialogs::answerColor(std::optional<QColor> colour) {
     answers_.push_back({Kind::Color, colour});
+}
+
+void ScriptedDialogs::answerChoice(std::optional<int> index) {
+    answers_.push_back({Kind::Choice, index});
 }
 
 std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& request) {
@@ -80,4 +86,10 @@ std::optional<QString> ScriptedDialogs::saveFile(const QString& filter) {
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial, const QString& title) {
     const auto answer = next({Kind::Color, {}, title, {}, {}, {}, initial, false});
     return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
+}
+
+std::optional<int> ScriptedDialogs::chooseItem(const QString& prompt, const QString& title,
+                                               const QStringList& items, int current) {
+    const auto answer = next({Kind::Choice, prompt, title, {}, {}, {}, {}, false, items, current});
+    return answer ? std::get<std::optional<int>>(*answer) : std::nullopt;
 }

@@ -10,7 +10,7 @@
 // script does not expect fails the test and is answered as if it had been cancelled.
 class ScriptedDialogs final : public crosmel::Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Choice };
 
     struct Request {
         Kind kind;
@@ -21,6 +21,8 @@ public:
         QString defaultAnswer; // input default, file filter
         QColor initialColor;
         bool mustExist = false; // open dialog: only an existing file can be chosen
+        QStringList items;      // the list to choose from, the current item first shown
+        int current = 0;
     };
 
     // Queue the answers of the coming dialogs, in order.
@@ -29,6 +31,7 @@ public:
     void answerOpenFile(std::optional<QString> path);
     void answerSaveFile(std::optional<QString> path);
     void answerColor(std::optional<QColor> colour);
+    void answerChoice(std::optional<int> index);
 
     // True when every queued answer has been used.
     bool done() const { return answers_.empty(); }
@@ -43,10 +46,12 @@ public:
     std::optional<QString> openFile(const QString& filter, bool mustExist) override;
     std::optional<QString> saveFile(const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    std::optional<int> chooseItem(const QString& prompt, const QString& title,
+                                  const QStringList& items, int current) override;
 
 private:
-    using Answer =
-        std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>>;
+    using Answer = std::variant<crosmel::MessageResult, std::optional<QString>,
+                                std::optional<QColor>, std::optional<int>>;
     struct Queued {
         Kind kind;
         Answer answer;

@@ -1,0 +1,123 @@
+// GDSII interchange of the main window: Import GDSII replaces the layout by a cell of a GDSII
+// file, Export GDSII writes the layout as one.
+#include "app/DocumentFiles.h"
+#include "app/frmMain.h"
+#include "app/ProgramNames.h"
+#include "base/WholeFile.h"
+#include "gds/GdsFile.h"
+#include "gds/GdsWriter.h"
+#include "layout/PolygonEditor.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace crosmel {
+
+namespace {
+
+const QString GdsFilter = QStringLiteral("GDSII files (*.gds *.gds2 *.gdsii)");
+
+} // namespace
+
+void frmMain::mnuFileImportGds_Click() {
+    // Only the layout is replaced; the route stays. Unsaved changes of the layout are asked
+    // about as Open asks.
+    if (session_.layout.ChangeGraphData) {
+        const MessageResult answer = askToSave({session_.TopFileName});
+        if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout()))
+            return;
+    }
+    const std::optional<QString> path = dialogs_.openFile(GdsFilter, true);
+    if (!path)
+        return;
+    // The file is read, flattened and checked whole before the layout changes.
+    const Result<GdsLibrary> library = ReadGdsFile(*path);
+    if (!showFault(std::get_if<Fault>(&library)))
+        return;
+    const auto tops = GdsTopCells(std::get<GdsLibrary>(library), *path);
+    if (!showFault(std::get_if<Fault>(&tops)))
+        return;
+    const std::optional<int> cell =
+        chooseTopCell(std::get<GdsLibrary>(library), std::get<std::vector<GdsTopCell>>(tops));
+    if (!cell)
+        return;
+    Result<GdsLayout> imported = ImportGdsCell(std::get<GdsLibrary>(library), *cell, *path);
+    if (!showFault(std::get_if<Fault>(&imported)) ||
+        !bringIntoPlane(std::get<GdsLayout>(imported), *path))
+        return;
+
+    ClearGraphicalData();
+    TakeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
+    // The layout belongs to the route beside it and is not saved yet.
+    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+    LoadTop();
+    session_.layout.ChangeGraphData = true;
+    showCurrents();
+    const std::optional<QRectF> box = AreasBoundingBox(session_.layout);
+    if (box && !ViewShows(session_.view, *box))
+        showViewChoice(FitBox(*box, session_.view));
+}
+
+std::optional<int> frmMain::chooseTopCell(const GdsLibrary& library,
+                                          const std::vector<GdsTopCell>& tops) {
+    if (tops.size() == 1)
+        return tops.front().cell;
+    QStringList items;
+    for (const GdsTopCell& top : tops) {
+        const QString areas = top.areaCount > MaxAreas
+                                  ? QStringLiteral("more than %1 areas").arg(MaxAreas)
+                              : top.areaCount == 1 ? QStringLiteral("1 area")
+                                                   : QStringLiteral("%1 areas").arg(top.areaCount);
+        items << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(library.cells[top.cell].name),
+                                               areas);
+    }
+    const std::optional<int> chosen = dialogs_.chooseItem(
+        QStringLiteral("The file holds several cells that no other cell places. Which one is "
+                       "to be imported?"),
+        ProgramTitle, items, 0);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(tops.size()))
+        return std::nullopt;
+    return tops[*chosen].cell;
+}
+
+bool frmMain::bringIntoPlane(GdsLayout& imported, const QString& path) {
+    const GdsBounds bounds = BoundsOf(imported);
+    if (InsidePlane(bounds))
+        return true;
+    if (!FitsPlane(bounds)) {
+        dialogs_.message(OutsidePlaneText(path, bounds) +
+                             QStringLiteral(" It is larger than the plane, so it is not imported."),
+                         ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    const MessageResult answer =
+        dialogs_.message(OutsidePlaneText(path, bounds) +
+                             QStringLiteral(" Move it so that it starts at 0, 0 and import it?"),
+                         ProgramTitle, MessageIcon::Question, MessageButtons::YesNo);
+    if (answer != MessageResult::Yes)
+        return false;
+    MoveToPlaneOrigin(imported, bounds);
+    return true;
+}
+
+void frmMain::mnuFileExportGds_Click() {
+    std::optional<QString> path = dialogs_.saveFile(GdsFilter);
+    if (!path)
+        return;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".gds");
+    const Result<QByteArray> bytes =
+        GdsFileBytes(session_.layout, GdsCellName(QFileInfo(*path).completeBaseName()),
+                     QDateTime::currentDateTime(), *path);
+    if (!showFault(std::get_if<Fault>(&bytes)))
+        return;
+    saveSucceeded(WriteWholeFile(*path, std::get<QByteArray>(bytes)));
+}
+
+bool frmMain::showFault(const Fault* fault) {
+    if (fault)
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    return !fault;
+}
+
+} // namespace crosmel

@@ -1,0 +1,182 @@
+#include "base/WholeFile.h"
+#include "gds/GdsFile.h"
+#include "layout/TopFile.h"
+#include "RouteWindowFixture.h"
+#include "support/GdsBuilder.h"
+
+#include <memory>
+#include <QAction>
+#include <QFile>
+
+using namespace crosmel;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString fixture(const char* name) {
+    return QStringLiteral(CROSMEL_TEST_DATA "/gds/") + QLatin1String(name);
+}
+
+// The main window with the NMOS example opened from a folder of its own.
+class GdsMenu : public RouteWindowFixture {
+protected:
+    void SetUp() override {
+        RouteWindowFixture::SetUp();
+        for (const char* extension : {".sim", ".top"})
+            docs.write(
+                QStringLiteral("nmos") + QLatin1String(extension),
+                readFile(QStringLiteral(CROSMEL_EXAMPLES "/nmos") + QLatin1String(extension)));
+        dialogs.answerOpenFile(docs.path(QStringLiteral("nmos.sim")));
+        command("mnuFileOpen");
+        ASSERT_GT(session->layout.AreaCount, 0);
+        nmosLayout = layoutBytes();
+    }
+
+    void command(const char* name) { child<QAction>(name)->trigger(); }
+
+    QByteArray layoutBytes() const { return std::get<QByteArray>(TopFileBytes(session->layout)); }
+
+    void importFile(const QString& path) {
+        dialogs.answerOpenFile(path);
+        command("mnuFileImportGds");
+    }
+
+    // The file is refused with a message that names it and the fault; nothing changes.
+    void expectRefused(const QString& path, const char* fault) {
+        const std::size_t asked = dialogs.asked.size();
+        dialogs.answerOpenFile(path);
+        dialogs.answerMessage(MessageResult::Ok);
+        command("mnuFileImportGds");
+        ASSERT_EQ(dialogs.asked.size(), asked + 2);
+        const QString text = dialogs.asked.back().text;
+        EXPECT_TRUE(text.startsWith(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(fault))) << text.toStdString();
+        EXPECT_EQ(layoutBytes(), nmosLayout);
+        EXPECT_FALSE(session->layout.ChangeGraphData);
+        EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
+    }
+
+    TempFolder docs;
+    QByteArray nmosLayout;
+};
+
+TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
+    const QString gds = docs.path(QStringLiteral("nmos-cell"));
+    dialogs.answerSaveFile(gds);
+    command("mnuFileExportGds");
+    const Result<GdsLibrary> written = ReadGdsFile(gds + QStringLiteral(".gds"));
+    ASSERT_TRUE(std::holds_alternative<GdsLibrary>(written));
+    EXPECT_EQ(std::get<GdsLibrary>(written).cells.front().name, "nmos_cell");
+
+    // Another layout first, so that the import has something to replace.
+    importFile(fixture("box.gds"));
+    EXPECT_EQ(session->layout.AreaCount, 2);
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+    dialogs.answerMessage(MessageResult::No); // the prompt for the imported, unsaved layout
+    importFile(gds + QStringLiteral(".gds"));
+    EXPECT_EQ(dialogs.asked[3].text, QStringLiteral("Save changes to the following files:") +
+                                         docs.path(QStringLiteral("nmos.top")) +
+                                         QStringLiteral(" ?"));
+    EXPECT_EQ(layoutBytes(), nmosLayout);
+    // The route stays, and the layout is its layout file's, not saved yet.
+    EXPECT_EQ(window->SimFileName, docs.path(QStringLiteral("nmos.sim")));
+    EXPECT_TRUE(window->DataPresent);
+    EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_TRUE(session->layout.GraphDataPresent);
+}
+
+TEST_F(GdsMenu, CancelInThePromptKeepsTheChangedLayout) {
+    importFile(fixture("box.gds"));
+    const QByteArray imported = layoutBytes();
+    dialogs.answerMessage(MessageResult::Cancel);
+    command("mnuFileImportGds"); // no file dialog after Cancel
+    EXPECT_EQ(layoutBytes(), imported);
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+}
+
+TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnRequest) {
+    struct Case {
+        const char* name;
+        int choice;
+        std::optional<MessageResult> moveAnswer; // asked when the cell lies outside the plane
+        int areas;                               // 0: the layout stays as it was
+    };
+    const Case cases[] = {
+        {"the small cell", 1, std::nullopt, 1},
+        {"the large cell moved", 0, MessageResult::Yes, 4},
+        {"the large cell not moved", 0, MessageResult::No, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        if (session->layout.ChangeGraphData)
+            dialogs.answerMessage(MessageResult::No);
+        dialogs.answerOpenFile(fixture("hierarchy.gds"));
+        dialogs.answerChoice(c.choice);
+        if (c.moveAnswer)
+            dialogs.answerMessage(*c.moveAnswer);
+        const QByteArray before = layoutBytes();
+        command("mnuFileImportGds");
+        const auto choice =
+            std::find_if(dialogs.asked.begin(), dialogs.asked.end(), [](const auto& request) {
+                return request.kind == ScriptedDialogs::Kind::Choice;
+            });
+        ASSERT_NE(choice, dialogs.asked.end());
+        EXPECT_EQ(choice->items,
+                  (QStringList{QStringLiteral("TOP (4 areas)"), QStringLiteral("SPARE (1 area)")}));
+        EXPECT_EQ(choice->current, 0);
+        if (c.moveAnswer)
+            EXPECT_TRUE(dialogs.asked.back().text.endsWith(
+                QStringLiteral("Move it so that it starts at 0, 0 and import it?")));
+        if (c.areas == 0) {
+            EXPECT_EQ(layoutBytes(), before);
+            continue;
+        }
+        EXPECT_EQ(session->layout.AreaCount, c.areas);
+        EXPECT_EQ(session->layout.Masks[0].Name, c.areas == 1 ? "L7/0" : "L1/0");
+    }
+    // The moved cell starts at 0, 0: the triangle below the x axis now touches it.
+    dialogs.answerMessage(MessageResult::No);
+    dialogs.answerOpenFile(fixture("hierarchy.gds"));
+    dialogs.answerChoice(0);
+    dialogs.answerMessage(MessageResult::Yes);
+    command("mnuFileImportGds");
+    EXPECT_EQ(session->layout.Areas[3].Points,
+              (std::vector<float>{300, 600, 300, 0, 0, 600, 300, 600}));
+}
+
+TEST_F(GdsMenu, RefusedFilesLeaveTheLayoutUnchanged) {
+    GdsBuilder tooMany;
+    tooMany.library().cell("UNIT").square(1, 0, 0, 1).endCell();
+    tooMany.cell("TOP").aref("UNIT", MaxAreas + 1, 1, 0).endCell().endLibrary();
+    docs.write(QStringLiteral("many.gds"), tooMany.data);
+    expectRefused(docs.path(QStringLiteral("many.gds")), "more than 10001 areas");
+
+    GdsBuilder tooLarge;
+    tooLarge.library().cell("TOP").square(1, 0, 0, 20000).endCell().endLibrary();
+    docs.write(QStringLiteral("large.gds"), tooLarge.data);
+    expectRefused(docs.path(QStringLiteral("large.gds")),
+                  "It is larger than the plane, so it is not imported.");
+
+    docs.write(QStringLiteral("cut.gds"), readFile(fixture("box.gds")).left(200));
+    expectRefused(docs.path(QStringLiteral("cut.gds")), "is not a valid GDSII file");
+
+    expectRefused(docs.path(QStringLiteral("missing.gds")), "cannot be read");
+}
+
+TEST_F(GdsMenu, ExportThatCannotBeWrittenIsReported) {
+    const QString path = docs.path(QStringLiteral("missing/cell.gds"));
+    dialogs.answerSaveFile(path);
+    dialogs.answerMessage(MessageResult::Ok);
+    command("mnuFileExportGds");
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_TRUE(dialogs.asked[2].text.startsWith(path + QStringLiteral(" cannot be saved")))
+        << dialogs.asked[2].text.toStdString();
+}
+
+} // namespace
