@@ -195,7 +195,9 @@ void frmMain::createToolBar() {
     tbToolBar->setIconSize(QSize(24, 24));
     for (const ToolbarEntry& entry : toolbarEntries) {
         const QString key = QString::fromLatin1(entry.key);
-        QAction* button = tbToolBar->addAction(ButtonIcon(key), key);
+        // A button without a tool tip has no text either, which Qt would show in its place.
+        QAction* button =
+            tbToolBar->addAction(ButtonIcon(key), entry.tipNumber > 0 ? key : QString());
         button->setObjectName(key);
         button->setData(key);
         // The pressed state shows a command that waits for a point on the canvas.
@@ -373,6 +375,18 @@ void frmMain::createControls() {
     connect(buttonRenameMask, &QToolButton::clicked, this, &frmMain::mnuRenameMask_Click);
     connect(buttonRenameArea, &QToolButton::clicked, this, &frmMain::mnuRenameArea_Click);
     createCanvasEditor();
+    // A text box would take Ctrl+Z, Ctrl+A and Ctrl+C for itself.
+    for (QLineEdit* box : {Area, Mask})
+        box->installEventFilter(this);
+}
+
+bool frmMain::isWindowShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 void frmMain::createStatusBar() {
@@ -538,6 +552,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Left unaccepted, the key goes to the window's command instead of the text box.
+    if ((watched == Area || watched == Mask) && event->type() == QEvent::ShortcutOverride &&
+        isWindowShortcut(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == List1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         List1_KeyDown(VirtualKeyCode(key->key()), ShiftBits(key->modifiers()));

@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -114,6 +115,8 @@ private:
     QAction* addMenuEntry(QMenu* menu, const char* name, int textNumber,
                           const QKeySequence& shortcut = {});
     void tbToolBar_ButtonClick(const QString& key);
+    // True for the key of a menu entry's shortcut.
+    bool isWindowShortcut(const QKeyEvent& key) const;
     void placeWindowFromSettings();
     void saveWindowPlacement();
     void Form_Unload();

@@ -12,12 +12,11 @@ namespace {
 
 constexpr int MinClosedUpperBound = 7;
 
-// The indicators while a polygon is being drawn: its name can be typed, the selector rests,
-// and the mask shown is the one the closing will give it.
+// The indicators while a polygon is being drawn: its name can be typed (what the Area box
+// holds is kept), the selector rests, and the mask shown is the one the closing will give it.
 void showDrawnArea(LayoutModel& layout, Indicators& indicators) {
     indicators.area.enabled = false;
     indicators.areaTextEnabled = true;
-    indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     TakeMaskOfArea(layout, layout.CurrentArea);
     ShowCurrentMask(layout, indicators);
 }
@@ -107,6 +106,8 @@ UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView&
     editor.blnDrawingPolygon = true;
     area.Points.resize(static_cast<std::size_t>(editor.LastPointIndex + 2));
     edit.undo.Delete();
+    // The reopened area shows the name its closing gave it.
+    edit.indicators.areaText = area.Name;
     showDrawnArea(layout, edit.indicators);
     layout.ChangeGraphData = true;
     return {.undone = true};

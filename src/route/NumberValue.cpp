@@ -14,7 +14,8 @@ std::optional<float> NumberValue(const QString& text) {
     if (value.count(u',') > 1 || value.contains(u'.'))
         return std::nullopt;
     value.replace(u',', u'.');
-    if (value.isEmpty() || value.endsWith(u'.') || value.contains(u' '))
+    // A separator may end the number: "5." and "5," are 5.
+    if (value.isEmpty() || value.contains(u' '))
         return std::nullopt;
     for (const QChar c : value) {
         // Only plain decimal notation: digits, sign, point and exponent.

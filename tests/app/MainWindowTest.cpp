@@ -37,6 +37,14 @@ TEST_F(MainWindow, BindsMenuCaptionsAndToolTips) {
               QStringLiteral("Start simulation"));
     EXPECT_EQ(child<QLabel>("Label10")->text(), QStringLiteral("Area"));
     EXPECT_EQ(child<QLabel>("ScaleLabel")->text(), QStringLiteral("Scale"));
+    // The file buttons have no tool tip, not even their key.
+    auto* toolbar = child<QToolBar>("tbToolBar");
+    for (const char* key : {"New", "Open", "Save"}) {
+        SCOPED_TRACE(key);
+        QAction* button = window->toolbarButton(QString::fromLatin1(key));
+        EXPECT_TRUE(button->toolTip().isEmpty());
+        EXPECT_TRUE(toolbar->widgetForAction(button)->toolTip().isEmpty());
+    }
 }
 
 TEST_F(MainWindow, KeepsWhatBindingCannotAssign) {

@@ -11,7 +11,8 @@ TEST(NumberValue, ReadsPointAndCommaAlike) {
     };
     for (const Case& c :
          {Case{"0.5", 0.5f}, Case{"0,5", 0.5f}, Case{"5", 5.0f}, Case{"1E15", 1e15f},
-          Case{"1e18", 1e18f}, Case{"-2.25", -2.25f}, Case{" 3 ", 3.0f}, Case{".5", 0.5f}}) {
+          Case{"1e18", 1e18f}, Case{"-2.25", -2.25f}, Case{" 3 ", 3.0f}, Case{".5", 0.5f},
+          Case{"5.", 5.0f}, Case{"5,", 5.0f}}) {
         SCOPED_TRACE(c.text);
         const auto value = NumberValue(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value());
@@ -20,8 +21,8 @@ TEST(NumberValue, ReadsPointAndCommaAlike) {
 }
 
 TEST(NumberValue, RefusesTextThatIsNotANumber) {
-    for (const char* text :
-         {"", "abc", "1.2.3", "1,2,3", "1.2,3", "1 2", "5.", "inf", "nan", "1e99", "0x10"}) {
+    for (const char* text : {"", "abc", "1.2.3", "1,2,3", "1.2,3", "1 2", ".", ",", "-.", "inf",
+                             "nan", "1e99", "0x10"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(NumberValue(QString::fromLatin1(text)).has_value());
     }

@@ -32,6 +32,7 @@ TEST(StepLine, ReadsTheFieldsOfEveryOperation) {
          {"Si", 5.0f, 1e15f, 0.0f, "p", "", false}},
         {"2 OXID Ox 0.5", StepOperation::OXID, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
         {"2 OXID Ox 0,5", StepOperation::OXID, {"Ox", 0.5f, 0.0f, 0.0f, "O", "", false}},
+        {"2 OXID Ox1 5.", StepOperation::OXID, {"Ox1", 5.0f, 0.0f, 0.0f, "O", "", false}},
         {"3 DEPO Poly F 1.25", StepOperation::DEPO, {"Poly", 1.25f, 0.0f, 0.0f, "F", "", false}},
         {"4 ETCH E 0.7", StepOperation::ETCH, {"E", 0.7f, 0.0f, 0.0f, "", "", false}},
         {"5 DOPE n 1E18 0.2 0.1", StepOperation::DOPE, {"", 0.2f, 1e18f, 0.1f, "n", "", false}},
