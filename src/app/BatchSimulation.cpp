@@ -1,7 +1,6 @@
 #include "app/BatchSimulation.h"
 
 #include "app/DocumentFiles.h"
-#include "app/PictureFile.h"
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
 #include "app/StartUp.h"
@@ -11,6 +10,7 @@
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/MaterialTypes.h"
+#include "simulation/PictureFile.h"
 
 #include <cstdio>
 #include <QFile>
@@ -92,7 +92,7 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         }
     }
     if (options.pngOut) {
-        const QImage picture =
+        const CrossSectionImage picture =
             CrossSectionPicture(engine.columns(), std::get<std::vector<MaterialType>>(materials));
         if (const auto error = SavePicture(*options.pngOut, picture))
             return fault(*error);

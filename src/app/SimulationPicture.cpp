@@ -8,20 +8,37 @@
 
 namespace crosmel {
 
-SimulationPicture::SimulationPicture(const QImage& image,
+namespace {
+
+// The picture's own bytes, seen through its colour table.
+QImage indexedView(const CrossSectionImage& picture) {
+    QImage image(picture.pixels.data(), picture.width, picture.height, picture.width,
+                 QImage::Format_Indexed8);
+    const CrossSectionColorTable& colors = CrossSectionColors();
+    image.setColorTable(QList<QRgb>(colors.begin(), colors.end()));
+    return image;
+}
+
+} // namespace
+
+QImage ShownImage(const CrossSectionImage& picture) {
+    return indexedView(picture).convertToFormat(QImage::Format_RGB32);
+}
+
+SimulationPicture::SimulationPicture(const CrossSectionImage& picture,
                                      std::function<void(float, float)> mouseMoved, QWidget* parent)
-    : QWidget(parent), image_(image), mouseMoved_(std::move(mouseMoved)) {
-    setFixedSize(image.size());
+    : QWidget(parent), picture_(picture), mouseMoved_(std::move(mouseMoved)) {
+    setFixedSize(picture.width, picture.height);
     setMouseTracking(true);
 }
 
 void SimulationPicture::imageChanged() {
-    setFixedSize(image_.size());
+    setFixedSize(picture_.width, picture_.height);
     update();
 }
 
 void SimulationPicture::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, image_);
+    QPainter(this).drawImage(0, 0, indexedView(picture_));
 }
 
 void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {

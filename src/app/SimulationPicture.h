@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/CrossSection.h"
 #include "simulation/MaterialTypes.h"
 
 #include <functional>
@@ -13,8 +14,8 @@ namespace crosmel {
 // and reports mouse moves in pixels. Used by the simulation window and the live panel.
 class SimulationPicture final : public QWidget {
 public:
-    SimulationPicture(const QImage& image, std::function<void(float, float)> mouseMoved,
-                      QWidget* parent);
+    SimulationPicture(const CrossSectionImage& picture,
+                      std::function<void(float, float)> mouseMoved, QWidget* parent);
 
     // The drawing changed, perhaps its size too.
     void imageChanged();
@@ -24,9 +25,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    const QImage& image_;
+    const CrossSectionImage& picture_;
     std::function<void(float, float)> mouseMoved_;
 };
+
+// The picture in the colours it is shown in, as the toolkit's image.
+QImage ShownImage(const CrossSectionImage& picture);
 
 // Fills an empty widget with the legend of the material types: one row per type with its
 // colour, its letter and its description, under the title "Material types".

@@ -21,10 +21,8 @@ inline const QString MoveCutHint =
                    "the arrow keys move it while the picture has the focus.");
 
 frmLiveCrossSection::frmLiveCrossSection(QWidget* parent)
-    : QDockWidget(QStringLiteral("Live cross-section"), parent),
-      picture_(ColumnCount, 1, QImage::Format_RGB32) {
+    : QDockWidget(QStringLiteral("Live cross-section"), parent), picture_(ColumnCount, 1) {
     setObjectName(QStringLiteral("LiveCrossSection"));
-    picture_.fill(CrossSectionBackground);
     readoutTexts_ = {Text(3406), Text(3407)};
     createControls();
 }
@@ -205,10 +203,8 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     const LiveResult& shown = *result_;
     maxHeight_ = MaxHeight(shown.engine.columns());
     picture_ = CrossSectionPicture(shown.engine.columns(), materials_);
-    if (picture_.isNull()) {
-        picture_ = QImage(ColumnCount, 1, QImage::Format_RGB32);
-        picture_.fill(CrossSectionBackground);
-    }
+    if (picture_.isEmpty())
+        picture_ = CrossSectionImage(ColumnCount, 1);
     Picture1->imageChanged();
 
     lstMessages->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LiveCut.h"
+#include "app/SimulationPicture.h"
 #include "layout/CutLine.h"
 #include "simulation/CrossSection.h"
 #include "simulation/LatestRequestRunner.h"
@@ -21,8 +22,6 @@ class QScrollArea;
 class QSlider;
 
 namespace crosmel {
-
-class SimulationPicture;
 
 // The live cross-section: the structure after the route's first k lines over the current cut,
 // re-run from the start whenever the cut, the step or the documents change. The runs are made
@@ -45,7 +44,7 @@ public:
     // A run is in flight or waiting; the last delivered result.
     bool running() const { return runner_.busy(); }
     const std::optional<LiveResult>& result() const { return result_; }
-    const QImage& picture() const { return picture_; }
+    QImage picture() const { return ShownImage(picture_); }
 
 signals:
     void cutChanged();
@@ -73,7 +72,7 @@ private:
     QString typeFileError_;
     std::optional<LiveResult> result_;
     float maxHeight_ = 0.0f;
-    QImage picture_;
+    CrossSectionImage picture_;
     ReadoutTexts readoutTexts_;
 
     QRadioButton* optHorizontal = nullptr;

@@ -1,6 +1,5 @@
 #include "app/frmSimulation.h"
 
-#include "app/PictureFile.h"
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
 #include "app/SimulationPicture.h"
@@ -8,6 +7,7 @@
 #include "base/WholeFile.h"
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
+#include "simulation/PictureFile.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
@@ -36,8 +36,7 @@ QString lineAt(const QStringList& route, int index) {
 frmSimulation::frmSimulation(const SimulationInput& input, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      route_(input.route), dialogs_(dialogs),
-      picture_(PictureWidth, PictureHeight, QImage::Format_RGB32) {
+      route_(input.route), dialogs_(dialogs), picture_(PictureWidth, PictureHeight) {
     setObjectName(QStringLiteral("frmSimulation"));
     setWindowTitle(QStringLiteral("Simulation"));
     createControls();

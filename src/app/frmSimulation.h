@@ -67,7 +67,7 @@ private:
     std::optional<StepEngine> engine_;
     std::vector<MaterialType> SimMaterials;
     ReadoutTexts readoutTexts_;
-    QImage picture_;
+    CrossSectionImage picture_;
     bool stepInProgress_ = false; // a Next step or a Run is being served
 
     QWidget* Picture1 = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <QLocale>
 
 namespace crosmel {
@@ -36,42 +37,66 @@ int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& lette
     return 0;
 }
 
-QColor LayerColor(const std::vector<MaterialType>& materials, const QString& letter) {
+int LayerColorIndex(const std::vector<MaterialType>& materials, const QString& letter) {
     if (materials.empty())
-        return Qt::black;
-    return PaletteColor(
-        materials[static_cast<std::size_t>(TypeIndexOf(materials, letter))].ColorIndex);
+        return 0;
+    const int index =
+        materials[static_cast<std::size_t>(TypeIndexOf(materials, letter))].ColorIndex;
+    return index >= 0 && index < PaletteSize ? index : 0; // black, as the palette gives it
 }
 
-void ColumnSpans(const LayerStack& stack, const std::vector<MaterialType>& materials,
-                 float maxHeight, int scrollValue, int pictureHeight,
-                 std::vector<LayerSpan>& spans) {
+std::uint8_t LayerColors::operator()(const QString& letter) {
+    for (const auto& [known, color] : known_) {
+        if (known == letter)
+            return color;
+    }
+    const auto color = static_cast<std::uint8_t>(LayerColorIndex(materials_, letter));
+    known_.emplace_back(letter, color);
+    return color;
+}
+
+const CrossSectionColorTable& CrossSectionColors() {
+    static const CrossSectionColorTable colors = [] {
+        CrossSectionColorTable table{};
+        for (int k = 0; k < PaletteSize; ++k)
+            table[static_cast<std::size_t>(k)] = PaletteColor(k);
+        table[BackgroundEntry] = CrossSectionBackground;
+        return table;
+    }();
+    return colors;
+}
+
+void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, int scrollValue,
+                 int pictureHeight, std::vector<LayerSpan>& spans) {
     spans.clear();
     float a = maxHeight;
     for (const LayerRecord& layer : stack) {
         // From the layer's bottom up to, not including, its top.
         const int bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
         const int top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
-        const LayerSpan span{std::max(top + 1, 0), std::min(bottom, pictureHeight - 1),
-                             LayerColor(materials, layer.TypeLetter).rgb()};
-        if (span.first <= span.last)
-            spans.push_back(span);
+        const int first = std::max(top + 1, 0);
+        const int last = std::min(bottom, pictureHeight - 1);
+        if (first <= last)
+            spans.push_back({first, last, colors(layer.TypeLetter)});
         a -= layer.Thickness;
     }
 }
 
-void DrawCrossSection(QImage& picture, const SimColumns& columns,
+void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight,
                       int scrollValue) {
-    picture.fill(CrossSectionBackground);
-    const int width = std::min(ColumnCount, picture.width());
+    std::fill(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{BackgroundEntry});
+    LayerColors colors(materials);
     std::vector<LayerSpan> spans;
+    const int width = std::min(ColumnCount, picture.width);
+    const std::size_t rowLength = static_cast<std::size_t>(picture.width);
     for (int i = 0; i < width; ++i) {
-        ColumnSpans(columns[static_cast<std::size_t>(i)], materials, maxHeight, scrollValue,
-                    picture.height(), spans);
+        ColumnSpans(columns[static_cast<std::size_t>(i)], colors, maxHeight, scrollValue,
+                    picture.height, spans);
+        std::uint8_t* const column = picture.pixels.data() + i;
         for (const LayerSpan& span : spans) {
             for (int y = span.first; y <= span.last; ++y)
-                picture.setPixel(i, y, span.colour);
+                column[static_cast<std::size_t>(y) * rowLength] = span.color;
         }
     }
 }
@@ -80,20 +105,21 @@ int CrossSectionPictureHeight(const SimColumns& columns) {
     return std::max(1, RoundToInt32(MaxHeight(columns) * PixelsPerUnit));
 }
 
-QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials) {
+CrossSectionImage CrossSectionPicture(const SimColumns& columns,
+                                      const std::vector<MaterialType>& materials) {
     const float maxHeight = MaxHeight(columns);
     const float drawn = maxHeight * PixelsPerUnit;
-    // Beyond this the bytes of the picture cannot be counted in an int.
+    // Beyond this the bytes of the picture, at four per pixel where it is shown, cannot be
+    // counted in an int.
     if (!(drawn <= std::numeric_limits<int>::max() / (4.0f * ColumnCount)))
         return {};
-    QImage picture(ColumnCount, CrossSectionPictureHeight(columns), QImage::Format_RGB32);
-    if (picture.isNull())
+    try {
+        CrossSectionImage picture(ColumnCount, CrossSectionPictureHeight(columns));
+        DrawCrossSection(picture, columns, materials, maxHeight, 0);
         return picture;
-    DrawCrossSection(picture, columns, materials, maxHeight, 0);
-    // 96 dots per inch, so that the file does not depend on whether a screen is present.
-    picture.setDotsPerMeterX(3780);
-    picture.setDotsPerMeterY(3780);
-    return picture;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight) {

@@ -3,9 +3,9 @@
 #include "simulation/MaterialTypes.h"
 #include "simulation/StepEngine.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
-#include <QColor>
-#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -21,19 +21,54 @@ float MaxHeight(const SimColumns& columns);
 // blanks; 0 when there is none.
 int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter);
 
-// The colour a layer of this type letter is drawn in: an unknown letter takes the first type's
-// colour, and with no types at all layers are black.
-QColor LayerColor(const std::vector<MaterialType>& materials, const QString& letter);
+// The palette index of the colour a layer of this type letter is drawn in: an unknown letter
+// takes the first type's colour, and with no types at all layers are black (index 0).
+int LayerColorIndex(const std::vector<MaterialType>& materials, const QString& letter);
 
 // The background of the cross-section picture, in the window and saved: the grey of a
-// window's active border.
-inline constexpr QRgb CrossSectionBackground = qRgb(212, 208, 200);
+// window's active border, as 0xAARRGGBB.
+inline constexpr std::uint32_t CrossSectionBackground = 0xFFD4D0C8;
 
-// The rows of picture pixels, first to last, that one layer of a column covers, and its colour.
+// The colours a cross-section picture is made of: the sixteen of the palette by their
+// index, then the background.
+inline constexpr int BackgroundEntry = PaletteSize;
+using CrossSectionColorTable = std::array<std::uint32_t, PaletteSize + 1>;
+const CrossSectionColorTable& CrossSectionColors();
+
+// A picture of the structure: one byte per pixel, the entry of its colour in
+// CrossSectionColors, row by row from the top; made all background. Empty (no rows) when it
+// could not be made.
+struct CrossSectionImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    CrossSectionImage() = default;
+    CrossSectionImage(int width, int height)
+        : width(width), height(height),
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                 BackgroundEntry) {}
+    bool isEmpty() const { return pixels.empty(); }
+};
+
+// The palette index of every type letter of one drawing, each looked up only once: a
+// structure has few letters and many layers.
+class LayerColors {
+public:
+    explicit LayerColors(const std::vector<MaterialType>& materials) : materials_(materials) {}
+    std::uint8_t operator()(const QString& letter);
+
+private:
+    const std::vector<MaterialType>& materials_;
+    std::vector<std::pair<QString, std::uint8_t>> known_;
+};
+
+// The rows of picture pixels, first to last, that one layer of a column covers, and the
+// palette index of its colour.
 struct LayerSpan {
     int first;
     int last;
-    QRgb colour;
+    std::uint8_t color;
 
     bool operator==(const LayerSpan&) const = default;
 };
@@ -41,19 +76,19 @@ struct LayerSpan {
 // The spans of the column's layers, bottom layer first, in a picture of this height where the
 // column stands on the base line at maxHeight * 40 - scrollValue; layers outside the picture
 // are left out. The picture and its SVG form are both drawn from these spans.
-void ColumnSpans(const LayerStack& stack, const std::vector<MaterialType>& materials,
-                 float maxHeight, int scrollValue, int pictureHeight,
-                 std::vector<LayerSpan>& spans);
+void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, int scrollValue,
+                 int pictureHeight, std::vector<LayerSpan>& spans);
 
 // Clears the picture to the background and draws the structure: every column stands on the
 // base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
-void DrawCrossSection(QImage& picture, const SimColumns& columns,
+void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight, int scrollValue);
 
 // The picture as it is saved: drawn as in the window with the scroll bar at 0, 600 pixels
-// wide and as tall as the structure (MaxHeight * 40 pixels, at least 1). A null image when a
-// picture of that size cannot be made.
-QImage CrossSectionPicture(const SimColumns& columns, const std::vector<MaterialType>& materials);
+// wide and as tall as the structure (MaxHeight * 40 pixels, at least 1). Empty when a picture
+// of that size cannot be made.
+CrossSectionImage CrossSectionPicture(const SimColumns& columns,
+                                      const std::vector<MaterialType>& materials);
 // Its height: MaxHeight * 40 pixels, at least 1.
 int CrossSectionPictureHeight(const SimColumns& columns);
 

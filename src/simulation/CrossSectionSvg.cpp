@@ -8,11 +8,11 @@ namespace crosmel {
 
 namespace {
 
-QByteArray colourText(QRgb colour) {
+QByteArray colourText(std::uint32_t colour) {
     return QColor(colour).name().toLatin1();
 }
 
-void rectangle(QByteArray& svg, int x, int y, int width, int height, QRgb colour) {
+void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32_t colour) {
     svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
            "\" width=\"" + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) +
            "\" fill=\"" + colourText(colour) + "\"/>\n";
@@ -31,17 +31,17 @@ QByteArray CrossSectionSvg(const SimColumns& columns, const std::vector<Material
                      "\" shape-rendering=\"crispEdges\">\n";
     rectangle(svg, 0, 0, ColumnCount, height, CrossSectionBackground);
 
+    LayerColors colors(materials);
     std::vector<LayerSpan> run;
     std::vector<LayerSpan> next;
     int runStart = 0;
     for (int i = 0; i <= ColumnCount; ++i) {
         if (i < ColumnCount)
-            ColumnSpans(columns[static_cast<std::size_t>(i)], materials, maxHeight, 0, height,
-                        next);
+            ColumnSpans(columns[static_cast<std::size_t>(i)], colors, maxHeight, 0, height, next);
         if (i > 0 && (i == ColumnCount || next != run)) {
             for (const LayerSpan& span : run)
                 rectangle(svg, runStart, span.first, i - runStart, span.last - span.first + 1,
-                          span.colour);
+                          PaletteColor(span.color));
             runStart = i;
         }
         std::swap(run, next);

@@ -43,11 +43,12 @@ bool inPalette(int index) {
 
 } // namespace
 
-QColor PaletteColor(int index) {
+std::uint32_t PaletteColor(int index) {
     if (!inPalette(index))
-        return QColor(0, 0, 0);
+        index = 0;
     const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
-    return QColor(entry.red, entry.green, entry.blue);
+    return 0xFF000000u | static_cast<std::uint32_t>(entry.red) << 16 |
+           static_cast<std::uint32_t>(entry.green) << 8 | static_cast<std::uint32_t>(entry.blue);
 }
 
 QString PaletteColorName(int index) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <QColor>
 #include <QStringList>
 #include <vector>
 
@@ -17,9 +16,10 @@ struct MaterialType {
 
 inline constexpr int PaletteSize = 16;
 
-// The fixed palette in which material types are drawn, and the names the type editor lists
-// for it, by colour index 0..15. An index outside the palette gives black.
-QColor PaletteColor(int index);
+// The fixed palette in which material types are drawn, as opaque 0xAARRGGBB values (what the
+// toolkit calls QRgb), and the names the type editor lists for it, by colour index 0..15. An
+// index outside the palette gives black.
+std::uint32_t PaletteColor(int index);
 QString PaletteColorName(int index);
 
 // A type file line ends with the character whose code is 50 + the colour index.

@@ -78,7 +78,8 @@ protected:
         for (const QString& line : route)
             engine.executeLine(line, [](const QString&) { return MissingMaskAnswer::SkipMask; });
         const TypeFileContents types = ReadTypeFile(folder.path(QStringLiteral("crosmel.typ")));
-        return CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types.lines));
+        return ShownImage(
+            CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types.lines)));
     }
 
     QStringList messages() {

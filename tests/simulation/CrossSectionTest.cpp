@@ -20,25 +20,31 @@ StepEngine exposedResist() {
     return engine;
 }
 
+// The colour of a pixel of the picture.
+std::uint32_t colorAt(const CrossSectionImage& picture, int x, int y) {
+    return CrossSectionColors()[picture.pixels[static_cast<std::size_t>(y * picture.width + x)]];
+}
+
 } // namespace
 
 TEST(CrossSection, LayerColours) {
     struct Case {
         const char* letter;
         std::vector<MaterialType> types;
-        QColor expected;
+        std::uint32_t expected;
     };
     const Case cases[] = {
-        {"p", defaultTypes, QColor(128, 0, 128)},
-        {"F", defaultTypes, QColor(0, 255, 0)},
-        {" n ", defaultTypes, QColor(0, 0, 128)},
-        {"P", defaultTypes, QColor(128, 0, 128)}, // unknown: the first entry's colour
-        {"x", {}, QColor(0, 0, 0)},
-        {"n", {{" n", "", 4}, {"n", "", 9}}, QColor(128, 0, 0)},
+        {"p", defaultTypes, 0xFF800080},
+        {"F", defaultTypes, 0xFF00FF00},
+        {" n ", defaultTypes, 0xFF000080},
+        {"P", defaultTypes, 0xFF800080}, // unknown: the first entry's colour
+        {"x", {}, 0xFF000000},
+        {"n", {{" n", "", 4}, {"n", "", 9}}, 0xFF800000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        EXPECT_EQ(LayerColor(c.types, QString::fromLatin1(c.letter)), c.expected);
+        EXPECT_EQ(PaletteColor(LayerColorIndex(c.types, QString::fromLatin1(c.letter))),
+                  c.expected);
     }
 }
 
@@ -102,12 +108,12 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
     StepEngine engine = exposedResist();
     engine.executeLine(QStringLiteral("4 ETCH E 1"), {}); // the resist goes where it was open
     const float maxHeight = MaxHeight(engine.columns());
-    const QRgb background = CrossSectionBackground;
-    const QRgb magenta = qRgb(128, 0, 128), green = qRgb(0, 255, 0);
+    const std::uint32_t background = CrossSectionBackground;
+    const std::uint32_t magenta = 0xFF800080, green = 0xFF00FF00;
     struct Case {
         int scroll;
         int column;
-        std::vector<std::pair<int, QRgb>> rows; // first row of a run and its colour
+        std::vector<std::pair<int, std::uint32_t>> rows; // first row of a run and its colour
     };
     const Case cases[] = {
         {0, 0, {{0, background}, {1, green}, {41, magenta}, {241, background}}},
@@ -116,13 +122,13 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        QImage picture(600, 338, QImage::Format_RGB32);
-        picture.fill(qRgb(1, 2, 3)); // what was drawn before is cleared
+        CrossSectionImage picture(600, 338);
+        std::fill(picture.pixels.begin(), picture.pixels.end(), 3); // what was drawn is cleared
         DrawCrossSection(picture, engine.columns(), defaultTypes, maxHeight, c.scroll);
         for (std::size_t run = 0; run < c.rows.size(); ++run) {
-            const int end = run + 1 < c.rows.size() ? c.rows[run + 1].first : picture.height();
+            const int end = run + 1 < c.rows.size() ? c.rows[run + 1].first : picture.height;
             for (int y = c.rows[run].first; y < end; ++y)
-                ASSERT_EQ(picture.pixel(c.column, y), c.rows[run].second) << "row " << y;
+                ASSERT_EQ(colorAt(picture, c.column, y), c.rows[run].second) << "row " << y;
         }
     }
 }
@@ -147,16 +153,18 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
         for (const char* line : c.route)
             engine.executeLine(QString::fromLatin1(line),
                                [](const QString&) { return MissingMaskAnswer::Stop; });
-        const QImage picture = CrossSectionPicture(engine.columns(), defaultTypes);
+        const CrossSectionImage picture = CrossSectionPicture(engine.columns(), defaultTypes);
         if (c.height == 0) {
-            EXPECT_TRUE(picture.isNull());
+            EXPECT_TRUE(picture.isEmpty());
             continue;
         }
-        ASSERT_EQ(picture.size(), QSize(600, c.height));
+        ASSERT_EQ(picture.width, 600);
+        ASSERT_EQ(picture.height, c.height);
         // The window's picture at scroll 0: the top row stays background.
-        QImage window(600, 338, QImage::Format_RGB32);
+        CrossSectionImage window(600, 338);
         DrawCrossSection(window, engine.columns(), defaultTypes, MaxHeight(engine.columns()), 0);
-        EXPECT_EQ(picture, window.copy(0, 0, 600, c.height));
-        EXPECT_EQ(picture.pixel(0, 0), CrossSectionBackground);
+        window.pixels.resize(picture.pixels.size());
+        EXPECT_EQ(picture.pixels, window.pixels);
+        EXPECT_EQ(colorAt(picture, 0, 0), CrossSectionBackground);
     }
 }

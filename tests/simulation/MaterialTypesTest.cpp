@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <QColor>
 
 using namespace crosmel;
 
@@ -54,7 +55,7 @@ TEST(MaterialTypes, PaletteHasSixteenNamedColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PaletteColorName(c.index), QString::fromLatin1(c.name));
-        EXPECT_EQ(PaletteColor(c.index), c.color);
+        EXPECT_EQ(QColor(PaletteColor(c.index)), c.color);
     }
 }
 

@@ -1,0 +1,106 @@
+#include "simulation/PictureFile.h"
+
+#include "base/WholeFile.h"
+
+#include <array>
+#include <QtEndian>
+
+namespace crosmel {
+
+namespace {
+
+constexpr int DotsPerMeter = 3780; // 96 dots per inch
+
+// The CRC-32 of PNG chunks (polynomial 0xEDB88320, reflected).
+std::uint32_t crc32(const char* data, qsizetype size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i)
+        c = table[(c ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(QByteArray& bytes, std::uint32_t value) {
+    char text[4];
+    qToBigEndian(value, text);
+    bytes.append(text, 4);
+}
+
+// A chunk: its length, its type and data, and the CRC of type and data.
+void appendChunk(QByteArray& png, const char (&type)[5], const QByteArray& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const qsizetype start = png.size();
+    png.append(type, 4);
+    png.append(data);
+    appendBigEndian(png, crc32(png.constData() + start, png.size() - start));
+}
+
+QByteArray header(const CrossSectionImage& picture) {
+    QByteArray data;
+    appendBigEndian(data, static_cast<std::uint32_t>(picture.width));
+    appendBigEndian(data, static_cast<std::uint32_t>(picture.height));
+    // 8 bits per pixel, palette colours, deflate, adaptive filters, not interlaced.
+    data.append("\x08\x03\x00\x00\x00", 5);
+    return data;
+}
+
+QByteArray palette() {
+    QByteArray data;
+    for (const std::uint32_t color : CrossSectionColors()) {
+        data.append(static_cast<char>(color >> 16 & 0xFF));
+        data.append(static_cast<char>(color >> 8 & 0xFF));
+        data.append(static_cast<char>(color & 0xFF));
+    }
+    return data;
+}
+
+QByteArray physicalSize() {
+    QByteArray data;
+    appendBigEndian(data, DotsPerMeter);
+    appendBigEndian(data, DotsPerMeter);
+    data.append('\x01'); // the unit is the metre
+    return data;
+}
+
+// The rows, each after the byte of the filter "none", as one zlib stream.
+QByteArray compressedRows(const CrossSectionImage& picture) {
+    const qsizetype rowLength = picture.width;
+    QByteArray rows;
+    rows.reserve((rowLength + 1) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        rows.append('\0');
+        rows.append(reinterpret_cast<const char*>(picture.pixels.data()) + y * rowLength,
+                    rowLength);
+    }
+    // qCompress puts the length of the uncompressed data before the zlib stream.
+    return qCompress(rows).mid(4);
+}
+
+} // namespace
+
+QByteArray PngBytes(const CrossSectionImage& picture) {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header(picture));
+    appendChunk(png, "PLTE", palette());
+    appendChunk(png, "pHYs", physicalSize());
+    appendChunk(png, "IDAT", compressedRows(picture));
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+std::optional<QString> SavePicture(const QString& path, const CrossSectionImage& picture) {
+    if (picture.isEmpty())
+        return SaveFault(path, QStringLiteral("the picture of the structure is too large"));
+    return WriteWholeFile(path, PngBytes(picture));
+}
+
+} // namespace crosmel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "simulation/CrossSection.h"
+
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+namespace crosmel {
+
+// The picture as a PNG file of palette entries, one byte per pixel, with the colours of
+// CrossSectionColors as its palette and 96 dots per inch.
+QByteArray PngBytes(const CrossSectionImage& picture);
+
+// Saves the picture as a PNG file at path, replacing the file only once the whole picture has
+// been written. On failure the result is the error, naming the file and the reason.
+std::optional<QString> SavePicture(const QString& path, const CrossSectionImage& picture);
+
+} // namespace crosmel
