@@ -1,5 +1,6 @@
 #include "app/BatchOptions.h"
 
+#include "app/ConvertFiles.h"
 #include "layout/UndergoCoefficient.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ bool IsBatchInvocation(const QStringList& arguments) {
     // Any batch option, even without the others, asks for the batch (and gets the usage)
     // rather than for the window.
     for (const QString& argument : arguments) {
-        if (ValueOptions.contains(argument) || argument == SkipOption || argument == HelpOption)
+        if (ValueOptions.contains(argument) || argument == SkipOption || argument == HelpOption ||
+            argument == ConvertOption)
             return true;
     }
     return false;
@@ -46,6 +48,8 @@ QString BatchUsage() {
         "  FILE    the material type file (default: the one the program uses)\n"
         "  OUT     where to write the structure as JSON (- for standard output) or the\n"
         "          cross-section picture as PNG or as SVG\n"
+        "       crosmel --convert IN OUT\n"
+        "  IN OUT  a layout file (.top) and a GDSII file (.gds), either way round\n"
         "exit status: 0 done, 1 wrong arguments, 2 a file cannot be read, is not valid or\n"
         "cannot be written, 3 the run stopped at a step\n");
 }

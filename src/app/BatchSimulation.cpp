@@ -1,5 +1,6 @@
 #include "app/BatchSimulation.h"
 
+#include "app/ConvertFiles.h"
 #include "app/DocumentFiles.h"
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
@@ -47,6 +48,8 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         standardOutput.write(BatchUsage().toLocal8Bit());
         return BatchDone;
     }
+    if (arguments.contains(ConvertOption))
+        return RunConvert(arguments, standardError);
     const std::variant<BatchOptions, QString> parsed = ParseBatchArguments(arguments);
     if (const QString* wrong = std::get_if<QString>(&parsed)) {
         writeLine(standardError, QStringLiteral("crosmel: ") + *wrong);

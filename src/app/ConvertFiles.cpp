@@ -1,0 +1,102 @@
+#include "app/ConvertFiles.h"
+
+#include "app/BatchOptions.h"
+#include "app/BatchSimulation.h"
+#include "base/WholeFile.h"
+#include "gds/GdsFile.h"
+#include "gds/GdsWriter.h"
+#include "layout/TopFile.h"
+
+#include <memory>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace crosmel {
+
+namespace {
+
+bool hasSuffix(const QString& path, const char* suffix) {
+    return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
+// The GDSII bytes of the layout file at from, or the fault.
+Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
+    if (!QFileInfo(from).isFile())
+        return Fault{QStringLiteral("%1 cannot be read: there is no such file.")
+                         .arg(QDir::toNativeSeparators(from))};
+    auto layout = std::make_unique<LayoutModel>();
+    if (const std::optional<QString> fault = ReadTopFile(from, *layout))
+        return Fault{*fault};
+    return GdsFileBytes(*layout, GdsCellName(QFileInfo(to).completeBaseName()),
+                        QDateTime::currentDateTime(), to);
+}
+
+// The layout file bytes of the largest top cell of the GDSII file at from, or the fault.
+Result<QByteArray> importedBytes(const QString& from, const QString& to, QString& note) {
+    const Result<GdsLibrary> library = ReadGdsFile(from);
+    if (const Fault* fault = std::get_if<Fault>(&library))
+        return *fault;
+    const GdsLibrary& cells = std::get<GdsLibrary>(library);
+    const auto tops = GdsTopCells(cells, from);
+    if (const Fault* fault = std::get_if<Fault>(&tops))
+        return *fault;
+    const GdsTopCell& top = std::get<std::vector<GdsTopCell>>(tops).front();
+    if (std::get<std::vector<GdsTopCell>>(tops).size() > 1)
+        note = QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
+                   .arg(QDir::toNativeSeparators(from),
+                        QString::fromLatin1(cells.cells[top.cell].name));
+    const Result<GdsLayout> imported = ImportGdsCell(cells, top.cell, from);
+    if (const Fault* fault = std::get_if<Fault>(&imported))
+        return *fault;
+    const GdsBounds bounds = BoundsOf(std::get<GdsLayout>(imported));
+    if (!InsidePlane(bounds))
+        return Fault{OutsidePlaneText(from, bounds) +
+                     QStringLiteral(" Import GDSII in the program offers to move it.")};
+    auto layout = std::make_unique<LayoutModel>();
+    TakeGdsLayout(std::get<GdsLayout>(imported), *layout);
+    const auto bytes = TopFileBytes(*layout);
+    if (const QString* refusal = std::get_if<QString>(&bytes))
+        return Fault{SaveFault(to, *refusal)};
+    return std::get<QByteArray>(bytes);
+}
+
+void writeLine(QIODevice& device, const QString& text) {
+    device.write((QStringLiteral("crosmel: ") + text + u'\n').toLocal8Bit());
+}
+
+} // namespace
+
+int RunConvert(const QStringList& arguments, QIODevice& standardError) {
+    const auto wrong = [&standardError](const QString& what) {
+        writeLine(standardError, what);
+        standardError.write(BatchUsage().toLocal8Bit());
+        return BatchWrongArguments;
+    };
+    if (arguments.size() != 3 || arguments[0] != ConvertOption)
+        return wrong(QStringLiteral("--convert takes IN and OUT and nothing else"));
+    const QString& from = arguments[1];
+    const QString& to = arguments[2];
+    const bool toGds = hasSuffix(from, "top") && hasSuffix(to, "gds");
+    if (!toGds && !(hasSuffix(from, "gds") && hasSuffix(to, "top")))
+        return wrong(QStringLiteral("--convert takes a .top and a .gds file, one each way, not "
+                                    "%1 and %2")
+                         .arg(from, to));
+
+    QString note;
+    const Result<QByteArray> bytes =
+        toGds ? exportedBytes(from, to) : importedBytes(from, to, note);
+    if (!note.isEmpty())
+        writeLine(standardError, QStringLiteral("note: ") + note);
+    const Fault* fault = std::get_if<Fault>(&bytes);
+    std::optional<QString> writeFault;
+    if (!fault)
+        writeFault = WriteWholeFile(to, std::get<QByteArray>(bytes));
+    if (fault || writeFault) {
+        writeLine(standardError, fault ? fault->text : *writeFault);
+        return BatchFileFault;
+    }
+    return BatchDone;
+}
+
+} // namespace crosmel
