@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -88,6 +89,8 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     ColorCombo->setObjectName(QStringLiteral("ColorCombo"));
     ColorCombo->setEditable(true);
     ColorCombo->setInsertPolicy(QComboBox::NoInsert);
+    // Colour names count as written: the completion must not turn "black" into "Black".
+    ColorCombo->completer()->setCaseSensitivity(Qt::CaseSensitive);
     for (int index = 0; index < PaletteSize; ++index)
         ColorCombo->addItem(PaletteColorName(index));
     ColorCombo->setCurrentIndex(-1);
@@ -119,8 +122,8 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
 
     for (QListWidget* shown : {List1, List2}) {
         shown->installEventFilter(this);
-        connect(shown, &QListWidget::currentRowChanged, this,
-                [this, shown] { List_CurrentRowChanged(*shown); });
+        connect(shown, &QListWidget::itemSelectionChanged, this,
+                [this, shown] { List_SelectionChanged(*shown); });
     }
     connect(ColorCombo, &QComboBox::activated, this, &frmTypeDescription::ColorCombo_Click);
     connect(AddButton, &QPushButton::clicked, this, &frmTypeDescription::AddButton_Click);
@@ -198,11 +201,12 @@ void frmTypeDescription::List_KeyDown(QListWidget& list, int key) {
     refreshPreview();
 }
 
-// Any other change of a list's current line (a mouse press or drag) is followed by the others.
-void frmTypeDescription::List_CurrentRowChanged(QListWidget& list) {
+// Any other change of a list's selection (a mouse press or drag, also one below the entries
+// that leaves nothing selected) is followed by the others.
+void frmTypeDescription::List_SelectionChanged(QListWidget& list) {
     if (settingOthers_)
         return;
-    setOthers(list, list.currentRow());
+    setOthers(list, list.selectedItems().isEmpty() ? -1 : list.currentRow());
     refreshPreview();
 }
 
@@ -216,7 +220,7 @@ void frmTypeDescription::setOthers(const QListWidget& list, int row) {
 }
 
 void frmTypeDescription::refreshPreview() {
-    const int row = TempList->currentRow();
+    const int row = TempList->selectedItems().isEmpty() ? -1 : TempList->currentRow();
     if (row < 0) {
         Label6->setText(QString());
         fill(Shape1, NeutralGrey);

@@ -38,7 +38,7 @@ protected:
 
 private:
     void List_KeyDown(QListWidget& list, int key);
-    void List_CurrentRowChanged(QListWidget& list);
+    void List_SelectionChanged(QListWidget& list);
     void setOthers(const QListWidget& list, int row);
     void refreshPreview();
     void tell(const QString& text);

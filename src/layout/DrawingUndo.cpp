@@ -1,6 +1,7 @@
 #include "layout/DrawingUndo.h"
 
 #include "layout/AreaBuffer.h"
+#include "layout/CanvasColors.h"
 #include "layout/Geometry.h"
 #include "layout/Scaling.h"
 
@@ -29,7 +30,16 @@ UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const CanvasVie
     AreaRecord& area = layout.Areas[layout.CurrentArea];
     if (!editor.blnDrawingPolygon || area.upperBound() <= 2)
         return {.fault = UndoResult::Fault::AddPointWithoutPolygon};
+    // The rubber band leaves first: erasing the edge over it would break the exclusive-or
+    // drawing that removes it, and leave its pixels on the canvas. It starts again at the
+    // vertex that is now the last.
+    canvas.setPenMode(DrawingSurface::PenMode::Xor);
+    DrawLayoutLine(editor.RubberX[0], editor.RubberY[0], editor.RubberX[1], editor.RubberY[1],
+                   RubberBandColor, view, canvas);
+    canvas.setPenMode(DrawingSurface::PenMode::Copy);
     DrawLayoutLine(key.x, key.y, key.previousX, key.previousY, canvas.background(), view, canvas);
+    editor.RubberX[0] = editor.RubberX[1] = key.previousX;
+    editor.RubberY[0] = editor.RubberY[1] = key.previousY;
     area.Points.resize(area.Points.size() - 2);
     editor.LastPointIndex = static_cast<std::int16_t>(editor.LastPointIndex - 2);
     edit.undo.Delete();

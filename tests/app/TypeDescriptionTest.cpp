@@ -84,6 +84,28 @@ TEST_F(TypeDescription, ListsTheTypesAndShowsTheSelectedColour) {
     });
 }
 
+TEST_F(TypeDescription, AClickBelowTheEntriesIsFollowedByTheOtherLists) {
+    openEditor([](TypeEditor& e) {
+        for (QListWidget* list : {e.List2, e.List1}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            e.clickEntry(list, 2);
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            ASSERT_LT(last.bottom() + 10, list->viewport()->height());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(last.center().x(), last.bottom() + 10));
+            // All three lists and the preview show the same entry, or none.
+            const int shown = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+            for (QListWidget* each : {e.List1, e.List2, e.TempList}) {
+                EXPECT_EQ(each->selectedItems().isEmpty() ? -1 : each->currentRow(), shown)
+                    << each->objectName().toStdString();
+            }
+            EXPECT_EQ(e.Label6->text(),
+                      shown < 0 ? QString()
+                                : e.ColorCombo->itemText(e.TempList->item(shown)->text().toInt()));
+        }
+    });
+}
+
 TEST_F(TypeDescription, ShowsNothingSelectedOnceTheWindowIsActive) {
     // The first list takes the focus when the window opens; it must not make an entry look
     // selected that Remove would then ignore.
@@ -193,8 +215,12 @@ TEST_F(TypeDescription, AddChecksTheColourFirstThenTheFields) {
             typeInto(e.Text1, QString::fromLatin1(c.abbreviation));
             typeInto(e.Text2, QString::fromLatin1(c.description));
             typeInto(e.ColorCombo->lineEdit(), QString::fromLatin1(c.color));
+            // Enter takes no colour whose name is written otherwise.
+            QTest::keyClick(e.ColorCombo, Qt::Key_Return);
+            const std::size_t asked = dialogs.asked.size();
             expectMessage();
             e.click("AddButton");
+            ASSERT_EQ(dialogs.asked.size(), asked + 1);
             EXPECT_EQ(lastMessage().text, QString::fromLatin1(c.message));
             EXPECT_EQ(lastMessage().title, ProgramTitle);
             EXPECT_EQ(e.List1->count(), 5);

@@ -421,3 +421,54 @@ TEST_F(UndoCommand, UndoOfDeleteAreaPutsItBackIntoTheCopyBuffer) {
     undo();
     EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{2});
 }
+
+TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion) {
+    fiveAreas();
+    selectMask(1);
+    dialogs.answerMessage(MessageResult::Yes);
+    whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
+        // Areas b and d, left without a mask, go to mask m, shown first.
+        auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
+        while (orphans->count() > 0) {
+            orphans->setCurrentRow(0);
+            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
+                              Qt::LeftButton);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
+    });
+    click("buttonDeleteMask");
+    ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
+    // Areas that had no mask when the dialog opened are not recorded by it: one event.
+    EXPECT_EQ(session->undo.TopNumber(), 2);
+    EXPECT_EQ(topEvent(), uDeleteMask);
+    undo();
+    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
+    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_TRUE(AtBaseEvent(session->undo));
+}
+
+TEST_F(UndoCommand, UndoingAVertexLeavesNoPixelOfItsEdge) {
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "after reopening" : "while drawing");
+        freshWindow();
+        left(100, 100);
+        left(300, 130);
+        left(330, 300);
+        left(120, 280);
+        if (reopened) {
+            right();
+            undo();
+        }
+        QTest::mouseMove(canvas, QPoint(400, 400));
+        undo();
+        QTest::mouseMove(canvas, QPoint(420, 380));
+        QTest::mouseMove(canvas, QPoint(200, 200));
+        ASSERT_EQ(points(0).size(), 6u);
+        // The removed vertex and the edge to it are gone, the rubber band runs from (330, 300).
+        const QImage shown = canvas->grab().toImage();
+        const QRgb background = canvas->surface().background();
+        for (const QPoint at : {QPoint(120, 280), QPoint(225, 290), QPoint(121, 280)})
+            EXPECT_EQ(shown.pixel(at), background) << at.x() << "," << at.y();
+        EXPECT_NE(shown.pixel(265, 250), background);
+    }
+}
