@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
@@ -171,6 +172,16 @@ TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
     EXPECT_EQ(panel->result()->cut, panel->cut());
     EXPECT_NE(panel->picture(), before);
     EXPECT_EQ(panel->picture(), batchPicture(panel->cut()));
+    // The readout under the pointer names the layer and the column's layout x, as the
+    // simulation window's does.
+    auto* picture = panel->findChild<QWidget*>(QStringLiteral("Picture1"));
+    const QPointF overSubstrate(10, panel->picture().height() - 5);
+    QMouseEvent move(QEvent::MouseMove, overSubstrate, picture->mapToGlobal(overSubstrate),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &move);
+    EXPECT_TRUE(
+        child<QLabel>("lblArea")->text().startsWith(QStringLiteral("p Substrate 1E+15 At 160 :")))
+        << child<QLabel>("lblArea")->text().toStdString();
 
     drag(canvasPoint(400, 500), canvasPoint(60, 320), Qt::ControlModifier);
     settle();

@@ -1,3 +1,4 @@
+#include "layout/CutLine.h"
 #include "layout/Geometry.h"
 #include "layout/PolygonEditor.h"
 #include "layout/Scaling.h"
@@ -138,6 +139,10 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
                 RoundToInt32(ToLayoutX(static_cast<float>(click.x()), session->view)) + 10;
             EXPECT_EQ(simulation->findChild<QLabel*>(QStringLiteral("lblArea"))->text(),
                       QStringLiteral("p Si 1E+15 At %1 :3.75").arg(x));
+            // While the window is open the canvas shows the cut from the picked point on.
+            const QImage shown = canvas->grab().toImage();
+            const QRgb cutColour = CutLineColor(session->layout);
+            EXPECT_EQ(shown.pixel(click + QPoint(60, 0)), cutColour);
             QTest::keyClick(simulation, Qt::Key_Escape);
             simulated = true;
         });
@@ -145,4 +150,6 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     button->trigger();
     EXPECT_TRUE(simulated);
     expectIdle();
+    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)),
+              CutLineColor(session->layout));
 }
