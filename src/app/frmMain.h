@@ -247,6 +247,8 @@ private:
     bool liveCutMouseDown(int button, int shift, float x, float y);
     // Moves the cut while it is dragged; over the marker, says how to move it.
     void liveCutMouseMove(int button, float x, float y);
+    // What the canvas hint adds while the cut can be dragged.
+    QString liveCutHint() const;
 
     Session& session_;
     Dialogs& dialogs_;

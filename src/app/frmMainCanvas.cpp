@@ -224,7 +224,7 @@ void frmMain::showCurrents() {
 }
 
 void frmMain::showCanvasHint() {
-    const QString hint = crosmel::CanvasHint(*editor_);
+    const QString hint = crosmel::CanvasHint(*editor_) + liveCutHint();
     if (CanvasHint->text() != hint) {
         CanvasHint->setText(hint);
         CanvasHint->setToolTip(hint);

@@ -23,8 +23,8 @@ namespace {
 inline const QString LivePanelKey = QStringLiteral("LiveCrossSection");
 inline const QString MoveCutTip =
     QStringLiteral("Drag this marker, or Ctrl+drag anywhere, to move the cut");
-inline const QString MoveCutStatus = QStringLiteral(
-    "Live cross-section: drag the cut's marker, or Ctrl+drag anywhere, to move the cut");
+inline const QString MoveCutHint =
+    QStringLiteral("; drag the cut's marker, or Ctrl+drag anywhere, to move the cut");
 
 // A cut starts on a whole layout unit, as the columns do.
 CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
@@ -47,9 +47,8 @@ void frmMain::createLivePanel() {
         settings_.setValue(ProgramTitle, QStringLiteral("Settings"), LivePanelKey,
                            shown ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible)
-            showReadout(MoveCutStatus);
+    connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool) {
+        showCanvasHint();
         liveDocumentsChanged();
         Picture1->update();
     });
@@ -124,9 +123,13 @@ void frmMain::liveCutMouseMove(int button, float x, float y) {
             cutAt(LiveCrossSection->cut(), ToLayoutX(x, view), ToLayoutY(y, view)));
     const bool onMarker = OnCutMarker(LiveCrossSection->cut(), view, x, y);
     Picture1->setToolTip(onMarker ? MoveCutTip : QString());
-    if (onMarker)
-        showReadout(panels_[QStringLiteral("Status")]->text() + QStringLiteral("   ") +
-                    MoveCutStatus);
+}
+
+QString frmMain::liveCutHint() const {
+    const PolygonEditor& editor = *editor_;
+    const bool idle = !editor.blnDrawingPolygon && !editor.blnResizingArea &&
+                      !editor.blnPickSimStart && !editor.blnPickPastePoint;
+    return idle && LiveCrossSection->isVisible() ? MoveCutHint : QString();
 }
 
 } // namespace crosmel

@@ -196,9 +196,13 @@ TEST_F(LivePanel, MarkerSaysHowToMoveTheCut) {
     panel->setCut({100, 300, CutDirection::Horizontal});
     QTest::mouseMove(canvas, canvasPoint(100, 300).toPoint());
     EXPECT_TRUE(canvas->toolTip().contains(QStringLiteral("drag"), Qt::CaseInsensitive));
-    EXPECT_TRUE(window->panelText(QStringLiteral("Status")).contains(QStringLiteral("Ctrl+drag")));
+    EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
+              QStringLiteral("Click to start a new area; drag the cut's marker, or Ctrl+drag "
+                             "anywhere, to move the cut"));
     QTest::mouseMove(canvas, canvasPoint(300, 100).toPoint());
     EXPECT_TRUE(canvas->toolTip().isEmpty());
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    EXPECT_EQ(child<QLabel>("CanvasHint")->text(), QStringLiteral("Click to start a new area"));
 }
 
 TEST_F(LivePanel, ArrowKeysMoveTheCutWhileThePictureHasTheFocus) {
