@@ -205,6 +205,8 @@ TEST_F(StepDialogTest, OkChecksTrimsAndWritesTheLine) {
     }
 }
 
+// Where a step goes is the route editing's table; here the dialog's step reaches the list, marks
+// a route as present and gives the focus back.
 TEST_F(StepDialogTest, InsertPutsTheLineInFrontOfTheSelectedOne) {
     struct Case {
         const char* name;
@@ -220,16 +222,6 @@ TEST_F(StepDialogTest, InsertPutsTheLineInFrontOfTheSelectedOne) {
          2,
          {"1 OXID A 1", "2 OXID B 1", "3 ETCH New 0", "4 OXID C 1", "5 OXID D 1"},
          3},
-        {"none selected",
-         {"1 OXID A 1", "2 OXID B 1"},
-         -1,
-         {"1 OXID A 1", "2 OXID B 1", "3 ETCH New 0"},
-         2},
-        {"loaded numbers are renumbered",
-         {"5 OXID A 1", "7 OXID B 1"},
-         0,
-         {"1 ETCH New 0", "2 OXID A 1", "3 OXID B 1"},
-         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

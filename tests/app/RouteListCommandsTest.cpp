@@ -30,6 +30,8 @@ protected:
 
 } // namespace
 
+// Which line Delete selects is the route editing's table; here the list shows it, also when
+// nothing is left to select.
 TEST_F(RouteListCommands, DeleteSelectsTheFollowingLineAndRenumbers) {
     struct Case {
         const char* name;
@@ -40,22 +42,11 @@ TEST_F(RouteListCommands, DeleteSelectsTheFollowingLineAndRenumbers) {
     };
     const Case cases[] = {
         {"only line", {"1 OXID A 1"}, 0, {}, -1},
-        {"first of two", {"1 OXID A 1", "2 OXID B 1"}, 0, {"1 OXID B 1"}, 0},
-        {"last of five",
-         fiveLines(),
-         4,
-         {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1"},
-         3},
         {"second of five",
          fiveLines(),
          1,
          {"1 OXID A 1", "2 OXID C 1", "3 OXID D 1", "4 OXID E 1"},
          1},
-        {"fourth of five",
-         fiveLines(),
-         3,
-         {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID E 1"},
-         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,89 @@
+#include "route/RouteEditing.h"
+
+#include <gtest/gtest.h>
+
+using namespace crosmel;
+
+namespace {
+
+// The ETCH step "New" with depth 0, as the step dialog gives it.
+RouteStep newEtch() {
+    RouteStep step;
+    step.Operation = StepOperation::ETCH;
+    step.Title = QStringLiteral("New");
+    step.Depth = QStringLiteral("0");
+    return step;
+}
+
+QStringList fiveLines() {
+    return {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"};
+}
+
+} // namespace
+
+TEST(RouteEditing, InsertPutsTheStepInFrontOfTheSelectedLine) {
+    struct Case {
+        const char* name;
+        RouteList route;
+        RouteList expected;
+    };
+    const Case cases[] = {
+        {"empty route", {{}, -1}, {{"1 ETCH New 0"}, 0}},
+        {"line 3 selected",
+         {{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1"}, 2},
+         {{"1 OXID A 1", "2 OXID B 1", "3 ETCH New 0", "4 OXID C 1", "5 OXID D 1"}, 3}},
+        {"none selected",
+         {{"1 OXID A 1", "2 OXID B 1"}, -1},
+         {{"1 OXID A 1", "2 OXID B 1", "3 ETCH New 0"}, 2}},
+        {"loaded numbers are renumbered",
+         {{"5 OXID A 1", "7 OXID B 1"}, 0},
+         {{"1 ETCH New 0", "2 OXID A 1", "3 OXID B 1"}, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteList route = c.route;
+        InsertStep(route, newEtch());
+        EXPECT_EQ(route.lines, c.expected.lines);
+        EXPECT_EQ(route.selected, c.expected.selected);
+    }
+}
+
+TEST(RouteEditing, ReplaceWritesTheSelectedLineWithItsNumberOnly) {
+    RouteList route{{"1 OXID A 1", "7 OXID B 1", "3 OXID C 1"}, 1};
+    ReplaceSelectedStep(route, newEtch());
+    EXPECT_EQ(route.lines, (QStringList{"1 OXID A 1", "2 ETCH New 0", "3 OXID C 1"}));
+    EXPECT_EQ(route.selected, 1);
+
+    RouteList unselected{{"1 OXID A 1"}, -1};
+    ReplaceSelectedStep(unselected, newEtch());
+    EXPECT_EQ(unselected.lines, QStringList{"1 OXID A 1"});
+}
+
+TEST(RouteEditing, DeleteSelectsTheFollowingLineAndRenumbers) {
+    struct Case {
+        const char* name;
+        RouteList route;
+        RouteList expected;
+    };
+    const Case cases[] = {
+        {"only line", {{"1 OXID A 1"}, 0}, {{}, -1}},
+        {"first of two", {{"1 OXID A 1", "2 OXID B 1"}, 0}, {{"1 OXID B 1"}, 0}},
+        {"last of five",
+         {fiveLines(), 4},
+         {{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1"}, 3}},
+        {"second of five",
+         {fiveLines(), 1},
+         {{"1 OXID A 1", "2 OXID C 1", "3 OXID D 1", "4 OXID E 1"}, 1}},
+        {"fourth of five",
+         {fiveLines(), 3},
+         {{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID E 1"}, 3}},
+        {"none selected", {fiveLines(), -1}, {fiveLines(), -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteList route = c.route;
+        DeleteSelectedStep(route);
+        EXPECT_EQ(route.lines, c.expected.lines);
+        EXPECT_EQ(route.selected, c.expected.selected);
+    }
+}
