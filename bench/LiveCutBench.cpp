@@ -21,7 +21,7 @@ LiveRequest exampleRequest(const char* name, CutDirection direction) {
     ReadTopFile(base + QStringLiteral(".top"), layout);
     QFile route(base + QStringLiteral(".sim"));
     route.open(QIODevice::ReadOnly);
-    const QStringList lines = TextFileLines(route.readAll());
+    const QStringList lines = std::get<QStringList>(TextFileLines(route.readAll()));
     const CutLine cut = direction == CutDirection::Horizontal ? CutLine{0, 300, direction}
                                                               : CutLine{290, 0, direction};
     return {std::make_shared<CutLayout>(std::move(layout)), lines, cut, 0.5f,

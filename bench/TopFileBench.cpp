@@ -74,7 +74,7 @@ void ReadLayout(benchmark::State& state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(rawRead(path).data());
         const auto middle = Clock::now();
-        if (ReadTopFile(path, *layout))
+        if (std::holds_alternative<Fault>(ReadTopFile(path, *layout)))
             state.SkipWithError("the layout file was refused");
         benchmark::DoNotOptimize(layout->AreaCount);
         const auto end = Clock::now();

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks, then configures and builds into build/.
-# Sourced by run.sh and test.sh.
+# Installs what a fresh Debian machine lacks, then configures and builds. Sourced by run.sh and
+# test.sh. With CROSMEL_SANITIZE=1 it builds with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ instead of build/.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev)
+if [ "${CROSMEL_SANITIZE:-0}" = 1 ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -20,5 +24,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
-cmake --build "$root/build"
+if [ "${CROSMEL_SANITIZE:-0}" = 1 ]; then
+    build_dir="$root/build-sanitize"
+    # Every finding stops the program; float-cast-overflow is not part of "undefined" in clang.
+    sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
+        "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
+else
+    build_dir="$root/build"
+    cmake -S "$root" -B "$build_dir" -G Ninja >/dev/null
+fi
+cmake --build "$build_dir"

@@ -54,7 +54,7 @@ QString BatchUsage() {
         "cannot be written, 3 the run stopped at a step\n");
 }
 
-std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& arguments) {
+Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
     BatchOptions options;
     bool haveRoute = false;
     bool haveCut = false;
@@ -65,9 +65,9 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
             continue;
         }
         if (!ValueOptions.contains(argument))
-            return QStringLiteral("unknown argument: %1").arg(argument);
+            return Fault{QStringLiteral("unknown argument: %1").arg(argument)};
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-            return QStringLiteral("%1 needs a value").arg(argument);
+            return Fault{QStringLiteral("%1 needs a value").arg(argument)};
         const QString value = arguments[++i];
         if (argument == u"--simulate") {
             options.route = value;
@@ -77,14 +77,15 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
             const auto x = parts.size() == 2 ? plainNumber(parts[0]) : std::nullopt;
             const auto y = parts.size() == 2 ? plainNumber(parts[1]) : std::nullopt;
             if (!x || !y)
-                return QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(value);
+                return Fault{QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(value)};
             options.cutX = *x;
             options.cutY = *y;
             haveCut = true;
         } else if (argument == u"--coefficient") {
             const auto coefficient = plainNumber(value);
             if (!coefficient || !IsUndergoCoefficient(*coefficient))
-                return QStringLiteral("--coefficient takes a number above 0, not %1").arg(value);
+                return Fault{
+                    QStringLiteral("--coefficient takes a number above 0, not %1").arg(value)};
             options.coefficient = *coefficient;
         } else if (argument == u"--types") {
             options.typesFile = value;
@@ -97,9 +98,9 @@ std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& argum
         }
     }
     if (!haveRoute)
-        return QStringLiteral("--simulate ROUTE is missing");
+        return Fault{QStringLiteral("--simulate ROUTE is missing")};
     if (!haveCut)
-        return QStringLiteral("--cut X,Y is missing");
+        return Fault{QStringLiteral("--cut X,Y is missing")};
     return options;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
-#include <variant>
 
 namespace crosmel {
 
@@ -29,7 +30,7 @@ inline const QString HelpOption = QStringLiteral("--help");
 bool IsBatchInvocation(const QStringList& arguments);
 
 // The options, or what is wrong with the arguments.
-std::variant<BatchOptions, QString> ParseBatchArguments(const QStringList& arguments);
+Result<BatchOptions> ParseBatchArguments(const QStringList& arguments);
 
 QString BatchUsage();
 

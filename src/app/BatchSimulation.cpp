@@ -14,7 +14,10 @@
 #include "simulation/PictureFile.h"
 
 #include <cstdio>
+#include <functional>
+#include <new>
 #include <QFile>
+#include <QFileDevice>
 
 namespace crosmel {
 
@@ -24,52 +27,98 @@ void writeLine(QIODevice& device, const QString& text) {
     device.write((text + u'\n').toLocal8Bit());
 }
 
+// Writes the contents and pushes them out of the program's buffer; a full disk or a closed
+// pipe gives the fault.
+Outcome writeAll(QIODevice& device, const std::function<bool(QIODevice&)>& writeContents,
+                 const QString& name) {
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (!writeContents(device) || (file && !file->flush()))
+        return SaveFault(name, device.errorString());
+    return std::monostate{};
+}
+
+const QString StandardOutputName = QStringLiteral("the standard output");
+
 // The material types the run is drawn with: the file named, or the program's own.
-std::variant<std::vector<MaterialType>, QString> materialTypes(const BatchOptions& options) {
+Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
     QString path;
     if (options.typesFile) {
         path = *options.typesFile;
     } else {
-        const ProgramFolder folder = PrepareProgramFolder();
-        if (folder.path.isEmpty())
-            return folder.error;
-        path = TypeFilePath(folder.path);
+        const Result<QString> folder = PrepareProgramFolder();
+        if (const Fault* fault = std::get_if<Fault>(&folder))
+            return *fault;
+        path = TypeFilePath(std::get<QString>(folder));
     }
-    const TypeFileContents file = ReadTypeFile(path);
-    if (!file.error.isEmpty())
-        return file.error;
-    return SimulationMaterialTypes(file.lines);
+    const Result<QStringList> file = ReadTypeFile(path);
+    if (const Fault* fault = std::get_if<Fault>(&file))
+        return *fault;
+    return SimulationMaterialTypes(std::get<QStringList>(file));
 }
 
-} // namespace
+// Writes what the options ask for: the JSON and the picture.
+Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
+                     const StepEngine& engine, const std::vector<MaterialType>& materials,
+                     QIODevice& standardOutput) {
+    if (options.jsonOut) {
+        const StructureJsonInput json{options.route,       options.cutX, options.cutY,
+                                      options.coefficient, &report,      &engine};
+        const auto writeJson = [&json](QIODevice& file) { return WriteStructureJson(json, file); };
+        const Outcome written = *options.jsonOut == u"-"
+                                    ? writeAll(standardOutput, writeJson, StandardOutputName)
+                                    : WriteWholeFile(*options.jsonOut, writeJson);
+        if (std::holds_alternative<Fault>(written))
+            return written;
+    }
+    if (options.pngOut) {
+        const int height = CrossSectionPictureHeight(engine.columns());
+        if (height > MaxPictureHeight)
+            return SaveFault(*options.pngOut,
+                             QStringLiteral("the picture would be %1 pixels high, more than the %2 "
+                                            "a picture may be")
+                                 .arg(height)
+                                 .arg(MaxPictureHeight));
+        const Outcome saved =
+            SavePicture(*options.pngOut, CrossSectionPicture(engine.columns(), materials));
+        if (std::holds_alternative<Fault>(saved))
+            return saved;
+    }
+    if (options.svgOut)
+        return WriteWholeFile(*options.svgOut, CrossSectionSvg(engine.columns(), materials));
+    return std::monostate{};
+}
 
-int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+    const auto fail = [&standardError](const Fault& fault) {
+        writeLine(standardError, QStringLiteral("crosmel: ") + fault.text);
+        return BatchFileFault;
+    };
     if (arguments.contains(HelpOption)) {
-        standardOutput.write(BatchUsage().toLocal8Bit());
-        return BatchDone;
+        const QByteArray usage = BatchUsage().toLocal8Bit();
+        const Outcome written = writeAll(
+            standardOutput, [&usage](QIODevice& out) { return out.write(usage) == usage.size(); },
+            StandardOutputName);
+        const Fault* fault = std::get_if<Fault>(&written);
+        return fault ? fail(*fault) : BatchDone;
     }
     if (arguments.contains(ConvertOption))
         return RunConvert(arguments, standardError);
-    const std::variant<BatchOptions, QString> parsed = ParseBatchArguments(arguments);
-    if (const QString* wrong = std::get_if<QString>(&parsed)) {
-        writeLine(standardError, QStringLiteral("crosmel: ") + *wrong);
+    const Result<BatchOptions> parsed = ParseBatchArguments(arguments);
+    if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
+        writeLine(standardError, QStringLiteral("crosmel: ") + wrong->text);
         standardError.write(BatchUsage().toLocal8Bit());
         return BatchWrongArguments;
     }
     const BatchOptions& options = std::get<BatchOptions>(parsed);
-    const auto fault = [&standardError](const QString& error) {
-        writeLine(standardError, QStringLiteral("crosmel: ") + error);
-        return BatchFileFault;
-    };
 
     LayoutModel layout;
-    const std::variant<OpenedDocuments, QString> documents = ReadDocuments(options.route, layout);
-    if (const QString* error = std::get_if<QString>(&documents))
-        return fault(*error);
+    const Result<OpenedDocuments> documents = ReadDocuments(options.route, layout);
+    if (const Fault* fault = std::get_if<Fault>(&documents))
+        return fail(*fault);
     const QStringList& route = std::get<OpenedDocuments>(documents).routeLines;
-    const auto materials = materialTypes(options);
-    if (const QString* error = std::get_if<QString>(&materials))
-        return fault(*error);
+    const Result<std::vector<MaterialType>> materials = materialTypes(options);
+    if (const Fault* fault = std::get_if<Fault>(&materials))
+        return fail(*fault);
 
     StepEngine engine(layout, BuildMaskCrossings(layout, options.cutY), options.cutX,
                       options.coefficient);
@@ -81,32 +130,23 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
     if (report.stoppedAt)
         writeLine(standardError, QStringLiteral("crosmel: stopped: ") + report.error);
 
-    if (options.jsonOut) {
-        const StructureJsonInput json{options.route,       options.cutX, options.cutY,
-                                      options.coefficient, &report,      &engine};
-        if (*options.jsonOut == u"-") {
-            if (!WriteStructureJson(json, standardOutput))
-                return fault(QStringLiteral("the JSON cannot be written to standard output: %1.")
-                                 .arg(standardOutput.errorString()));
-        } else if (const auto error = WriteWholeFile(*options.jsonOut, [&json](QIODevice& file) {
-                       return WriteStructureJson(json, file);
-                   })) {
-            return fault(*error);
-        }
-    }
-    if (options.pngOut) {
-        const CrossSectionImage picture =
-            CrossSectionPicture(engine.columns(), std::get<std::vector<MaterialType>>(materials));
-        if (const auto error = SavePicture(*options.pngOut, picture))
-            return fault(*error);
-    }
-    if (options.svgOut) {
-        const QByteArray svg =
-            CrossSectionSvg(engine.columns(), std::get<std::vector<MaterialType>>(materials));
-        if (const auto error = WriteWholeFile(*options.svgOut, svg))
-            return fault(*error);
-    }
+    const Outcome written = writeOutputs(
+        options, report, engine, std::get<std::vector<MaterialType>>(materials), standardOutput);
+    if (const Fault* fault = std::get_if<Fault>(&written))
+        return fail(*fault);
     return report.stoppedAt ? BatchStopped : BatchDone;
+}
+
+} // namespace
+
+int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+    try {
+        return runBatch(arguments, standardOutput, standardError);
+    } catch (const std::bad_alloc&) {
+        // Whatever was being built is given up; the message needs little memory of its own.
+        standardError.write("crosmel: the run needs more memory than the system can give\n");
+        return BatchFileFault;
+    }
 }
 
 int RunBatchOnStandardStreams(const QStringList& arguments) {

@@ -26,8 +26,9 @@ Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
         return Fault{QStringLiteral("%1 cannot be read: there is no such file.")
                          .arg(QDir::toNativeSeparators(from))};
     auto layout = std::make_unique<LayoutModel>();
-    if (const std::optional<QString> fault = ReadTopFile(from, *layout))
-        return Fault{*fault};
+    if (const Outcome read = ReadTopFile(from, *layout);
+        const Fault* fault = std::get_if<Fault>(&read))
+        return *fault;
     return GdsFileBytes(*layout, GdsCellName(QFileInfo(to).completeBaseName()),
                         QDateTime::currentDateTime(), to);
 }
@@ -55,10 +56,10 @@ Result<QByteArray> importedBytes(const QString& from, const QString& to, QString
                      QStringLiteral(" Import GDSII in the program offers to move it.")};
     auto layout = std::make_unique<LayoutModel>();
     TakeGdsLayout(std::get<GdsLayout>(imported), *layout);
-    const auto bytes = TopFileBytes(*layout);
-    if (const QString* refusal = std::get_if<QString>(&bytes))
-        return Fault{SaveFault(to, *refusal)};
-    return std::get<QByteArray>(bytes);
+    const Result<QByteArray> bytes = TopFileBytes(*layout);
+    if (const Fault* refusal = std::get_if<Fault>(&bytes))
+        return SaveFault(to, refusal->text);
+    return bytes;
 }
 
 void writeLine(QIODevice& device, const QString& text) {
@@ -88,12 +89,11 @@ int RunConvert(const QStringList& arguments, QIODevice& standardError) {
         toGds ? exportedBytes(from, to) : importedBytes(from, to, note);
     if (!note.isEmpty())
         writeLine(standardError, QStringLiteral("note: ") + note);
-    const Fault* fault = std::get_if<Fault>(&bytes);
-    std::optional<QString> writeFault;
-    if (!fault)
-        writeFault = WriteWholeFile(to, std::get<QByteArray>(bytes));
-    if (fault || writeFault) {
-        writeLine(standardError, fault ? fault->text : *writeFault);
+    const Outcome written = std::holds_alternative<Fault>(bytes)
+                                ? Outcome(std::get<Fault>(bytes))
+                                : WriteWholeFile(to, std::get<QByteArray>(bytes));
+    if (const Fault* fault = std::get_if<Fault>(&written)) {
+        writeLine(standardError, fault->text);
         return BatchFileFault;
     }
     return BatchDone;

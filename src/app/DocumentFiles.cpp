@@ -1,12 +1,12 @@
 #include "app/DocumentFiles.h"
 
 #include "base/TextFile.h"
-#include "base/WholeFile.h"
 #include "layout/TopFile.h"
 
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace crosmel {
 
@@ -25,8 +25,9 @@ QString StripExt(const QString& text) {
 }
 
 bool CheckFile(const QString& path) {
+    // Opening a named pipe would wait for a writer; only regular files are documents.
     QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
 }
 
 DocumentPair DocumentPairOf(const QString& chosenPath) {
@@ -34,28 +35,26 @@ DocumentPair DocumentPairOf(const QString& chosenPath) {
     return {base + QStringLiteral(".sim"), base + QStringLiteral(".top")};
 }
 
-std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
-                                                     LayoutModel& layout) {
+Result<OpenedDocuments> ReadDocuments(const QString& chosenPath, LayoutModel& layout) {
     OpenedDocuments opened{DocumentPairOf(chosenPath), {}};
     const QString& route = opened.files.SimFileName;
-    const auto fail = [&layout](const QString& error) {
+    const auto fail = [&layout](const Fault& fault) {
         layout.AreaCount = 0;
         layout.MaskCount = 0;
-        return error;
+        return fault;
     };
     if (!QFile::exists(route) && !QFile::exists(opened.files.TopFileName))
-        return fail(QStringLiteral("Neither %1 nor %2 exists.")
-                        .arg(native(route), native(opened.files.TopFileName)));
+        return fail({QStringLiteral("Neither %1 nor %2 exists.")
+                         .arg(native(route), native(opened.files.TopFileName))});
     if (QFile::exists(route)) {
-        QFile file(route);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (file.error() != QFileDevice::NoError)
-            return fail(
-                QStringLiteral("%1 cannot be read: %2.").arg(native(route), file.errorString()));
-        opened.routeLines = TextFileLines(bytes);
+        Result<QStringList> lines = ReadTextFile(route);
+        if (const Fault* fault = std::get_if<Fault>(&lines))
+            return fail(*fault);
+        opened.routeLines = std::get<QStringList>(std::move(lines));
     }
-    if (const auto error = ReadTopFile(opened.files.TopFileName, layout))
-        return *error;
+    if (const Outcome read = ReadTopFile(opened.files.TopFileName, layout);
+        const Fault* fault = std::get_if<Fault>(&read))
+        return *fault;
     return opened;
 }
 

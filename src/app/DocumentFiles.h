@@ -1,12 +1,10 @@
 #pragma once
 
+#include "base/Result.h"
 #include "layout/LayoutModel.h"
 
-#include <optional>
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <variant>
 
 namespace crosmel {
 
@@ -37,7 +35,6 @@ struct OpenedDocuments {
 // A missing route file gives an empty route, a missing layout file an empty layout; when
 // neither exists there is nothing to open. A file that cannot be read or is not valid gives
 // the error, naming the file; the layout is then left empty (both counts 0).
-std::variant<OpenedDocuments, QString> ReadDocuments(const QString& chosenPath,
-                                                     LayoutModel& layout);
+Result<OpenedDocuments> ReadDocuments(const QString& chosenPath, LayoutModel& layout);
 
 } // namespace crosmel

@@ -120,12 +120,12 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
 }
 
 bool InsOrEdForm::Form_Load() {
-    const TypeFileContents file = ReadTypeFile(typeFilePath_);
-    if (!file.error.isEmpty()) {
-        dialogs_.message(file.error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    const Result<QStringList> file = ReadTypeFile(typeFilePath_);
+    if (const Fault* fault = std::get_if<Fault>(&file)) {
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    typeItems_ = TypeItems(file.lines);
+    typeItems_ = TypeItems(std::get<QStringList>(file));
     Combo2->addItems(typeItems_);
     Combo2->setEditText(typeItems_.value(0));
     Command2->setText(Text(3000));

@@ -21,8 +21,8 @@ namespace crosmel {
 
 namespace {
 
-// Writes the default type file into the folder; the error when that is not possible.
-std::optional<QString> writeDefaultTypeFile(const QString& folder) {
+// Writes the default type file into the folder; the fault when that is not possible.
+Outcome writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
         return SaveFault(TypeFilePath(folder), QStringLiteral("the folder %1 cannot be created")
                                                    .arg(QDir::toNativeSeparators(folder)));
@@ -44,21 +44,21 @@ QByteArray DefaultTypeFileBytes() {
     return std::get<QByteArray>(TextFileBytes(DefaultTypeFileLines()));
 }
 
-ProgramFolder PrepareProgramFolder(const QStringList& candidates) {
+Result<QString> PrepareProgramFolder(const QStringList& candidates) {
     QStringList failures;
     for (const QString& folder : candidates) {
         if (folder.isEmpty())
             continue;
         if (QFileInfo(TypeFilePath(folder)).isFile())
-            return {folder, {}};
-        const std::optional<QString> error = writeDefaultTypeFile(folder);
-        if (!error)
-            return {folder, {}};
-        failures << *error;
+            return folder;
+        const Outcome written = writeDefaultTypeFile(folder);
+        if (const Fault* fault = std::get_if<Fault>(&written))
+            failures << fault->text;
+        else
+            return folder;
     }
-    return {{},
-            QStringLiteral("Crosmel cannot write its material type file %1. %2")
-                .arg(TypeFileName, failures.join(u' '))};
+    return Fault{QStringLiteral("Crosmel cannot write its material type file %1. %2")
+                     .arg(TypeFileName, failures.join(u' '))};
 }
 
 void OpenCommandLineDocument(frmMain& window, const QStringList& arguments) {
@@ -71,7 +71,7 @@ void NameProgram() {
     QCoreApplication::setApplicationName(ProgramTitle);
 }
 
-ProgramFolder PrepareProgramFolder() {
+Result<QString> PrepareProgramFolder() {
     return PrepareProgramFolder(programFolderCandidates());
 }
 
@@ -95,12 +95,12 @@ int RunProgram(int argc, char* argv[]) {
     // an empty area buffer.
     Session session;
 
-    const ProgramFolder folder = PrepareProgramFolder();
-    if (folder.path.isEmpty()) {
-        dialogs.message(folder.error, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
+    const Result<QString> folder = PrepareProgramFolder();
+    if (const Fault* fault = std::get_if<Fault>(&folder)) {
+        dialogs.message(fault->text, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
         return 1;
     }
-    session.AppFolder = folder.path;
+    session.AppFolder = std::get<QString>(folder);
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();

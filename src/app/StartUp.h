@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,14 +11,10 @@ namespace crosmel {
 // The five lines of the material type file that the program writes when it has none.
 QByteArray DefaultTypeFileBytes();
 
-struct ProgramFolder {
-    QString path;  // the folder that holds crosmel.typ; empty when none could be prepared
-    QString error; // why no folder could be used
-};
-
 // The first of the candidate folders that holds the material type file or in which the
-// default file can be written; an existing file is left untouched.
-ProgramFolder PrepareProgramFolder(const QStringList& candidates);
+// default file can be written; an existing file is left untouched. The fault says why no
+// folder could be used.
+Result<QString> PrepareProgramFolder(const QStringList& candidates);
 
 class frmMain;
 
@@ -32,7 +29,7 @@ void NameProgram();
 // The program's own folder: the one CROSMEL_PROGRAM_FOLDER names, or else the folder of the
 // program file, or else the per-user data folder, prepared as above. Needs the application
 // object, named.
-ProgramFolder PrepareProgramFolder();
+Result<QString> PrepareProgramFolder();
 
 // The program's entry point. With batch arguments it simulates without any window (and
 // without a display); otherwise it prepares the program-wide state, shows the main window

@@ -121,12 +121,14 @@ void frmLiveCrossSection::setDocuments(std::shared_ptr<CutLayout> layout, QStrin
 }
 
 void frmLiveCrossSection::setTypeFile(const QString& path) {
-    const TypeFileContents file = ReadTypeFile(path);
-    typeFileError_ = file.error;
-    materials_ = SimulationMaterialTypes(file.lines);
+    const Result<QStringList> file = ReadTypeFile(path);
+    const Fault* fault = std::get_if<Fault>(&file);
+    typeFileError_ = fault ? fault->text : QString();
+    const QStringList lines = fault ? QStringList() : std::get<QStringList>(file);
+    materials_ = SimulationMaterialTypes(lines);
     auto* fresh = new QWidget(Legend->parentWidget());
     fresh->setObjectName(QStringLiteral("Legend"));
-    FillMaterialLegend(fresh, LegendMaterialTypes(file.lines));
+    FillMaterialLegend(fresh, LegendMaterialTypes(lines));
     pictureRow_->replaceWidget(Legend, fresh);
     delete Legend;
     Legend = fresh;

@@ -147,7 +147,7 @@ private:
     // nothing changed, after No, and after Yes when the save succeeded.
     bool mayGiveUpDocuments();
     // Shows the fault of a save, if any; true when there was none.
-    bool saveSucceeded(const std::optional<QString>& fault);
+    bool saveSucceeded(const Outcome& saved);
 
     // GDSII interchange (frmMainGds.cpp).
     void mnuFileImportGds_Click();

@@ -28,10 +28,10 @@ QString layoutBackup(const QString& layoutFile) {
 
 // Saves the file with its backup, unless it holds text that the file cannot store; nothing is
 // written then.
-std::optional<QString> saveEncoded(const QString& path, const QString& backupPath,
-                                   const std::variant<QByteArray, QString>& encoded) {
-    if (const QString* refusal = std::get_if<QString>(&encoded))
-        return SaveFault(path, *refusal);
+Outcome saveEncoded(const QString& path, const QString& backupPath,
+                    const Result<QByteArray>& encoded) {
+    if (const Fault* refusal = std::get_if<Fault>(&encoded))
+        return SaveFault(path, refusal->text);
     return SaveWithBackup(path, backupPath, std::get<QByteArray>(encoded));
 }
 
@@ -81,11 +81,11 @@ void frmMain::mnuFileOpen_Click() {
 void frmMain::OpenDocument(const QString& chosenPath) {
     ClearList1();
     ClearGraphicalData();
-    const auto read = ReadDocuments(chosenPath, session_.layout);
-    if (const QString* fault = std::get_if<QString>(&read)) {
+    const Result<OpenedDocuments> read = ReadDocuments(chosenPath, session_.layout);
+    if (const Fault* fault = std::get_if<Fault>(&read)) {
         resetRoute();
         showCurrents();
-        dialogs_.message(*fault, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     const OpenedDocuments& opened = std::get<OpenedDocuments>(read);
@@ -202,14 +202,14 @@ bool frmMain::SaveData() {
 }
 
 bool frmMain::saveRouteFile() {
-    std::optional<QString> fault;
+    Outcome saved;
     if (DataPresent)
-        fault =
+        saved =
             saveEncoded(SimFileName, routeBackup(SimFileName), TextFileBytes(routeList().lines));
     else if (layoutToWrite() && !CheckFile(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
-        fault = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
-    if (!saveSucceeded(fault))
+        saved = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
+    if (!saveSucceeded(saved))
         return false;
     ChangeCurData = false;
     return true;
@@ -228,9 +228,10 @@ bool frmMain::layoutToWrite() const {
     return layout.GraphDataPresent || layout.MaskCount > 0 || CheckFile(session_.TopFileName);
 }
 
-bool frmMain::saveSucceeded(const std::optional<QString>& fault) {
+bool frmMain::saveSucceeded(const Outcome& saved) {
+    const Fault* fault = std::get_if<Fault>(&saved);
     if (fault)
-        dialogs_.message(*fault, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
     return !fault;
 }
 

@@ -104,12 +104,13 @@ void frmSimulation::Form_Load(const SimulationInput& input) {
     engine_.emplace(input.layout, BuildMaskCrossings(input.layout, input.cutY), input.cutX,
                     input.coefficient);
     readoutTexts_ = {Text(3406), Text(3407)};
-    const TypeFileContents typeFile = ReadTypeFile(input.typeFilePath);
-    if (!typeFile.error.isEmpty())
-        dialogs_.message(typeFile.error, ProgramTitle, MessageIcon::Exclamation,
-                         MessageButtons::Ok);
-    SimMaterials = SimulationMaterialTypes(typeFile.lines);
-    FillMaterialLegend(Legend, LegendMaterialTypes(typeFile.lines));
+    const Result<QStringList> typeFile = ReadTypeFile(input.typeFilePath);
+    if (const Fault* fault = std::get_if<Fault>(&typeFile))
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    const QStringList* typeLines = std::get_if<QStringList>(&typeFile);
+    const QStringList lines = typeLines ? *typeLines : QStringList();
+    SimMaterials = SimulationMaterialTypes(lines);
+    FillMaterialLegend(Legend, LegendMaterialTypes(lines));
 
     cmdNext->setText(Text(3027));
     cmdPause->setText(Text(3028));
@@ -254,12 +255,12 @@ void frmSimulation::cmdSavePicture_Click() {
     const QString suffix = QFileInfo(*path).suffix();
     if (suffix.isEmpty())
         *path += QStringLiteral(".png");
-    const std::optional<QString> error =
+    const Outcome saved =
         suffix.compare(u"svg", Qt::CaseInsensitive) == 0
             ? WriteWholeFile(*path, CrossSectionSvg(engine_->columns(), SimMaterials))
             : SavePicture(*path, CrossSectionPicture(engine_->columns(), SimMaterials));
-    if (error)
-        dialogs_.message(*error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    if (const Fault* fault = std::get_if<Fault>(&saved))
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void frmSimulation::Picture1_MouseMove(float x, float y) {

@@ -133,12 +133,12 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
 }
 
 bool frmTypeDescription::Form_Load() {
-    const TypeFileContents file = ReadTypeFile(typeFilePath_);
-    if (!file.error.isEmpty()) {
-        dialogs_.message(file.error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    const Result<QStringList> file = ReadTypeFile(typeFilePath_);
+    if (const Fault* fault = std::get_if<Fault>(&file)) {
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    for (const MaterialType& type : EditorMaterialTypes(file.lines)) {
+    for (const MaterialType& type : EditorMaterialTypes(std::get<QStringList>(file))) {
         List1->addItem(type.Abbreviation);
         List2->addItem(type.Description);
         TempList->addItem(QString::number(type.ColorIndex));
@@ -279,8 +279,9 @@ void frmTypeDescription::SaveButton_Click() {
                          static_cast<std::int16_t>(TempList->item(i)->text().toInt())});
     }
     // A table that could not be written stays open, so that nothing is lost.
-    if (const auto error = WriteTypeFile(typeFilePath_, types)) {
-        dialogs_.message(*error, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    const Outcome written = WriteTypeFile(typeFilePath_, types);
+    if (const Fault* fault = std::get_if<Fault>(&written)) {
+        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     accept();

@@ -9,6 +9,8 @@ namespace crosmel {
 // and what is wrong with it.
 struct Fault {
     QString text;
+
+    bool operator==(const Fault&) const = default;
 };
 
 // The one shape of every reader and writer: the value, or the fault that stopped it.

@@ -1,8 +1,12 @@
 #include "base/WholeFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <unistd.h>
 
 namespace crosmel {
 
@@ -12,69 +16,109 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A name beside path that no file has yet.
-QString unusedNameBeside(const QString& path) {
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1.%2.old").arg(path).arg(n);
-        if (!QFile::exists(candidate))
-            return candidate;
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+std::function<bool(QIODevice&)> allOf(const QByteArray& bytes) {
+    return [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
+}
+
+// Writes the contents into the open temporary file and syncs it to the disk, so that the file
+// is whole before anything points to it. The reason of a failure, or an empty text.
+QString writeSynced(QSaveFile& file, const std::function<bool(QIODevice&)>& writeContents) {
+    errno = 0;
+    if (!writeContents(file) || !file.flush())
+        return errno != 0 ? systemReason(errno) : file.errorString();
+    if (::fsync(file.handle()) != 0)
+        return systemReason(errno);
+    return QString();
+}
+
+Outcome commitSynced(QSaveFile& file, const QString& path) {
+    if (!file.commit())
+        return SaveFault(path, file.errorString());
+    return std::monostate{};
+}
+
+// Makes the backup hold the file as it is now by copying it, for folders that take no second
+// link to a file.
+Outcome copyToBackup(const QString& path, const QString& backupPath) {
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly))
+        return SaveFault(path, old.errorString());
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return SaveFault(path, old.errorString());
+    QSaveFile backup(backupPath);
+    if (!backup.open(QIODevice::WriteOnly))
+        return SaveFault(backupPath, backup.errorString());
+    if (const QString reason = writeSynced(backup, allOf(bytes)); !reason.isEmpty())
+        return SaveFault(backupPath, reason);
+    return commitSynced(backup, backupPath);
+}
+
+// Makes the backup a second link to the file as it is now, replacing the old backup in one
+// step; the file itself is not touched.
+Outcome linkAsBackup(const QString& path, const QString& backupPath) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray backup = QFile::encodeName(backupPath);
+    const QByteArray link = backup + ".link";
+    ::unlink(link.constData());
+    if (::link(file.constData(), link.constData()) != 0) {
+        const int error = errno;
+        if (error == EPERM || error == EMLINK || error == EXDEV || error == ENOTSUP ||
+            error == ENOSYS)
+            return copyToBackup(path, backupPath);
+        return SaveFault(path, QStringLiteral("its backup %1 cannot be made: %2")
+                                   .arg(native(backupPath), systemReason(error)));
     }
+    if (::rename(link.constData(), backup.constData()) != 0) {
+        const int error = errno;
+        ::unlink(link.constData());
+        return SaveFault(path, QStringLiteral("its backup %1 cannot be replaced: %2")
+                                   .arg(native(backupPath), systemReason(error)));
+    }
+    return std::monostate{};
 }
 
 } // namespace
 
-QString SaveFault(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 cannot be saved: %2.").arg(QDir::toNativeSeparators(path), reason);
+Fault SaveFault(const QString& path, const QString& reason) {
+    return {QStringLiteral("%1 cannot be saved: %2.").arg(native(path), reason)};
 }
 
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    return WriteWholeFile(path,
-                          [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+Outcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    return WriteWholeFile(path, allOf(bytes));
 }
 
-std::optional<QString> WriteWholeFile(const QString& path,
-                                      const std::function<bool(QIODevice&)>& writeContents) {
+Outcome WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writeContents) {
+    if (QFileInfo(path).isDir())
+        return SaveFault(path, QStringLiteral("it is a folder"));
     QSaveFile file(path);
-    // Only a temporary file that holds every byte may take the file's place.
-    if (!file.open(QIODevice::WriteOnly) || !writeContents(file) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
         return SaveFault(path, file.errorString());
-    return std::nullopt;
-}
-
-std::optional<QString> SaveWithBackup(const QString& path, const QString& backupPath,
-                                      const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return SaveFault(path, file.errorString());
-
-    // The old backup is only put aside until the new file is in place, so that a failure can
-    // bring back both files as they were.
-    const bool hadBackup = QFile::exists(backupPath);
-    const QString asideBackup = hadBackup ? unusedNameBeside(backupPath) : QString();
-    if (hadBackup && !QFile::rename(backupPath, asideBackup))
-        return SaveFault(
-            path, QStringLiteral("its backup %1 cannot be replaced").arg(native(backupPath)));
-    const auto restoreBackup = [&] {
-        if (hadBackup)
-            QFile::rename(asideBackup, backupPath);
-    };
-
-    const bool hadPrevious = QFile::exists(path);
-    if (hadPrevious && !QFile::rename(path, backupPath)) {
-        restoreBackup();
-        return SaveFault(
-            path, QStringLiteral("it cannot be moved to its backup %1").arg(native(backupPath)));
-    }
-    if (!file.commit()) {
-        const QString reason = file.errorString();
-        if (hadPrevious)
-            QFile::rename(backupPath, path);
-        restoreBackup();
+    if (const QString reason = writeSynced(file, writeContents); !reason.isEmpty())
         return SaveFault(path, reason);
+    return commitSynced(file, path);
+}
+
+Outcome SaveWithBackup(const QString& path, const QString& backupPath, const QByteArray& bytes) {
+    if (QFileInfo(path).isDir())
+        return SaveFault(path, QStringLiteral("it is a folder"));
+    if (QFileInfo(backupPath).isDir())
+        return SaveFault(path, QStringLiteral("its backup %1 is a folder").arg(native(backupPath)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveFault(path, file.errorString());
+    if (const QString reason = writeSynced(file, allOf(bytes)); !reason.isEmpty())
+        return SaveFault(path, reason);
+    if (QFileInfo::exists(path)) {
+        const Outcome backup = linkAsBackup(path, backupPath);
+        if (std::holds_alternative<Fault>(backup))
+            return backup;
     }
-    if (hadBackup)
-        QFile::remove(asideBackup);
-    return std::nullopt;
+    return commitSynced(file, path);
 }
 
 } // namespace crosmel

@@ -1,6 +1,7 @@
 #include "layout/TopFile.h"
 
 #include "base/Latin1Text.h"
+#include "base/ReadFile.h"
 #include "base/TrimSpaces.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <variant>
 #include <vector>
@@ -141,17 +143,16 @@ struct FilePlan {
     int maskCount = 0;
 };
 
-QString readFault(const QFile& file) {
-    return QStringLiteral("%1 cannot be read: %2.")
-        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+Fault readFault(const QFile& file) {
+    return ReadFault(file.fileName(), file.errorString());
 }
 
 // Reads the file as far as its last mask and checks that it holds a whole layout within the
 // table capacities, before anything of it reaches the layout.
-std::variant<FilePlan, QString> checkTopFile(QFile& file, FileBytes& bytes) {
+Result<FilePlan> checkTopFile(QFile& file, FileBytes& bytes) {
     const auto fault = [&file](const QString& what) {
-        return QStringLiteral("%1 is not a valid layout file: %2.")
-            .arg(QDir::toNativeSeparators(file.fileName()), what);
+        return Fault{QStringLiteral("%1 is not a valid layout file: %2.")
+                         .arg(QDir::toNativeSeparators(file.fileName()), what)};
     };
     const auto countFault = [&fault](const char* what, int count, int capacity) {
         return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")
@@ -253,10 +254,16 @@ qsizetype byteCount(const LayoutModel& layout) {
 
 } // namespace
 
-std::variant<QByteArray, QString> TopFileBytes(const LayoutModel& layout) {
+Result<QByteArray> TopFileBytes(const LayoutModel& layout) {
     if (auto refusal = nameRefusal(layout))
-        return *std::move(refusal);
-    QByteArray bytes(byteCount(layout), Qt::Uninitialized);
+        return Fault{*std::move(refusal)};
+    const qsizetype size = byteCount(layout);
+    if (size > TopFileSizeLimit)
+        return Fault{QStringLiteral("the layout takes %1 bytes, more than the %2 MiB a layout "
+                                    "file may hold")
+                         .arg(size)
+                         .arg(TopFileSizeLimit / MiB)};
+    QByteArray bytes(size, Qt::Uninitialized);
     Writer out(bytes.data());
     out.put<std::int16_t>(layout.AreaCount);
     for (int i = 0; i < layout.AreaCount; ++i) {
@@ -274,20 +281,23 @@ std::variant<QByteArray, QString> TopFileBytes(const LayoutModel& layout) {
     return bytes;
 }
 
-std::optional<QString> ReadTopFile(const QString& path, LayoutModel& layout) {
+Outcome ReadTopFile(const QString& path, LayoutModel& layout) {
     layout.AreaCount = 0;
     layout.MaskCount = 0;
+    if (!QFileInfo::exists(path))
+        return std::monostate{};
+    if (const Outcome checked = CheckFileToRead(path, TopFileSizeLimit);
+        std::holds_alternative<Fault>(checked))
+        return checked;
     QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         return readFault(file);
     FileBytes bytes(file);
-    const auto checked = checkTopFile(file, bytes);
-    if (const QString* error = std::get_if<QString>(&checked))
-        return *error;
+    const Result<FilePlan> checked = checkTopFile(file, bytes);
+    if (const Fault* fault = std::get_if<Fault>(&checked))
+        return *fault;
     takeTopFile(bytes.bytes(), std::get<FilePlan>(checked), layout);
-    return std::nullopt;
+    return std::monostate{};
 }
 
 } // namespace crosmel

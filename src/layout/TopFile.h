@@ -1,25 +1,30 @@
 #pragma once
 
+#include "base/ReadFile.h"
+#include "base/Result.h"
 #include "layout/LayoutModel.h"
 
-#include <optional>
 #include <QByteArray>
 #include <QString>
-#include <variant>
 
 namespace crosmel {
 
+// A layout file holds at most 256 MiB, far above any real layout; a larger file is refused
+// before it is read, and a layout that would need more is refused before it is written.
+inline constexpr qint64 TopFileSizeLimit = 256 * MiB;
+
 // The layout file for the areas and masks in use: little-endian, no header. Names are written
 // as 30 Latin-1 bytes, cut at 30 characters and padded with spaces. A name whose written part
-// Latin-1 cannot store gives the reason instead (Latin1Refusal), naming the area or mask.
-std::variant<QByteArray, QString> TopFileBytes(const LayoutModel& layout);
+// Latin-1 cannot store gives the reason instead (Latin1Refusal), naming the area or mask; so
+// does a layout larger than the limit.
+Result<QByteArray> TopFileBytes(const LayoutModel& layout);
 
 // Reads the layout file at path into the tables and counts of the layout; records above the
 // new counts are not touched. Area names lose their leading and trailing spaces; mask names
 // keep the padding; bytes after the last mask are ignored. The whole file is checked before
-// the layout changes. A missing file reads as an empty layout. A file that cannot be read or
-// is not a layout file leaves the layout empty (both counts 0); the result is then the error,
-// naming the file and the fault.
-std::optional<QString> ReadTopFile(const QString& path, LayoutModel& layout);
+// the layout changes. A missing file reads as an empty layout. A file that cannot be read, is
+// no regular file, is larger than the limit or is not a layout file leaves the layout empty
+// (both counts 0); the result is then the fault, naming the file.
+Outcome ReadTopFile(const QString& path, LayoutModel& layout);
 
 } // namespace crosmel

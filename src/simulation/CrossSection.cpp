@@ -4,7 +4,7 @@
 #include "layout/Geometry.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
 #include <new>
 #include <QLocale>
 
@@ -71,13 +71,15 @@ void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, 
     spans.clear();
     float a = maxHeight;
     for (const LayerRecord& layer : stack) {
-        // From the layer's bottom up to, not including, its top.
-        const int bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
-        const int top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
-        const int first = std::max(top + 1, 0);
-        const int last = std::min(bottom, pictureHeight - 1);
+        // From the layer's bottom up to, not including, its top. Rounded heights saturate at
+        // the ends of 32 bits; the rows are counted in 64.
+        const std::int64_t bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
+        const std::int64_t top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
+        const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
+        const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
         if (first <= last)
-            spans.push_back({first, last, colors(layer.TypeLetter)});
+            spans.push_back(
+                {static_cast<int>(first), static_cast<int>(last), colors(layer.TypeLetter)});
         a -= layer.Thickness;
     }
 }
@@ -108,10 +110,7 @@ int CrossSectionPictureHeight(const SimColumns& columns) {
 CrossSectionImage CrossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials) {
     const float maxHeight = MaxHeight(columns);
-    const float drawn = maxHeight * PixelsPerUnit;
-    // Beyond this the bytes of the picture, at four per pixel where it is shown, cannot be
-    // counted in an int.
-    if (!(drawn <= std::numeric_limits<int>::max() / (4.0f * ColumnCount)))
+    if (CrossSectionPictureHeight(columns) > MaxPictureHeight)
         return {};
     try {
         CrossSectionImage picture(ColumnCount, CrossSectionPictureHeight(columns));

@@ -84,12 +84,16 @@ void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, 
 void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight, int scrollValue);
 
+// A saved picture is at most this many pixels high; a taller structure is refused rather than
+// drawn into gigabytes.
+inline constexpr int MaxPictureHeight = 32767;
+
 // The picture as it is saved: drawn as in the window with the scroll bar at 0, 600 pixels
-// wide and as tall as the structure (MaxHeight * 40 pixels, at least 1). Empty when a picture
-// of that size cannot be made.
+// wide and as tall as the structure (CrossSectionPictureHeight). Empty when it would be higher
+// than MaxPictureHeight or cannot be made.
 CrossSectionImage CrossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials);
-// Its height: MaxHeight * 40 pixels, at least 1.
+// Its height: MaxHeight * 40 pixels, at least 1, rounded; a height beyond 32 bits saturates.
 int CrossSectionPictureHeight(const SimColumns& columns);
 
 // The scroll bar's range for a structure taller than the picture; nothing when it fits.

@@ -4,8 +4,6 @@
 #include "base/WholeFile.h"
 
 #include <array>
-#include <QDir>
-#include <QFile>
 
 namespace crosmel {
 
@@ -124,19 +122,17 @@ QStringList DefaultTypeFileLines() {
             QStringLiteral("M Metalize5"), QStringLiteral("F Fotoresist <")};
 }
 
-TypeFileContents ReadTypeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{},
-                QStringLiteral("The material type file %1 cannot be read: %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString())};
-    return {TextFileLines(file.readAll()), QString()};
+Result<QStringList> ReadTypeFile(const QString& path) {
+    Result<QStringList> lines = ReadTextFile(path);
+    if (const Fault* fault = std::get_if<Fault>(&lines))
+        return Fault{QStringLiteral("The material type file ") + fault->text};
+    return lines;
 }
 
-std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
-    const auto bytes = TextFileBytes(TypeFileLines(types));
-    if (const QString* refusal = std::get_if<QString>(&bytes))
-        return SaveFault(path, *refusal);
+Outcome WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
+    const Result<QByteArray> bytes = TextFileBytes(TypeFileLines(types));
+    if (const Fault* refusal = std::get_if<Fault>(&bytes))
+        return SaveFault(path, refusal->text);
     return WriteWholeFile(path, std::get<QByteArray>(bytes));
 }
 

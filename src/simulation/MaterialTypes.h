@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstdint>
-#include <optional>
+#include <QColor>
 #include <QStringList>
 #include <vector>
 
@@ -55,15 +57,11 @@ int SelectionAfterRemove(int removed, int count);
 // The five entries the program starts with when there is no type file.
 QStringList DefaultTypeFileLines();
 
-// The lines of the type file, or why it could not be read.
-struct TypeFileContents {
-    QStringList lines;
-    QString error; // empty when the file was read
-};
-TypeFileContents ReadTypeFile(const QString& path);
+// The lines of the type file, or why it could not be read (a text file, ReadTextFile).
+Result<QStringList> ReadTypeFile(const QString& path);
 
-// Rewrites the whole file; the error when it could not be written or holds an entry that
+// Rewrites the whole file; the fault when it could not be written or holds an entry that
 // Latin-1 cannot store (the file is then as it was).
-std::optional<QString> WriteTypeFile(const QString& path, const std::vector<MaterialType>& types);
+Outcome WriteTypeFile(const QString& path, const std::vector<MaterialType>& types);
 
 } // namespace crosmel

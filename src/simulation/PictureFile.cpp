@@ -97,7 +97,7 @@ QByteArray PngBytes(const CrossSectionImage& picture) {
     return png;
 }
 
-std::optional<QString> SavePicture(const QString& path, const CrossSectionImage& picture) {
+Outcome SavePicture(const QString& path, const CrossSectionImage& picture) {
     if (picture.isEmpty())
         return SaveFault(path, QStringLiteral("the picture of the structure is too large"));
     return WriteWholeFile(path, PngBytes(picture));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Result.h"
 #include "simulation/CrossSection.h"
 
-#include <optional>
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace crosmel {
 QByteArray PngBytes(const CrossSectionImage& picture);
 
 // Saves the picture as a PNG file at path, replacing the file only once the whole picture has
-// been written. On failure the result is the error, naming the file and the reason.
-std::optional<QString> SavePicture(const QString& path, const CrossSectionImage& picture);
+// been written. On failure the result is the fault, naming the file and the reason.
+Outcome SavePicture(const QString& path, const CrossSectionImage& picture);
 
 } // namespace crosmel

@@ -1,5 +1,7 @@
 #include "app/BatchOptions.h"
 
+#include "support/FaultText.h"
+
 #include <gtest/gtest.h>
 
 using namespace crosmel;
@@ -46,7 +48,7 @@ TEST(BatchOptions, RefusesWrongArguments) {
                              "--simulate a.sim --cut 1,2 --coefficient half",
                              "--simulate a.sim --cut 1,2 --verbose", "--simulate"}) {
         SCOPED_TRACE(line);
-        EXPECT_TRUE(std::holds_alternative<QString>(ParseBatchArguments(words(line))));
+        EXPECT_TRUE(std::holds_alternative<Fault>(ParseBatchArguments(words(line))));
     }
 }
 
@@ -67,8 +69,7 @@ TEST(BatchOptions, CoefficientIsANumberAboveZero) {
             ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
             EXPECT_EQ(std::get<BatchOptions>(parsed).coefficient, *c.coefficient);
         } else {
-            ASSERT_TRUE(std::holds_alternative<QString>(parsed));
-            EXPECT_EQ(std::get<QString>(parsed),
+            EXPECT_EQ(FaultText(parsed),
                       QStringLiteral("--coefficient takes a number above 0, not ") + c.value);
         }
     }

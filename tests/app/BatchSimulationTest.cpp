@@ -3,6 +3,8 @@
 #include "base/TextFile.h"
 #include "BatchRunner.h"
 #include "layout/TopFile.h"
+#include "simulation/CrossSection.h"
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QProcess>
+#include <sys/stat.h>
 
 using namespace crosmel;
 
@@ -100,10 +103,13 @@ TEST_F(BatchSimulation, FilesThatCannotBeUsedExitWithStatusTwo) {
          "folder.sim"},
         {"layout not valid", {"--simulate", path("broken.top"), "--cut", "0,150"}, "broken.top"},
         {"no such type file", arguments({"--types", path("none.typ")}), "none.typ"},
+        {"type file is a device", arguments({"--types", "/dev/zero"}), "zero"},
+        {"route is a named pipe", {"--simulate", path("pipe.sim"), "--cut", "0,150"}, "pipe.sim"},
         {"JSON cannot be written", arguments({"--json", path("missing/out.json")}), "out.json"},
         {"PNG cannot be written", arguments({"--png", path("missing/out.png")}), "out.png"},
     };
     folder.write(QStringLiteral("folder.top"), folder.read(QStringLiteral("chip.top")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.sim")).constData(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const BatchRun run = RunBatchCapturing(c.arguments);
@@ -197,7 +203,7 @@ TEST_F(BatchSimulation, JsonNumbersReadBackExactly) {
 
     // The same run in the engine, with X taken to the nearest whole unit (halves to even).
     const auto layout = std::make_unique<LayoutModel>();
-    ASSERT_EQ(ReadTopFile(path("chip.top"), *layout), std::nullopt);
+    ASSERT_EQ(FaultText(ReadTopFile(path("chip.top"), *layout)), QString());
     StepEngine engine(*layout, BuildMaskCrossings(*layout, 150), 10.5f, 0.3f);
     RunRoute(engine, lines, false);
     const QJsonArray columns = json[u"columns"].toArray();
@@ -246,6 +252,48 @@ TEST_F(BatchSimulation, DefaultTypesAreTheProgramFoldersFile) {
 }
 
 // The real program, started without any display.
+TEST_F(BatchSimulation, APictureHigherThanItsLimitIsRefusedByItsHeight) {
+    // 819.175 units are 32767 pixels; one more unit is too many.
+    for (const char* depth : {"819.175", "820.175"}) {
+        SCOPED_TRACE(depth);
+        route({QStringLiteral("1 SUBS Si p 1E15 ") + QLatin1String(depth)});
+        const BatchRun run = RunBatchCapturing(arguments({"--png", path("out.png")}));
+        if (QLatin1String(depth) == QLatin1String("819.175")) {
+            EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+            EXPECT_EQ(QImage(path("out.png")).height(), MaxPictureHeight);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.standardError,
+                  QStringLiteral("crosmel: %1 cannot be saved: the picture would be 32807 pixels "
+                                 "high, more than the 32767 a picture may be.\n")
+                      .arg(QDir::toNativeSeparators(path("out.png"))));
+    }
+}
+
+TEST(BatchProgram, OutputThatCannotBeWrittenExitsWithStatusTwo) {
+    TempFolder program;
+    const QStringList asks[] = {
+        {"--simulate", QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"), "--cut", "0,300", "--json",
+         "-"},
+        {"--help"},
+    };
+    for (const QStringList& arguments : asks) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(CROSMEL_EXECUTABLE), arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+                  QStringLiteral("crosmel: the standard output cannot be saved: No space left on "
+                                 "device.\n"));
+    }
+}
+
 TEST(BatchProgram, RunsWithoutADisplay) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})

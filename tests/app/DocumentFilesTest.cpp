@@ -2,6 +2,7 @@
 
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(DocumentFiles, ReadDocumentsReadsThePairOfTheChosenBaseName) {
 
         const auto result = ReadDocuments(folder.path(QString::fromLatin1(c.chosen)), *layout);
         const auto* opened = std::get_if<OpenedDocuments>(&result);
-        ASSERT_NE(opened, nullptr) << std::get<QString>(result).toStdString();
+        ASSERT_NE(opened, nullptr) << FaultText(result).toStdString();
         EXPECT_EQ(opened->files.SimFileName, folder.path(QStringLiteral("base.sim")));
         EXPECT_EQ(opened->files.TopFileName, folder.path(QStringLiteral("base.top")));
         EXPECT_EQ(opened->routeLines, c.lines);
@@ -103,7 +104,7 @@ TEST(DocumentFiles, TheFrozenRouteFileIsReadAndWrittenBackByteForByte) {
 
     const auto result = ReadDocuments(path, *layout);
     const auto* opened = std::get_if<OpenedDocuments>(&result);
-    ASSERT_NE(opened, nullptr) << std::get<QString>(result).toStdString();
+    ASSERT_NE(opened, nullptr) << FaultText(result).toStdString();
     const QStringList lines{QStringLiteral("1 SUBS Substrat p 1E15 3"),
                             QStringLiteral(u"2 OXID Oxyd\u00e9 1"),
                             QStringLiteral("3 DEPO Poly n 0.5")};
@@ -143,11 +144,10 @@ TEST(DocumentFiles, ReadDocumentsReportsTheFaultyFileAndLeavesTheLayoutEmpty) {
         layout->MaskCount = 2;
 
         const auto result = ReadDocuments(folder.path(QStringLiteral("base.sim")), *layout);
-        const auto* error = std::get_if<QString>(&result);
-        ASSERT_NE(error, nullptr);
+        const QString error = FaultText(result);
         EXPECT_TRUE(
-            error->contains(QDir::toNativeSeparators(folder.path(QString::fromLatin1(c.named)))))
-            << error->toStdString();
+            error.contains(QDir::toNativeSeparators(folder.path(QString::fromLatin1(c.named)))))
+            << error.toStdString();
         EXPECT_EQ(layout->AreaCount, 0);
         EXPECT_EQ(layout->MaskCount, 0);
     }

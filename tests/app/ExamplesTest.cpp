@@ -84,7 +84,8 @@ TEST(Examples, AreTheProgramsOwnDocuments) {
 TEST(Examples, EveryRouteLineHasATitleAndOpensInTheStepDialog) {
     const QStringList typeItems = TypeItems(DefaultTypeFileLines());
     for (const ExampleDocument& example : ExampleDocuments()) {
-        const QStringList lines = TextFileLines(readFile(examplePath(example, ".sim")));
+        const QStringList lines =
+            std::get<QStringList>(TextFileLines(readFile(examplePath(example, ".sim"))));
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(example.route.size()));
         for (qsizetype k = 0; k < lines.size(); ++k) {
             SCOPED_TRACE(lines[k].toStdString());

@@ -78,9 +78,9 @@ protected:
         const QStringList route = window->routeList().lines.first(k);
         for (const QString& line : route)
             engine.executeLine(line, [](const QString&) { return MissingMaskAnswer::SkipMask; });
-        const TypeFileContents types = ReadTypeFile(folder.path(QStringLiteral("crosmel.typ")));
-        return ShownImage(
-            CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types.lines)));
+        const QStringList types =
+            std::get<QStringList>(ReadTypeFile(folder.path(QStringLiteral("crosmel.typ"))));
+        return ShownImage(CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types)));
     }
 
     QStringList messages() {

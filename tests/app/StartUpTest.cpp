@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,7 @@ using namespace crosmel;
 
 TEST(StartUp, WritesTheDefaultTypeFileWhenMissing) {
     TempFolder folder;
-    const ProgramFolder prepared = PrepareProgramFolder({folder.path()});
-    EXPECT_EQ(prepared.path, folder.path());
+    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
     EXPECT_EQ(
         folder.read(QStringLiteral("crosmel.typ")),
         QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
@@ -19,7 +19,7 @@ TEST(StartUp, WritesTheDefaultTypeFileWhenMissing) {
 TEST(StartUp, LeavesAnExistingTypeFileUntouched) {
     TempFolder folder;
     folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
-    EXPECT_EQ(PrepareProgramFolder({folder.path()}).path, folder.path());
+    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
     EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
 }
 
@@ -30,11 +30,10 @@ TEST(StartUp, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
     blocked.write(QStringLiteral("program"), "not a folder");
     const QString unwritable = blocked.path(QStringLiteral("program"));
 
-    const ProgramFolder prepared = PrepareProgramFolder({unwritable, fallback.path()});
-    EXPECT_EQ(prepared.path, fallback.path());
+    EXPECT_EQ(PrepareProgramFolder({unwritable, fallback.path()}),
+              Result<QString>(fallback.path()));
     EXPECT_TRUE(fallback.exists(QStringLiteral("crosmel.typ")));
 
-    const ProgramFolder none = PrepareProgramFolder({unwritable});
-    EXPECT_TRUE(none.path.isEmpty());
-    EXPECT_TRUE(none.error.contains(QStringLiteral("crosmel.typ"))) << none.error.toStdString();
+    const QString none = FaultText(PrepareProgramFolder({unwritable}));
+    EXPECT_TRUE(none.contains(QStringLiteral("crosmel.typ"))) << none.toStdString();
 }

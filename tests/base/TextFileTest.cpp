@@ -1,5 +1,7 @@
 #include "base/TextFile.h"
 
+#include "support/FaultText.h"
+
 #include <gtest/gtest.h>
 
 using namespace crosmel;
@@ -25,16 +27,15 @@ TEST(TextFile, LinesAreWrittenByteForByteWithCrLf) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = std::get<QByteArray>(TextFileBytes(c.lines));
         EXPECT_EQ(bytes, c.bytes);
-        EXPECT_EQ(TextFileLines(bytes), c.lines);
+        EXPECT_EQ(TextFileLines(bytes), Result<QStringList>(c.lines));
     }
 }
 
 TEST(TextFile, ALineThatLatin1CannotStoreIsRefusedByItsNumber) {
     const auto bytes = TextFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
-    const QString* refusal = std::get_if<QString>(&bytes);
-    ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(*refusal, QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 1\" holds the character "
-                                       u"\"\u0142\", which a Latin-1 file cannot store"));
+    EXPECT_EQ(FaultText(bytes),
+              QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 1\" holds the character "
+                             u"\"\u0142\", which a Latin-1 file cannot store"));
 }
 
 TEST(TextFile, EveryLineIsReadWhateverItsLineEnd) {
@@ -52,6 +53,6 @@ TEST(TextFile, EveryLineIsReadWhateverItsLineEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TextFileLines(c.bytes), c.lines);
+        EXPECT_EQ(TextFileLines(c.bytes), Result<QStringList>(c.lines));
     }
 }

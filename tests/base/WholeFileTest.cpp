@@ -1,9 +1,11 @@
 #include "base/WholeFile.h"
 
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QProcess>
 
 using namespace crosmel;
 
@@ -11,7 +13,7 @@ TEST(WholeFile, ReplacesTheFileOrReportsIt) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("out.json"));
     folder.write(QStringLiteral("out.json"), "old");
-    ASSERT_EQ(WriteWholeFile(path, "new"), std::nullopt);
+    ASSERT_EQ(FaultText(WriteWholeFile(path, "new")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("out.json")), QByteArray("new"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("out.json")});
@@ -21,11 +23,11 @@ TEST(WholeFile, ReplacesTheFileOrReportsIt) {
     for (const char* name : {"taken", "missing/out.json"}) {
         SCOPED_TRACE(name);
         const QString nowhere = folder.path(QString::fromLatin1(name));
-        const auto error = WriteWholeFile(nowhere, "new");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_TRUE(error->startsWith(QDir::toNativeSeparators(nowhere) +
-                                      QStringLiteral(" cannot be saved: ")))
-            << error->toStdString();
+        const QString error = FaultText(WriteWholeFile(nowhere, "new"));
+        ASSERT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(nowhere) +
+                                     QStringLiteral(" cannot be saved: ")))
+            << error.toStdString();
     }
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("taken"))).isEmpty());
     EXPECT_EQ(folder.read(QStringLiteral("out.json")), QByteArray("new"));
@@ -36,15 +38,15 @@ TEST(BackupSave, EverySaveKeepsOneGenerationOfBackup) {
     const QString path = folder.path(QStringLiteral("base.sim"));
     const QString backup = folder.path(QStringLiteral("base.bks"));
 
-    ASSERT_EQ(SaveWithBackup(path, backup, "first\r\n"), std::nullopt);
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "first\r\n")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("first\r\n"));
     EXPECT_FALSE(folder.exists(QStringLiteral("base.bks")));
 
-    ASSERT_EQ(SaveWithBackup(path, backup, "second\r\n"), std::nullopt);
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "second\r\n")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.bks")), QByteArray("first\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("second\r\n"));
 
-    ASSERT_EQ(SaveWithBackup(path, backup, QByteArray()), std::nullopt);
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, QByteArray())), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.bks")), QByteArray("second\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray());
     // Nothing else is left in the folder.
@@ -72,9 +74,10 @@ TEST(BackupSave, FailedSaveReportsTheFileAndKeepsWhatWasThere) {
         folder.write(QStringLiteral("notafolder"), "file");
         const QString path = folder.path(QString::fromLatin1(c.document));
 
-        const auto error = SaveWithBackup(path, folder.path(QString::fromLatin1(c.backup)), "new");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path))) << error->toStdString();
+        const QString error =
+            FaultText(SaveWithBackup(path, folder.path(QString::fromLatin1(c.backup)), "new"));
+        ASSERT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
         EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("saved"));
         EXPECT_EQ(folder.read(QStringLiteral("base.bks")), QByteArray("backup"));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -89,8 +92,8 @@ TEST(BackupSave, SaveIntoAReadOnlyFolderReportsAndKeepsTheFiles) {
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString path = sub + QStringLiteral("/base.sim");
     const QString backup = sub + QStringLiteral("/base.bks");
-    ASSERT_EQ(SaveWithBackup(path, backup, "first"), std::nullopt);
-    ASSERT_EQ(SaveWithBackup(path, backup, "second"), std::nullopt);
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "first")), QString());
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "second")), QString());
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Unlock {
         QString folder;
@@ -106,13 +109,83 @@ TEST(BackupSave, SaveIntoAReadOnlyFolderReportsAndKeepsTheFiles) {
         }
     }
 
-    const auto error = SaveWithBackup(path, backup, "third");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path))) << error->toStdString();
+    const QString error = FaultText(SaveWithBackup(path, backup, "third"));
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     QFile current(path);
     ASSERT_TRUE(current.open(QIODevice::ReadOnly));
     EXPECT_EQ(current.readAll(), QByteArray("second"));
     QFile previous(backup);
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), QByteArray("first"));
+}
+
+TEST(BackupSave, AFolderAtTheBackupOrTheFileIsRefusedBeforeAnythingChanges) {
+    struct Case {
+        const char* name;
+        const char* folder; // made where a file should be
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"backup", "base.bks", "its backup BACKUP is a folder"},
+        {"document", "base.sim", "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("base.sim"));
+        const QString backup = folder.path(QStringLiteral("base.bks"));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromLatin1(c.folder)));
+        for (const char* file : {"base.sim", "base.bks"}) {
+            if (qstrcmp(file, c.folder) != 0)
+                folder.write(QString::fromLatin1(file), "saved");
+        }
+
+        const QString error = FaultText(SaveWithBackup(path, backup, "new"));
+        EXPECT_EQ(error, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be saved: ") +
+                             QString::fromLatin1(c.fault).replace(
+                                 QStringLiteral("BACKUP"), QDir::toNativeSeparators(backup)) +
+                             u'.');
+        // Nothing was written, moved or left beside the files.
+        const QStringList entries =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(entries, (QStringList{QStringLiteral("base.bks"), QStringLiteral("base.sim")}));
+        EXPECT_TRUE(QDir(folder.path(QString::fromLatin1(c.folder))).isEmpty());
+    }
+}
+
+// A small file system of its own that the test can fill; only root may make one.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int mounted = QProcess::execute(QStringLiteral("mount"),
+                                              {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                               QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                               QStringLiteral("tmpfs"), folder_.path()});
+        if (mounted != 0)
+            GTEST_SKIP() << "a small file system cannot be mounted here";
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {folder_.path()});
+    }
+
+    TempFolder folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, SavingSaysThatNoSpaceIsLeftAndKeepsTheFiles) {
+    const QString path = folder_.path(QStringLiteral("base.top"));
+    const QString backup = folder_.path(QStringLiteral("base.bkt"));
+    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "old")), QString());
+    const QByteArray tooLarge(200 * 1024, 'x');
+    for (const QString& error : {FaultText(SaveWithBackup(path, backup, tooLarge)),
+                                 FaultText(WriteWholeFile(path, tooLarge))}) {
+        EXPECT_EQ(error, QDir::toNativeSeparators(path) +
+                             QStringLiteral(" cannot be saved: No space left on device."));
+    }
+    EXPECT_EQ(folder_.read(QStringLiteral("base.top")), QByteArray("old"));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("base.top")});
 }

@@ -3,6 +3,7 @@
 #include "gds/GdsReader.h"
 #include "gds/GdsWriter.h"
 #include "layout/TopFile.h"
+#include "support/FaultText.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -53,7 +54,7 @@ TEST(GdsRoundTrip, ExamplesComeBackAsTheSameLayoutFile) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray original = file.readAll();
         auto layout = std::make_unique<LayoutModel>();
-        ASSERT_FALSE(ReadTopFile(path, *layout));
+        ASSERT_EQ(FaultText(ReadTopFile(path, *layout)), QString());
         ASSERT_GT(layout->AreaCount, 0);
 
         const auto back = importBytes(exportBytes(*layout));

@@ -1,5 +1,6 @@
 #include "layout/TopFile.h"
 
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,10 @@ MaskRecord& addMask(LayoutModel& layout, const QString& name, std::int32_t color
 }
 
 // Reads bytes through a file, as the program does.
-std::optional<QString> readBytes(const TempFolder& folder, const QByteArray& bytes,
-                                 LayoutModel& layout) {
+// The fault's text, or nothing when the bytes were read.
+QString readBytes(const TempFolder& folder, const QByteArray& bytes, LayoutModel& layout) {
     folder.write(QStringLiteral("layout.top"), bytes);
-    return ReadTopFile(folder.path(QStringLiteral("layout.top")), layout);
+    return FaultText(ReadTopFile(folder.path(QStringLiteral("layout.top")), layout));
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TEST(TopFile, WritesAndReadsTheTriangleExample) {
 
     TempFolder folder;
     auto read = newLayout();
-    ASSERT_EQ(readBytes(folder, expected, *read), std::nullopt);
+    ASSERT_EQ(readBytes(folder, expected, *read), QString());
     ASSERT_EQ(read->AreaCount, 1);
     ASSERT_EQ(read->MaskCount, 1);
     EXPECT_EQ(read->Areas[0].Name, QStringLiteral("A"));
@@ -102,7 +103,7 @@ TEST(TopFile, TheFrozenTriangleFileLoadsAndIsWrittenBackByteForByte) {
     ASSERT_EQ(stored.size(), 104);
 
     auto layout = newLayout();
-    ASSERT_EQ(ReadTopFile(path, *layout), std::nullopt);
+    ASSERT_EQ(FaultText(ReadTopFile(path, *layout)), QString());
     ASSERT_EQ(layout->AreaCount, 1);
     EXPECT_EQ(layout->Areas[0].MaskIndex, 0);
     EXPECT_EQ(layout->Areas[0].Name, QStringLiteral("A"));
@@ -121,7 +122,7 @@ TEST(TopFile, EmptyLayoutIsFourZeroBytes) {
     auto read = newLayout();
     addArea(*read, QStringLiteral("old"), {1, 2});
     addMask(*read, QStringLiteral("old"), 1);
-    EXPECT_EQ(readBytes(folder, QByteArray(4, '\0'), *read), std::nullopt);
+    EXPECT_EQ(readBytes(folder, QByteArray(4, '\0'), *read), QString());
     EXPECT_EQ(read->AreaCount, 0);
     EXPECT_EQ(read->MaskCount, 0);
 }
@@ -171,10 +172,8 @@ TEST(TopFile, NamesThatLatin1CannotStoreAreRefused) {
         auto layout = newLayout();
         addArea(*layout, c.area, {1, 2});
         addMask(*layout, c.mask, 7);
-        const auto bytes = TopFileBytes(*layout);
-        const QString* refusal = std::get_if<QString>(&bytes);
-        ASSERT_NE(refusal, nullptr);
-        EXPECT_TRUE(refusal->startsWith(c.refusal)) << refusal->toStdString();
+        const QString refusal = FaultText(TopFileBytes(*layout));
+        EXPECT_TRUE(refusal.startsWith(c.refusal)) << refusal.toStdString();
     }
 }
 
@@ -191,7 +190,7 @@ TEST(TopFile, AreaNamesAreTrimmedAndMaskNamesKeepTheirPadding) {
                                  .data;
     TempFolder folder;
     auto layout = newLayout();
-    ASSERT_EQ(readBytes(folder, bytes, *layout), std::nullopt);
+    ASSERT_EQ(readBytes(folder, bytes, *layout), QString());
     EXPECT_EQ(layout->Areas[0].Name, QStringLiteral("two words"));
     EXPECT_EQ(layout->Areas[1].Name, QStringLiteral(u"\u00e9"));
     EXPECT_EQ(layout->Masks[0].Name, QStringLiteral("abcd") + QString(26, u' '));
@@ -206,7 +205,7 @@ TEST(TopFile, ClearedRecordHasUpperBoundZeroAndOneFloat) {
 
     TempFolder folder;
     auto read = newLayout();
-    ASSERT_EQ(readBytes(folder, expected, *read), std::nullopt);
+    ASSERT_EQ(readBytes(folder, expected, *read), QString());
     ASSERT_EQ(read->AreaCount, 1);
     EXPECT_EQ(read->Areas[0].Points, std::vector<float>{0.0f});
     EXPECT_EQ(read->Areas[0].upperBound(), 0);
@@ -218,7 +217,7 @@ TEST(TopFile, BytesAfterTheLastMaskAreIgnored) {
         Bytes().i16(1).area(-1, "a", {1, 2}).i16(1).name("m").i32(9).data + "trailing";
     TempFolder folder;
     auto layout = newLayout();
-    ASSERT_EQ(readBytes(folder, bytes, *layout), std::nullopt);
+    ASSERT_EQ(readBytes(folder, bytes, *layout), QString());
     EXPECT_EQ(layout->AreaCount, 1);
     EXPECT_EQ(layout->Areas[0].MaskIndex, -1);
     EXPECT_EQ(layout->MaskCount, 1);
@@ -262,9 +261,9 @@ TEST(TopFile, InvalidFilesAreRefusedAndLeaveTheLayoutEmpty) {
         addArea(*layout, QStringLiteral("kept"), {5, 6});
         addMask(*layout, QStringLiteral("kept"), 3);
         const auto error = readBytes(folder, c.bytes, *layout);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path))) << error->toStdString();
-        EXPECT_TRUE(error->contains(QLatin1String(c.fault))) << error->toStdString();
+        ASSERT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.fault))) << error.toStdString();
         EXPECT_EQ(layout->AreaCount, 0);
         EXPECT_EQ(layout->MaskCount, 0);
     }
@@ -275,7 +274,7 @@ TEST(TopFile, MissingFileReadsAsEmptyLayoutAndCreatesNothing) {
     auto layout = newLayout();
     addArea(*layout, QStringLiteral("a"), {1, 2});
     addMask(*layout, QStringLiteral("m"), 1);
-    EXPECT_EQ(ReadTopFile(folder.path(QStringLiteral("none.top")), *layout), std::nullopt);
+    EXPECT_EQ(FaultText(ReadTopFile(folder.path(QStringLiteral("none.top")), *layout)), QString());
     EXPECT_EQ(layout->AreaCount, 0);
     EXPECT_EQ(layout->MaskCount, 0);
     EXPECT_FALSE(folder.exists(QStringLiteral("none.top")));
@@ -286,9 +285,10 @@ TEST(TopFile, FileThatCannotBeReadIsAnError) {
     QDir(folder.path()).mkdir(QStringLiteral("folder.top"));
     auto layout = newLayout();
     addMask(*layout, QStringLiteral("m"), 1);
-    const auto error = ReadTopFile(folder.path(QStringLiteral("folder.top")), *layout);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QStringLiteral("folder.top"))) << error->toStdString();
+    const QString error =
+        FaultText(ReadTopFile(folder.path(QStringLiteral("folder.top")), *layout));
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("folder.top"))) << error.toStdString();
     EXPECT_EQ(layout->MaskCount, 0);
 }
 
@@ -320,7 +320,7 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
     const QByteArray bytes = std::get<QByteArray>(TopFileBytes(*layout));
     TempFolder folder;
     auto read = newLayout();
-    ASSERT_EQ(readBytes(folder, bytes, *read), std::nullopt);
+    ASSERT_EQ(readBytes(folder, bytes, *read), QString());
     ASSERT_EQ(read->AreaCount, layout->AreaCount);
     ASSERT_EQ(read->MaskCount, layout->MaskCount);
     for (int i = 0; i < layout->AreaCount; ++i) {

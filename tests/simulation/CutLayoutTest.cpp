@@ -3,6 +3,7 @@
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
 #include "simulation/CutGeometry.h"
+#include "support/FaultText.h"
 #include "support/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
@@ -95,10 +96,10 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedExamples) {
     for (const char* example : {"nmos", "cmos-inverter"}) {
         const QString base = QStringLiteral(CROSMEL_EXAMPLES "/") + QString::fromLatin1(example);
         LayoutModel layout;
-        ASSERT_FALSE(ReadTopFile(base + QStringLiteral(".top"), layout));
+        ASSERT_EQ(FaultText(ReadTopFile(base + QStringLiteral(".top"), layout)), QString());
         QFile routeFile(base + QStringLiteral(".sim"));
         ASSERT_TRUE(routeFile.open(QIODevice::ReadOnly));
-        const QStringList route = TextFileLines(routeFile.readAll());
+        const QStringList route = std::get<QStringList>(TextFileLines(routeFile.readAll()));
         // Through the middle of the devices, along a mask edge, and from above the layout.
         for (const Case& c : {Case{"middle", 300, 0}, Case{"edge", 100, 50}, Case{"left", 20, 0},
                               Case{"gate", 290, 150}}) {

@@ -1,6 +1,7 @@
 #include "simulation/MaterialTypes.h"
 
 #include "base/TextFile.h"
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -119,27 +120,25 @@ TEST(MaterialTypes, FileIsWrittenWholeAndReadBack) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("crosmel.typ"));
     const std::vector<MaterialType> types = EditorMaterialTypes(DefaultTypeFileLines());
-    EXPECT_FALSE(WriteTypeFile(path, types).has_value());
+    EXPECT_EQ(FaultText(WriteTypeFile(path, types)), QString());
     EXPECT_EQ(
         folder.read(QStringLiteral("crosmel.typ")),
         QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
-    const TypeFileContents read = ReadTypeFile(path);
-    EXPECT_TRUE(read.error.isEmpty());
-    EXPECT_EQ(read.lines, DefaultTypeFileLines());
+    EXPECT_EQ(ReadTypeFile(path), Result<QStringList>(DefaultTypeFileLines()));
 
-    EXPECT_FALSE(WriteTypeFile(path, {}).has_value());
+    EXPECT_EQ(FaultText(WriteTypeFile(path, {})), QString());
     EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray());
 }
 
 TEST(MaterialTypes, FilesThatCannotBeUsedGiveAnErrorText) {
     TempFolder folder;
     const QString missing = folder.path(QStringLiteral("crosmel.typ"));
-    const TypeFileContents read = ReadTypeFile(missing);
-    EXPECT_TRUE(read.lines.isEmpty());
-    EXPECT_TRUE(read.error.contains(QStringLiteral("crosmel.typ"))) << read.error.toStdString();
+    const QString read = FaultText(ReadTypeFile(missing));
+    EXPECT_TRUE(read.startsWith(QStringLiteral("The material type file ") +
+                                QDir::toNativeSeparators(missing)))
+        << read.toStdString();
 
-    const auto written =
-        WriteTypeFile(folder.path(QStringLiteral("no/such/folder/crosmel.typ")), {});
-    ASSERT_TRUE(written.has_value());
-    EXPECT_TRUE(written->contains(QStringLiteral("crosmel.typ")));
+    const QString written =
+        FaultText(WriteTypeFile(folder.path(QStringLiteral("no/such/folder/crosmel.typ")), {}));
+    EXPECT_TRUE(written.contains(QStringLiteral("crosmel.typ"))) << written.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "simulation/PictureFile.h"
 
+#include "support/FaultText.h"
 #include "support/LayoutBuilder.h"
 #include "support/TempFolder.h"
 
@@ -36,9 +37,8 @@ TEST(PictureFile, PngHoldsThePixelsAsPaletteEntries) {
 
 TEST(PictureFile, APictureThatCouldNotBeMadeIsNotSaved) {
     TempFolder folder;
-    const std::optional<QString> error =
-        SavePicture(folder.path(QStringLiteral("cut.png")), CrossSectionImage());
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("too large"))) << error->toStdString();
+    const QString error =
+        FaultText(SavePicture(folder.path(QStringLiteral("cut.png")), CrossSectionImage()));
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
     EXPECT_FALSE(folder.exists(QStringLiteral("cut.png")));
 }
