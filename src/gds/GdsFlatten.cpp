@@ -226,6 +226,14 @@ private:
     }
 
     bool checkVertices(std::size_t vertices) {
+        totalVertices_ += static_cast<std::int64_t>(vertices);
+        if (totalVertices_ > GdsMaxTotalVertices) {
+            fault_ = QStringLiteral("%1 cannot be imported: its polygons hold more than %2 "
+                                    "vertices in all.")
+                         .arg(fileName(path_))
+                         .arg(GdsMaxTotalVertices);
+            return false;
+        }
         if (vertices <= GdsMaxVertices)
             return true;
         fault_ = QStringLiteral("%1 cannot be imported: it holds a polygon of %2 vertices, more "
@@ -241,6 +249,7 @@ private:
     AreaCounter counter_;
     std::vector<GdsFlatShape> shapes_;
     int areas_ = 0;
+    std::int64_t totalVertices_ = 0;
     QString fault_;
 };
 

@@ -38,11 +38,14 @@ struct GdsFlatShape {
 
 // More vertices than this in one polygon are refused; a layout stores at most 32768 floats.
 inline constexpr int GdsMaxVertices = 16383;
+// More vertices than this in all polygons together are refused, so that a small file whose
+// arrays repeat long paths cannot take gigabytes of memory.
+inline constexpr std::int64_t GdsMaxTotalVertices = 4 * 1024 * 1024;
 
 // The shapes of the cell, flattened in file order, depth first. A fault names the file at
 // path and the limit when the cell holds more than MaxAreas areas or a polygon of more than
-// GdsMaxVertices vertices, and like GdsTopCells when a cell places itself or cells nest too
-// deep.
+// GdsMaxVertices vertices or more than GdsMaxTotalVertices in all, and like GdsTopCells when a cell
+// places itself or cells nest too deep.
 Result<std::vector<GdsFlatShape>> FlattenGdsCell(const GdsLibrary& library, int cell,
                                                  const QString& path);
 

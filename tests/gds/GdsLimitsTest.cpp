@@ -93,6 +93,26 @@ TEST(GdsLimits, AtMostMaxVerticesInOnePolygon) {
     }
 }
 
+TEST(GdsLimits, LongPathsRepeatedByAnArrayAreRefusedBeforeTheyFillTheMemory) {
+    // 300 outlines of 16000 vertices from a file of 64 kB.
+    GdsBuilder builder;
+    builder.library().cell("PATH").record(GdsRecord::Path, GdsData::None);
+    builder.longs(GdsRecord::Width, {10});
+    QByteArray xy;
+    for (std::int32_t v = 0; v < 8000; ++v) {
+        for (const std::int32_t value : {v, (v % 2) * 100}) {
+            char raw[4];
+            qToBigEndian(value, raw);
+            xy.append(raw, 4);
+        }
+    }
+    builder.record(GdsRecord::Xy, GdsData::Int32, xy).endElement().endCell();
+    builder.cell("TOP").aref("PATH", 300, 1, 0).endCell().endLibrary();
+    EXPECT_EQ(importFault(read(builder)),
+              Path + QStringLiteral(" cannot be imported: its polygons hold more than 4194304 "
+                                    "vertices in all."));
+}
+
 TEST(GdsLimits, AtMostMaxMasksLayers) {
     GdsBuilder builder;
     builder.library().cell("TOP");
