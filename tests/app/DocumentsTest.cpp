@@ -697,3 +697,49 @@ TEST_F(Documents, SavingOverAnExistingPairWritesTheLayoutToo) {
     EXPECT_EQ(session->layout.AreaCount, 0);
     EXPECT_EQ(session->layout.MaskCount, 0);
 }
+
+TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
+    struct Case {
+        const char* name;
+        bool named; // the documents have files
+    };
+    for (const Case& c : {Case{"named", true}, Case{"unnamed", false}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder documents;
+        const QString base = documents.path(QStringLiteral("base"));
+        if (c.named) {
+            documents.write(QStringLiteral("base.sim"), StartRoute);
+            documents.write(QStringLiteral("base.top"), triangleLayout());
+            dialogs.answerOpenFile(base + QStringLiteral(".sim"));
+            command("mnuFileOpen");
+            changeRoute();
+        } else {
+            command("mnuFileNew"); // nothing changed: a fresh pair
+            loadRoute(OneDeleted);
+            window->DataPresent = true;
+            window->ChangeCurData = true;
+        }
+        changeLayout();
+        const QByteArray drawn = layoutBytes(session->layout);
+        dialogs.answerMessage(MessageResult::Cancel); // the route stays
+        dialogs.answerMessage(MessageResult::Yes);    // the layout is saved
+        if (!c.named)
+            dialogs.answerSaveFile(base + QStringLiteral(".sim"));
+        command("mnuFileNew");
+
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(documents.read(QStringLiteral("base.top")), drawn);
+        EXPECT_EQ(documents.exists(QStringLiteral("base.bkt")), c.named);
+        EXPECT_EQ(routeLines(), OneDeleted);
+        EXPECT_EQ(window->SimFileName, base + QStringLiteral(".sim"));
+        // Save As named the route and saved it with the layout; a named route waits for its
+        // own save.
+        EXPECT_EQ(window->ChangeCurData, c.named);
+        EXPECT_EQ(documents.read(QStringLiteral("base.sim")),
+                  c.named ? StartRoute : routeBytes(OneDeleted));
+        EXPECT_EQ(session->layout.AreaCount, 0);
+        EXPECT_FALSE(session->layout.ChangeGraphData);
+        EXPECT_EQ(session->TopFileName, base + QStringLiteral(".top"));
+        window->ChangeCurData = false;
+    }
+}

@@ -431,3 +431,89 @@ TEST_F(CopyPaste, CopyClosedWithAnEmptyListEmptiesTheBuffer) {
     command("mnuPaste");
     EXPECT_EQ(lastAsked().text, Text(3041));
 }
+
+TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
+    struct Case {
+        const char* name;
+        std::function<void()> give;
+        std::function<void()> check;
+    };
+    bool opened = false;
+    const Case cases[] = {
+        {"delete mask",
+         [&] {
+             dialogs.answerMessage(MessageResult::Yes);
+             whenShown<frmAssignAreas>([&](frmAssignAreas* dialog) {
+                 opened = true;
+                 dialog->close();
+             });
+             click("buttonDeleteMask");
+         },
+         [&] {
+             EXPECT_TRUE(opened);
+             EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"b", "c"}));
+         }},
+        {"assign areas",
+         [&] {
+             whenShown<frmAssignAreas>([&](frmAssignAreas* dialog) {
+                 opened = true;
+                 dialog->close();
+             });
+             command("mnuAssignAreas");
+         },
+         [&] { EXPECT_TRUE(opened); }},
+        {"rename mask",
+         [&] {
+             dialogs.answerInput(QStringLiteral("poly"));
+             click("buttonRenameMask");
+         },
+         [&] { EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("poly")); }},
+        {"rename area",
+         [&] {
+             dialogs.answerInput(QStringLiteral("gate"));
+             click("buttonRenameArea");
+         },
+         [&] { EXPECT_EQ(session->layout.Areas[4].Name, QStringLiteral("gate")); }},
+        {"copy areas",
+         [&] {
+             whenShown<frmCopyAreas>([&](frmCopyAreas* dialog) {
+                 opened = true;
+                 moveArea(dialog, "ListAreasAll", "q", "butLeft");
+                 press(dialog, "butOk");
+             });
+             command("mnuCopy");
+         },
+         [&] {
+             EXPECT_TRUE(opened);
+             EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{1});
+         }},
+        {"mask colour",
+         [&] {
+             dialogs.answerColor(QColor(1, 2, 3));
+             click("cmdColor");
+         },
+         [&] { EXPECT_EQ(session->layout.Masks[0].Color, 0x030201); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        threeMasks();
+        const std::vector<float> first = points(0);
+        left(500, 500);
+        left(600, 500);
+        opened = false;
+        c.give();
+        c.check();
+        // The drawing goes on where it was and closes as usual.
+        left(600, 600);
+        right();
+        EXPECT_FALSE(window->editor().blnDrawingPolygon);
+        EXPECT_EQ(session->layout.AreaCount, 5);
+        EXPECT_EQ(points(4), (Points{500, 500, 600, 500, 600, 600, 500, 500}));
+        EXPECT_EQ(points(0), first);
+        EXPECT_EQ(session->layout.Areas[4].MaskIndex, session->layout.CurrentMask);
+        EXPECT_EQ(child<QLineEdit>("Area")->text(), session->layout.Areas[4].Name);
+        // The closed area is painted with the others.
+        EXPECT_NE(canvas->grab().toImage().pixel(550, 500), canvas->surface().background());
+    }
+}

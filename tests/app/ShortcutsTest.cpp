@@ -83,3 +83,115 @@ TEST_F(Shortcuts, ReachTheWindowsCommandsWhereverTheFocusIs) {
         EXPECT_EQ(area->text(), QStringLiteral("gate"));
     }
 }
+
+TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
+    struct Case {
+        const char* key; // the toolbar button's key
+        QKeySequence shortcut;
+        std::function<void()> arrange; // the dialog answers the command will use
+        std::function<void()> check;
+    };
+    bool opened = false;
+    const auto expectAsked = [this](ScriptedDialogs::Kind kind, const QString& text) {
+        ASSERT_FALSE(dialogs.asked.empty());
+        EXPECT_EQ(lastAsked().kind, kind);
+        EXPECT_EQ(lastAsked().text, text);
+    };
+    using Kind = ScriptedDialogs::Kind;
+    const Case cases[] = {
+        {"New", QKeySequence(Qt::CTRL | Qt::Key_N),
+         [this] {
+             window->ChangeCurData = true;
+             dialogs.answerMessage(MessageResult::Cancel);
+         },
+         [&] {
+             expectAsked(Kind::Message, QStringLiteral("Save changes to the following files:") +
+                                            NonameRoute + QStringLiteral(" ?"));
+             EXPECT_EQ(session->layout.AreaCount, 0);
+         }},
+        {"Open", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { dialogs.answerOpenFile({}); },
+         [&] { EXPECT_EQ(lastAsked().kind, Kind::OpenFile); }},
+        {"Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] {
+             window->ChangeCurData = true;
+             dialogs.answerSaveFile({});
+         },
+         [&] { EXPECT_EQ(lastAsked().kind, Kind::SaveFile); }},
+        {"Copy",
+         {},
+         [&] {
+             whenShown<frmCopyAreas>([&](frmCopyAreas* dialog) {
+                 opened = true;
+                 dialog->close();
+             });
+         },
+         [&] { EXPECT_TRUE(opened); }},
+        {"Paste",
+         {},
+         [this] { dialogs.answerMessage(MessageResult::Ok); },
+         [&] { expectAsked(Kind::Message, Text(3041)); }},
+        {"Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+         [this] { dialogs.answerMessage(MessageResult::Ok); },
+         [&] { expectAsked(Kind::Message, QStringLiteral("Nothing to Undo")); }},
+        {"AssignAreas", QKeySequence(Qt::CTRL | Qt::Key_A),
+         [&] {
+             whenShown<frmAssignAreas>([&](frmAssignAreas* dialog) {
+                 opened = true;
+                 dialog->close();
+             });
+         },
+         [&] { EXPECT_TRUE(opened); }},
+        {"ResizeArea", QKeySequence(Qt::CTRL | Qt::Key_R), [] {},
+         [this] { EXPECT_TRUE(window->editor().blnResizingArea); }},
+        {"Transposition", QKeySequence(Qt::CTRL | Qt::Key_T), [] {},
+         [this] { EXPECT_EQ(topEvent(), uTransposition); }},
+        {"AddMask",
+         {},
+         [this] { dialogs.answerInput(std::nullopt); },
+         [&] { expectAsked(Kind::Input, Text(3009)); }},
+        {"DeleteMask",
+         {},
+         [this] { dialogs.answerMessage(MessageResult::No); },
+         [&] { expectAsked(Kind::Message, Text(3017) + QStringLiteral("m")); }},
+        {"DeleteArea", {}, [] {}, [this] { EXPECT_EQ(session->layout.AreaCount, 1); }},
+        {"RenameMask",
+         {},
+         [this] { dialogs.answerInput(std::nullopt); },
+         [&] { expectAsked(Kind::Input, Text(3501)); }},
+        {"RenameArea",
+         {},
+         [this] { dialogs.answerInput(std::nullopt); },
+         [&] { expectAsked(Kind::Input, Text(3508)); }},
+        {"Color", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { dialogs.answerColor(std::nullopt); },
+         [&] { EXPECT_EQ(lastAsked().kind, Kind::Color); }},
+        {"StartSimulation", QKeySequence(Qt::Key_F9),
+         [this] {
+             // The command waits for the cut point; given again, it stops waiting.
+             QTimer::singleShot(0, window.get(), [this] {
+                 EXPECT_TRUE(window->toolbarButton(QStringLiteral("StartSimulation"))->isChecked());
+                 EXPECT_TRUE(window->editor().blnPickSimStart);
+                 command("mnuStartSimulation");
+             });
+         },
+         [this] {
+             EXPECT_FALSE(window->editor().blnPickSimStart);
+             EXPECT_FALSE(window->toolbarButton(QStringLiteral("StartSimulation"))->isChecked());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            if (byKey && c.shortcut.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(c.key) + (byKey ? " by its shortcut" : " from the toolbar"));
+            freshWindow();
+            smallDocument();
+            opened = false;
+            c.arrange();
+            if (byKey)
+                press(child<QWidget>("List1"), c.shortcut);
+            else
+                toolbar(c.key);
+            c.check();
+        }
+    }
+}
