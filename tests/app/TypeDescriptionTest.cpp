@@ -158,6 +158,8 @@ TEST_F(TypeDescription, KeysMoveTheThreeListsTogetherOneLineAtATime) {
     });
 }
 
+// Which entry Remove selects is the material types' table; here the three lists follow it, and
+// the preview empties with the last entry.
 TEST_F(TypeDescription, RemoveSelectsThePreviousEntry) {
     struct Case {
         const char* name;
@@ -167,8 +169,6 @@ TEST_F(TypeDescription, RemoveSelectsThePreviousEntry) {
     };
     const Case cases[] = {
         {"entry 3", 5, 3, 2},
-        {"entry 0 of several", 5, 0, 0},
-        {"the last one", 5, 4, 3},
         {"the only entry", 1, 0, -1},
     };
     for (const Case& c : cases) {

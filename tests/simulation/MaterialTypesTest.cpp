@@ -116,6 +116,23 @@ TEST(MaterialTypes, OutOfRangeColourIsSavedAsBlack) {
     EXPECT_EQ(TypeFileLines({{"x", "Poly", 12}}), QStringList{"x Poly>"});
 }
 
+TEST(MaterialTypes, RemovingAnEntrySelectsTheOneBefore) {
+    struct Case {
+        const char* name;
+        int removed, count, expected;
+    };
+    const Case cases[] = {
+        {"entry 3", 3, 5, 2},
+        {"entry 0 of several", 0, 5, 0},
+        {"the last one", 4, 5, 3},
+        {"the only entry", 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectionAfterRemove(c.removed, c.count), c.expected);
+    }
+}
+
 TEST(MaterialTypes, FileIsWrittenWholeAndReadBack) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("crosmel.typ"));
