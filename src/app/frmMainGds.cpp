@@ -51,6 +51,8 @@ void frmMain::mnuFileImportGds_Click() {
     // The layout belongs to the route beside it and is not saved yet.
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
     LoadTop();
+    // Undoing edits made after the import must not mark the imported layout as saved.
+    session_.undo.changedWithoutEvent();
     session_.layout.ChangeGraphData = true;
     showCurrents();
     const std::optional<QRectF> box = AreasBoundingBox(session_.layout);

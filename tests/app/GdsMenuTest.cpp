@@ -3,6 +3,7 @@
 #include "layout/TopFile.h"
 #include "RouteWindowFixture.h"
 #include "support/GdsBuilder.h"
+#include "ui/CanvasWidget.h"
 
 #include <memory>
 #include <QAction>
@@ -88,6 +89,16 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
     EXPECT_TRUE(session->layout.ChangeGraphData);
     EXPECT_TRUE(session->layout.GraphDataPresent);
+}
+
+TEST_F(GdsMenu, UndoingAnEditAfterTheImportKeepsTheLayoutUnsaved) {
+    window->resize(1100, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    importFile(fixture("box.gds"));
+    QTest::mouseClick(child<CanvasWidget>("Picture1"), Qt::LeftButton, {}, QPoint(300, 300));
+    command("mnuUndo");
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->layout.AreaCount, 2);
 }
 
 TEST_F(GdsMenu, CancelInThePromptKeepsTheChangedLayout) {
