@@ -135,10 +135,10 @@ private:
     bool ok_ = true;
 };
 
-void writeLayer(JsonOut& out, const LayerRecord& layer) {
+void writeLayer(JsonOut& out, const SimColumns& columns, const Layer& layer) {
     out << "{\"type\": ";
-    out.string(layer.TypeLetter) << ", \"title\": ";
-    out.string(layer.Title) << ", \"thickness\": ";
+    out.string(columns.typeLetter(layer)) << ", \"title\": ";
+    out.string(columns.title(layer)) << ", \"thickness\": ";
     out.number(layer.Thickness) << ", \"concentration\": ";
     out.number(layer.Concentration) << ", \"delta\": ";
     out.number(layer.Delta) << ", \"exposed\": " << (layer.Exposed ? "true}" : "false}");
@@ -178,7 +178,7 @@ bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device) {
         for (std::size_t l = 0; l < stack.size(); ++l) {
             if (l > 0)
                 out << ", ";
-            writeLayer(out, stack[l]);
+            writeLayer(out, columns, stack[l]);
             out.pieceDone();
         }
         out << (i + 1 < ColumnCount ? "]},\n" : "]}\n");

@@ -14,7 +14,7 @@ namespace {
 
 float columnHeight(const LayerStack& stack) {
     float height = 0.0f;
-    for (const LayerRecord& layer : stack)
+    for (const Layer& layer : stack)
         height += layer.Thickness;
     return height;
 }
@@ -66,11 +66,12 @@ const CrossSectionColorTable& CrossSectionColors() {
     return colors;
 }
 
-void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, int scrollValue,
-                 int pictureHeight, std::vector<LayerSpan>& spans) {
+void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
+                 float maxHeight, int scrollValue, int pictureHeight,
+                 std::vector<LayerSpan>& spans) {
     spans.clear();
     float a = maxHeight;
-    for (const LayerRecord& layer : stack) {
+    for (const Layer& layer : columns[column]) {
         // From the layer's bottom up to, not including, its top. Rounded heights saturate at
         // the ends of 32 bits; the rows are counted in 64.
         const std::int64_t bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
@@ -78,8 +79,8 @@ void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, 
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
         if (first <= last)
-            spans.push_back(
-                {static_cast<int>(first), static_cast<int>(last), colors(layer.TypeLetter)});
+            spans.push_back({static_cast<int>(first), static_cast<int>(last),
+                             colors(columns.typeLetter(layer))});
         a -= layer.Thickness;
     }
 }
@@ -93,7 +94,7 @@ void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
     const int width = std::min(ColumnCount, picture.width);
     const std::size_t rowLength = static_cast<std::size_t>(picture.width);
     for (int i = 0; i < width; ++i) {
-        ColumnSpans(columns[static_cast<std::size_t>(i)], colors, maxHeight, scrollValue,
+        ColumnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, scrollValue,
                     picture.height, spans);
         std::uint8_t* const column = picture.pixels.data() + i;
         for (const LayerSpan& span : spans) {
@@ -143,10 +144,10 @@ std::optional<QString> ReadoutText(const SimColumns& columns, float maxHeight, f
     const double e = static_cast<double>(y) + scrollValue;
     const float base = maxHeight * PixelsPerUnit;
     float b = base;
-    for (const LayerRecord& layer : columns[static_cast<std::size_t>(c)]) {
+    for (const Layer& layer : columns[static_cast<std::size_t>(c)]) {
         b -= static_cast<float>(RoundToInt32(layer.Thickness * PixelsPerUnit));
         if (base > e && e > b) {
-            return layer.TypeLetter + u' ' + layer.Title + u' ' +
+            return columns.typeLetter(layer) + u' ' + columns.title(layer) + u' ' +
                    NumberText(layer.Concentration, 7) +
                    (layer.Exposed ? texts.lightened : QString()) + texts.at +
                    NumberText(x + pickedX, 7) + QStringLiteral(" :") +

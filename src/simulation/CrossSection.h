@@ -76,8 +76,9 @@ struct LayerSpan {
 // The spans of the column's layers, bottom layer first, in a picture of this height where the
 // column stands on the base line at maxHeight * 40 - scrollValue; layers outside the picture
 // are left out. The picture and its SVG form are both drawn from these spans.
-void ColumnSpans(const LayerStack& stack, LayerColors& colors, float maxHeight, int scrollValue,
-                 int pictureHeight, std::vector<LayerSpan>& spans);
+void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
+                 float maxHeight, int scrollValue, int pictureHeight,
+                 std::vector<LayerSpan>& spans);
 
 // Clears the picture to the background and draws the structure: every column stands on the
 // base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.

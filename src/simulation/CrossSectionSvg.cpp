@@ -37,7 +37,7 @@ QByteArray CrossSectionSvg(const SimColumns& columns, const std::vector<Material
     int runStart = 0;
     for (int i = 0; i <= ColumnCount; ++i) {
         if (i < ColumnCount)
-            ColumnSpans(columns[static_cast<std::size_t>(i)], colors, maxHeight, 0, height, next);
+            ColumnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, 0, height, next);
         if (i > 0 && (i == ColumnCount || next != run)) {
             for (const LayerSpan& span : run)
                 rectangle(svg, runStart, span.first, i - runStart, span.last - span.first + 1,

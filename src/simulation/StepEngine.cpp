@@ -100,11 +100,13 @@ void StepEngine::DepositLayer(int c, const LayerRecord& r) {
     if (!inWindow(c))
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && SameLayer(stack.back(), r)) {
+    if (!stack.empty() && sameAsLayer(stack.back(), r)) {
         stack.back().Thickness += r.Thickness;
         return;
     }
-    stack.push_back({r.Title, r.Thickness, r.Concentration, r.Delta, r.TypeLetter, {}, false});
+    Layer layer{r.Thickness, r.Concentration, r.Delta};
+    layer.look = columns_.lookOf(r.Title, r.TypeLetter);
+    stack.push_back(layer);
 }
 
 void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
@@ -131,7 +133,7 @@ void StepEngine::DopeColumn(int c, const LayerRecord& r) {
     if (!inWindow(c))
         return;
     const LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && SameLayer(stack.back(), r))
+    if (!stack.empty() && sameAsLayer(stack.back(), r))
         return;
     RemoveThickness(c, r);
     DepositLayer(c, withThickness(r, r.Thickness + r.Delta));
@@ -141,8 +143,15 @@ void StepEngine::ExposeColumn(int c, const LayerRecord& r) {
     if (!inWindow(c))
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && stack.back().TypeLetter == u"F" && stack.back().Title == r.ResistTitle)
+    if (!stack.empty() && columns_.typeLetter(stack.back()) == u"F" &&
+        columns_.title(stack.back()) == r.ResistTitle)
         stack.back().Exposed = true;
+}
+
+bool StepEngine::sameAsLayer(const Layer& layer, const LayerRecord& r) const {
+    return columns_.title(layer) == r.Title && columns_.typeLetter(layer) == r.TypeLetter &&
+           layer.Thickness == r.Thickness && layer.Concentration == r.Concentration &&
+           layer.Delta == r.Delta;
 }
 
 std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool state) const {

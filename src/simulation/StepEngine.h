@@ -3,6 +3,7 @@
 #include "layout/LayoutModel.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/LayerRecord.h"
+#include "simulation/SimColumns.h"
 #include "simulation/StepLine.h"
 
 #include <array>
@@ -15,14 +16,9 @@
 
 namespace crosmel {
 
-// The simulated window of the cut: column i stands at layout x = PickedX + i.
-inline constexpr int ColumnCount = 600;
 // A walk along a mask runs this many columns past the window's first one, so that edges just
 // right of the window can fade back into it.
 inline constexpr int WalkEnd = 100000;
-
-using LayerStack = std::vector<LayerRecord>; // bottom layer first
-using SimColumns = std::array<LayerStack, ColumnCount>;
 
 inline const QString ThroughSubstitutionText =
     QStringLiteral("Last command made trough substitution");
@@ -75,6 +71,8 @@ public:
 
 private:
     void execute(const StepLine& step);
+    // True when the layer agrees with r as SameLayer says.
+    bool sameAsLayer(const Layer& layer, const LayerRecord& r) const;
     // False when the handler stops at a missing mask.
     bool selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask);
     void MaskWalk(StepOperation operation, const LayerRecord& r);

@@ -47,7 +47,7 @@ void expectSameColumns(const SimColumns& a, const SimColumns& b) {
         const LayerStack& y = b[static_cast<std::size_t>(i)];
         ASSERT_EQ(x.size(), y.size()) << "column " << i;
         for (std::size_t k = 0; k < x.size(); ++k) {
-            ASSERT_TRUE(SameLayer(x[k], y[k]) && x[k].Exposed == y[k].Exposed)
+            ASSERT_TRUE(SameLayer(a.record(x[k]), b.record(y[k])) && x[k].Exposed == y[k].Exposed)
                 << "column " << i << " layer " << k;
         }
     }

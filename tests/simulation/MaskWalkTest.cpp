@@ -69,7 +69,7 @@ bool sameColumns(const SimColumns& a, const SimColumns& b, std::string& where) {
         const LayerStack& y = b[c];
         bool same = x.size() == y.size();
         for (std::size_t k = 0; same && k < x.size(); ++k)
-            same = SameLayer(x[k], y[k]) && x[k].Exposed == y[k].Exposed;
+            same = SameLayer(a.record(x[k]), b.record(y[k])) && x[k].Exposed == y[k].Exposed;
         if (!same) {
             where = "column " + std::to_string(c);
             return false;

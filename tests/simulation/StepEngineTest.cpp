@@ -11,7 +11,7 @@ using namespace crosmel;
 
 namespace {
 
-struct Layer {
+struct ExpectedLayer {
     const char* title;
     const char* type;
     float thickness;
@@ -19,15 +19,18 @@ struct Layer {
     bool exposed = false;
 };
 
-void expectStack(const LayerStack& stack, const std::vector<Layer>& expected) {
+void expectStack(const SimColumns& columns, std::size_t column,
+                 const std::vector<ExpectedLayer>& expected) {
+    const LayerStack& stack = columns[column];
     ASSERT_EQ(stack.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(stack[k].Title, QString::fromLatin1(expected[k].title));
-        EXPECT_EQ(stack[k].TypeLetter, QString::fromLatin1(expected[k].type));
-        EXPECT_EQ(stack[k].Thickness, expected[k].thickness);
-        EXPECT_EQ(stack[k].Concentration, expected[k].concentration);
-        EXPECT_EQ(stack[k].Exposed, expected[k].exposed);
+        const LayerRecord layer = columns.record(stack[k]);
+        EXPECT_EQ(layer.Title, QString::fromLatin1(expected[k].title));
+        EXPECT_EQ(layer.TypeLetter, QString::fromLatin1(expected[k].type));
+        EXPECT_EQ(layer.Thickness, expected[k].thickness);
+        EXPECT_EQ(layer.Concentration, expected[k].concentration);
+        EXPECT_EQ(layer.Exposed, expected[k].exposed);
     }
 }
 
@@ -61,7 +64,7 @@ StepResult run(StepEngine& engine, const std::vector<const char*>& lines) {
     return last;
 }
 
-constexpr Layer Si{"Si", "p", 5.0f, 1e15f};
+constexpr ExpectedLayer Si{"Si", "p", 5.0f, 1e15f};
 
 } // namespace
 
@@ -69,7 +72,7 @@ TEST(StepEngine, StepsWithoutAMaskActOnEveryColumn) {
     struct Case {
         const char* name;
         std::vector<const char*> lines;
-        std::vector<Layer> expected;
+        std::vector<ExpectedLayer> expected;
     };
     const Case cases[] = {
         {"substrate", {"1 SUBS Si p 1E15 5"}, {Si}},
@@ -101,7 +104,7 @@ TEST(StepEngine, StepsWithoutAMaskActOnEveryColumn) {
         run(engine, c.lines);
         EXPECT_TRUE(engine.structureReady());
         for (int column : {0, 299, 599})
-            expectStack(engine.columns()[column], c.expected);
+            expectStack(engine.columns(), column, c.expected);
     }
 }
 
@@ -123,7 +126,7 @@ TEST(StepEngine, LineThatCannotBeExecutedIsReported) {
     EXPECT_EQ(result.outcome, StepResult::Outcome::NotExecutable);
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->field, QStringLiteral("depth"));
-    expectStack(engine.columns()[0], {Si});
+    expectStack(engine.columns(), 0, {Si});
 }
 
 TEST(StepEngine, MissingMask) {
@@ -132,7 +135,7 @@ TEST(StepEngine, MissingMask) {
         MissingMaskAnswer answer;
         StepResult::Outcome outcome;
         bool negativeAfter;
-        std::vector<Layer> afterEtch; // at column 0 and at column 200 (inside Gate)
+        std::vector<ExpectedLayer> afterEtch; // at column 0 and at column 200 (inside Gate)
     };
     const Case cases[] = {
         // Skipping the mask leaves no mask: the next etch acts on every column.
@@ -160,8 +163,8 @@ TEST(StepEngine, MissingMask) {
             continue;
         }
         run(engine, {"4 ETCH E 1"});
-        expectStack(engine.columns()[0], c.afterEtch);
-        expectStack(engine.columns()[200], c.afterEtch);
+        expectStack(engine.columns(), 0, c.afterEtch);
+        expectStack(engine.columns(), 200, c.afterEtch);
     }
 }
 
@@ -196,7 +199,7 @@ TEST(StepEngine, MaskPolarityAndEmptyLists) {
 TEST(StepEngine, OxidationEndsTheMask) {
     StepEngine engine = gateEngine();
     run(engine, {"1 SUBS Si p 1E15 5", "2 MASK R E Gate POSI", "3 OXID Ox 1", "4 ETCH E 1"});
-    expectStack(engine.columns()[0], {Si});
+    expectStack(engine.columns(), 0, {Si});
 }
 
 TEST(StepEngine, MaskExposesTheNamedResistWhereOpen) {

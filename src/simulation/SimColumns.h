@@ -1,0 +1,78 @@
+#pragma once
+
+#include "simulation/LayerRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace crosmel {
+
+// The simulated window of the cut: column i stands at layout x = PickedX + i.
+inline constexpr int ColumnCount = 600;
+
+// One layer of a column as the structure keeps it: 16 bytes. Its title and type letter are
+// those of the structure's look it names; a route has few of them and many layers.
+struct Layer {
+    float Thickness = 0.0f;
+    float Concentration = 0.0f;
+    float Delta = 0.0f;
+    std::uint32_t look : 31 = 0;
+    std::uint32_t Exposed : 1 = 0;
+};
+
+static_assert(sizeof(Layer) == 16);
+
+using LayerStack = std::vector<Layer>; // bottom layer first
+
+// The title and type letter that layers share.
+struct LayerLook {
+    QString Title;
+    QString TypeLetter;
+};
+
+// The 600 columns of the cut, each a stack of layers, and the looks the layers name.
+class SimColumns {
+public:
+    static constexpr std::size_t size() { return ColumnCount; }
+    const LayerStack& operator[](std::size_t c) const { return stacks_[c]; }
+    LayerStack& operator[](std::size_t c) { return stacks_[c]; }
+    auto begin() const { return stacks_.begin(); }
+    auto end() const { return stacks_.end(); }
+
+    const QString& title(const Layer& layer) const { return looks_[layer.look].Title; }
+    const QString& typeLetter(const Layer& layer) const { return looks_[layer.look].TypeLetter; }
+
+    // The layer as a whole record, with its title and type letter.
+    LayerRecord record(const Layer& layer) const {
+        return {title(layer),      layer.Thickness,   layer.Concentration,
+                layer.Delta,       typeLetter(layer), {},
+                layer.Exposed != 0};
+    }
+
+    // The index of the look with this title and type letter, made when it is new.
+    std::uint32_t lookOf(const QString& title, const QString& typeLetter) {
+        if (last_ < looks_.size() && looks_[last_].Title == title &&
+            looks_[last_].TypeLetter == typeLetter)
+            return last_;
+        const QString key = typeLetter + QChar(0) + title;
+        auto found = index_.constFind(key);
+        if (found == index_.cend()) {
+            looks_.push_back({title, typeLetter});
+            found = index_.insert(key, static_cast<std::uint32_t>(looks_.size() - 1));
+        }
+        last_ = *found;
+        return last_;
+    }
+
+private:
+    std::array<LayerStack, ColumnCount> stacks_;
+    std::vector<LayerLook> looks_;
+    QHash<QString, std::uint32_t> index_;
+    std::uint32_t last_ = 0;
+};
+
+} // namespace crosmel
