@@ -75,6 +75,25 @@ Result<QString> PrepareProgramFolder() {
     return PrepareProgramFolder(programFolderCandidates());
 }
 
+StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
+                            const QStringList& folderCandidates) {
+    const Result<QString> folder = PrepareProgramFolder(folderCandidates);
+    if (const Fault* fault = std::get_if<Fault>(&folder)) {
+        dialogs.message(fault->text, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
+        return {nullptr, NoProgramFolderStatus};
+    }
+    session.AppFolder = std::get<QString>(folder);
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    QApplication::processEvents();
+    auto mainWindow = std::make_unique<frmMain>(session, dialogs, settings);
+    mainWindow->Form_Load();
+    splash.reset();
+    mainWindow->show();
+    return {std::move(mainWindow), 0};
+}
+
 int RunProgram(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -95,21 +114,11 @@ int RunProgram(int argc, char* argv[]) {
     // an empty area buffer.
     Session session;
 
-    const Result<QString> folder = PrepareProgramFolder();
-    if (const Fault* fault = std::get_if<Fault>(&folder)) {
-        dialogs.message(fault->text, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
-        return 1;
-    }
-    session.AppFolder = std::get<QString>(folder);
-
-    auto splash = std::make_unique<frmSplash>();
-    splash->show();
-    QApplication::processEvents();
-    frmMain mainWindow(session, dialogs, settings);
-    mainWindow.Form_Load();
-    splash.reset();
-    mainWindow.show();
-    OpenCommandLineDocument(mainWindow, QCoreApplication::arguments());
+    const StartedWindows started =
+        StartWindows(session, dialogs, settings, programFolderCandidates());
+    if (!started.mainWindow)
+        return started.exitStatus;
+    OpenCommandLineDocument(*started.mainWindow, QCoreApplication::arguments());
     return application.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,10 @@ QByteArray DefaultTypeFileBytes();
 // folder could be used.
 Result<QString> PrepareProgramFolder(const QStringList& candidates);
 
+class Dialogs;
 class frmMain;
+class SettingsStore;
+struct Session;
 
 // Opens the route or layout file named after the program name in the arguments, as Open
 // would; a relative name is taken from the current folder. Without a name nothing happens.
@@ -30,6 +34,21 @@ void NameProgram();
 // program file, or else the per-user data folder, prepared as above. Needs the application
 // object, named.
 Result<QString> PrepareProgramFolder();
+
+// The exit status of a start that finds no folder for the material type file.
+inline constexpr int NoProgramFolderStatus = 1;
+
+// What the windowed start-up made: the shown main window, or none and the exit status.
+struct StartedWindows {
+    std::unique_ptr<frmMain> mainWindow;
+    int exitStatus = 0;
+};
+
+// The windowed start-up, in its order: the program folder from the candidates (without one,
+// a fatal message and no window), the splash shown, the main window created and loaded, the
+// splash closed, the main window shown.
+StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
+                            const QStringList& folderCandidates);
 
 // The program's entry point. With batch arguments it simulates without any window (and
 // without a display); otherwise it prepares the program-wide state, shows the main window
