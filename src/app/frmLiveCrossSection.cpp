@@ -123,8 +123,13 @@ void frmLiveCrossSection::setDocuments(std::shared_ptr<CutLayout> layout, QStrin
 void frmLiveCrossSection::setTypeFile(const QString& path) {
     const Result<QStringList> file = ReadTypeFile(path);
     const Fault* fault = std::get_if<Fault>(&file);
-    typeFileError_ = fault ? fault->text : QString();
+    const QString error = fault ? fault->text : QString();
     const QStringList lines = fault ? QStringList() : std::get<QStringList>(file);
+    // The legend is built anew only when the file changed.
+    if (typeLines_ && error == typeFileError_ && lines == *typeLines_)
+        return;
+    typeFileError_ = error;
+    typeLines_ = lines;
     materials_ = SimulationMaterialTypes(lines);
     auto* fresh = new QWidget(Legend->parentWidget());
     fresh->setObjectName(QStringLiteral("Legend"));

@@ -69,6 +69,7 @@ private:
     float coefficient_ = 0.5f;
     CutLine cut_;
     std::vector<MaterialType> materials_;
+    std::optional<QStringList> typeLines_; // as last read
     QString typeFileError_;
     std::optional<LiveResult> result_;
     float maxHeight_ = 0.0f;
