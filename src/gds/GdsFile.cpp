@@ -2,21 +2,13 @@
 
 #include "gds/GdsReader.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace crosmel {
 
 Result<GdsLibrary> ReadGdsFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fault{QStringLiteral("%1 cannot be read: %2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fault{QStringLiteral("%1 cannot be read: %2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString())};
-    return ReadGdsBytes(bytes, path);
+    const Result<QByteArray> bytes = ReadWholeFile(path, GdsFileSizeLimit);
+    if (const Fault* fault = std::get_if<Fault>(&bytes))
+        return *fault;
+    return ReadGdsBytes(std::get<QByteArray>(bytes), path);
 }
 
 Result<GdsLayout> ImportGdsCell(const GdsLibrary& library, int cell, const QString& path) {

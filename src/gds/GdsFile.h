@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ReadFile.h"
 #include "base/Result.h"
 #include "gds/GdsImport.h"
 #include "gds/GdsLibrary.h"
@@ -8,7 +9,11 @@
 
 namespace crosmel {
 
-// Reads the GDSII file at path whole and checks it (ReadGdsBytes).
+// GDSII files larger than this are not read; a layout's 10001 areas fit many times over.
+inline constexpr qint64 GdsFileSizeLimit = 256 * MiB;
+
+// Reads the GDSII file at path whole, when it is a regular file within the size limit, and
+// checks it (ReadGdsBytes).
 Result<GdsLibrary> ReadGdsFile(const QString& path);
 
 // The cell of the library flattened into masks and areas (FlattenGdsCell, GdsLayoutOf).

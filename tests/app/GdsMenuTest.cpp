@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 
 using namespace crosmel;
@@ -178,6 +179,8 @@ TEST_F(GdsMenu, RefusedFilesLeaveTheLayoutUnchanged) {
     expectRefused(docs.path(QStringLiteral("cut.gds")), "is not a valid GDSII file");
 
     expectRefused(docs.path(QStringLiteral("missing.gds")), "cannot be read");
+    QDir(docs.path()).mkdir(QStringLiteral("folder.gds"));
+    expectRefused(docs.path(QStringLiteral("folder.gds")), "cannot be read: it is a folder.");
 }
 
 TEST_F(GdsMenu, ExportThatCannotBeWrittenIsReported) {
