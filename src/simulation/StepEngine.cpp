@@ -34,7 +34,15 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
     blnSubstitutionShown = false;
     StepResult result;
     const std::variant<StepLine, StepError> read = ReadStepLine(line);
-    if (const StepError* error = std::get_if<StepError>(&read)) {
+    const StepError* error = std::get_if<StepError>(&read);
+    std::optional<StepError> tooTall;
+    if (!error && !roomToGrow(std::get<StepLine>(read))) {
+        const StepLine& step = std::get<StepLine>(read);
+        tooTall = StepError{OperationKeyword(*step.operation), step.growthField,
+                            StepError::Problem::TooTall, step.growthText};
+        error = &*tooTall;
+    }
+    if (error) {
         result.outcome = StepResult::Outcome::NotExecutable;
         result.error = *error;
     } else {
@@ -49,6 +57,31 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
     blnStructureReady = true;
     result.throughSubstitution = blnSubstitutionShown;
     return result;
+}
+
+bool StepEngine::roomToGrow(const StepLine& step) {
+    if (step.growthField.isEmpty())
+        return true;
+    const LayerRecord& r = step.record;
+    // Beside the doped layer of depth + delta, the fades of nearby edges may add to a column
+    // too; twice the layer is a safe bound for all of them.
+    const double growth = step.operation == StepOperation::DOPE
+                              ? 2.0 * (double(r.Thickness) + std::max(0.0, double(r.Delta)))
+                              : double(r.Thickness);
+    if (heightBound_ + growth > MaxStructureHeight) {
+        // The bound only grows; near the limit the structure is measured.
+        heightBound_ = 0.0;
+        for (const LayerStack& stack : columns_) {
+            double height = 0.0;
+            for (const Layer& layer : stack)
+                height += layer.Thickness;
+            heightBound_ = std::max(heightBound_, height);
+        }
+        if (heightBound_ + growth > MaxStructureHeight)
+            return false;
+    }
+    heightBound_ += growth;
+    return true;
 }
 
 bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {

@@ -71,6 +71,9 @@ public:
 
 private:
     void execute(const StepLine& step);
+    // False when the step could make a column taller than MaxStructureHeight; otherwise the
+    // step's growth is counted.
+    bool roomToGrow(const StepLine& step);
     // True when the layer agrees with r as SameLayer says.
     bool sameAsLayer(const Layer& layer, const LayerRecord& r) const;
     // False when the handler stops at a missing mask.
@@ -86,6 +89,7 @@ private:
     std::int32_t pickedX_;
     float coefficient_;
     SimColumns columns_;
+    double heightBound_ = 0.0; // no column is taller
 
     std::int16_t CurrentSimMask = -1;
     bool blnNegative = false;

@@ -97,16 +97,19 @@ void readFields(StepOperation operation, FieldReader& f, StepLine& step) {
         r.TypeLetter = f.text("type letter", Extent::Token);
         r.Concentration = f.number("impurity", Extent::Token, Sign::Any);
         r.Thickness = f.number("depth", Extent::Rest, Sign::NotNegative);
+        step.growthField = QStringLiteral("depth");
         break;
     case StepOperation::OXID:
         r.Title = f.text("title", Extent::Token);
         r.Thickness = f.number("thickness", Extent::Rest, Sign::NotNegative);
         r.TypeLetter = QStringLiteral("O");
+        step.growthField = QStringLiteral("thickness");
         break;
     case StepOperation::DEPO:
         r.Title = f.text("title", Extent::Token);
         r.TypeLetter = f.text("type letter", Extent::Token);
         r.Thickness = f.number("thickness", Extent::Rest, Sign::NotNegative);
+        step.growthField = QStringLiteral("thickness");
         break;
     case StepOperation::ETCH:
         r.Title = f.text("title", Extent::Token);
@@ -120,6 +123,7 @@ void readFields(StepOperation operation, FieldReader& f, StepLine& step) {
         // The doped layer is depth + delta thick; it cannot be thinner than nothing.
         if (!f.error && r.Thickness + r.Delta < 0.0f)
             f.fail("delta", StepError::Problem::NegativeLayer, f.lastWritten());
+        step.growthField = QStringLiteral("delta");
         break;
     case StepOperation::MASK:
         r.ResistTitle = f.text("title", Extent::Token);
@@ -141,6 +145,7 @@ std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
     FieldReader f(keyword, text.mid(5));
     if (step.operation)
         readFields(*step.operation, f, step);
+    step.growthText = f.lastWritten();
     if (f.error)
         return *f.error;
     return step;
@@ -160,6 +165,9 @@ QString StepErrorText(const StepError& error, int stepNumber) {
     case StepError::Problem::NegativeLayer:
         return head + QStringLiteral(" \"%1\" makes the doped layer thinner than nothing.")
                           .arg(error.text);
+    case StepError::Problem::TooTall:
+        return head + QStringLiteral(" \"%1\" makes the structure taller than %2 units.")
+                          .arg(error.text, QString::number(MaxStructureHeight, 'g'));
     }
     return head;
 }

@@ -15,12 +15,21 @@ struct StepLine {
     LayerRecord record;
     QString maskName; // MASK
     QString polarity; // MASK
+    // The field that makes the structure grow (SUBS: depth, OXID and DEPO: thickness, DOPE:
+    // delta) and its text as the line writes it; no field for the other steps.
+    QString growthField;
+    QString growthText;
 };
 
+// No column grows taller than this many units. Far above any real structure, it keeps every
+// sum of thicknesses far from the largest float, so that every number stays finite.
+inline constexpr double MaxStructureHeight = 1e30;
+
 // Why a line cannot be executed: one of its fields is missing, is not a number, is a negative
-// thickness or depth, or (DOPE) makes the doped layer thinner than nothing.
+// thickness or depth, (DOPE) makes the doped layer thinner than nothing, or would make the
+// structure taller than the engine's numbers can hold.
 struct StepError {
-    enum class Problem { Missing, NotANumber, Negative, NegativeLayer };
+    enum class Problem { Missing, NotANumber, Negative, NegativeLayer, TooTall };
     QString keyword;
     QString field; // in words, e.g. "depth"
     Problem problem = Problem::Missing;

@@ -132,6 +132,9 @@ TEST_F(BatchSimulation, AStopNamesTheStepAndKeepsTheStructureBeforeIt) {
                   "Step 2 (MASK) is not executed: the mask Drain is not in the layout."},
              Case{"not a number", "2 ETCH E 0.5x",
                   "Step 2 (ETCH) is not executed: the depth \"0.5x\" is not a number."},
+             Case{"too tall", "2 DEPO P n 1E30",
+                  "Step 2 (DEPO) is not executed: the thickness \"1E30\" makes the structure "
+                  "taller than 1e+30 units."},
          }) {
         SCOPED_TRACE(c.name);
         route({QStringLiteral("1 SUBS Si p 1E15 5"), QString::fromLatin1(c.line2),

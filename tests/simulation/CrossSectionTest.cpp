@@ -145,7 +145,7 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
         {"substrate", {"1 SUBS Si p 1E15 5"}, 200},
         {"a fraction of a pixel rounds", {"1 SUBS Si p 1E15 5.0125"}, 200},
         {"etched away", {"1 SUBS Si p 1E15 5", "2 ETCH E 5"}, 1},
-        {"too tall to be made", {"1 SUBS Si p 1E15 1E30"}, 0},
+        {"higher than a picture may be", {"1 SUBS Si p 1E15 1000"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

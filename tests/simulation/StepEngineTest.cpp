@@ -129,6 +129,50 @@ TEST(StepEngine, LineThatCannotBeExecutedIsReported) {
     expectStack(engine.columns(), 0, {Si});
 }
 
+TEST(StepEngine, AStepThatWouldMakeTheStructureTooTallIsNotExecuted) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines; // the last one is refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"largest float",
+         {"1 SUBS S p 1E15 3.4e38"},
+         "Step 1 (SUBS) is not executed: the depth \"3.4e38\" makes the structure taller than "
+         "1e+30 units."},
+        {"two halves",
+         {"1 SUBS S p 1E15 6e29", "2 SUBS S p 1E15 6e29"},
+         "Step 2 (SUBS) is not executed: the depth \"6e29\" makes the structure taller than 1e+30 "
+         "units."},
+        {"after an etch",
+         {"1 DEPO P n 9e29", "2 ETCH E 3e38", "3 DEPO P n 9e29", "4 OXID Ox 2e29"},
+         "Step 4 (OXID) is not executed: the thickness \"2e29\" makes the structure taller than "
+         "1e+30 "
+         "units."},
+        {"doped layer",
+         {"1 SUBS Si p 1 1", "2 DOPE n 1E18 1 5e29"},
+         "Step 2 (DOPE) is not executed: the delta \"5e29\" makes the structure taller than 1e+30 "
+         "units."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepEngine engine = gateEngine();
+        const auto& lines = c.lines;
+        run(engine, std::vector<const char*>(lines.begin(), lines.end() - 1));
+        const SimColumns before = engine.columns();
+        const StepResult result = run(engine, {lines.back()});
+        EXPECT_EQ(result.outcome, StepResult::Outcome::NotExecutable);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(StepErrorText(*result.error, static_cast<int>(lines.size())).toStdString(),
+                  c.error);
+        for (std::size_t column = 0; column < ColumnCount; ++column) {
+            ASSERT_EQ(engine.columns()[column].size(), before[column].size());
+            for (const Layer& layer : engine.columns()[column])
+                ASSERT_TRUE(std::isfinite(layer.Thickness) && layer.Thickness <= 1e30f);
+        }
+    }
+}
+
 TEST(StepEngine, MissingMask) {
     struct Case {
         const char* name;
