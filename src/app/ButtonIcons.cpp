@@ -58,6 +58,7 @@ const std::map<QString, Picture>& pictures() {
         {QStringLiteral("Copy"), {"copy", nullptr}},
         {QStringLiteral("Paste"), {"paste", nullptr}},
         {QStringLiteral("Undo"), {"undo", nullptr}},
+        {QStringLiteral("Redo"), {"redo", nullptr}},
         {QStringLiteral("AssignAreas"), {"assign-areas", nullptr}},
         {QStringLiteral("ResizeArea"), {"resize-area", nullptr}},
         {QStringLiteral("cmdResize"), {"resize-area", nullptr}},

@@ -48,6 +48,7 @@ constexpr ToolbarEntry toolbarEntries[] = {
     {"Copy", 1022},
     {"Paste", 1023},
     {"Undo", 2000},
+    {"Redo", 0},
     {"AssignAreas", 2001},
     {"ResizeArea", 2009},
     {"Transposition", 2010},
@@ -62,7 +63,7 @@ constexpr ToolbarEntry toolbarEntries[] = {
 
 // Groups of the toolbar are separated after these keys.
 bool groupEndsAfter(const QString& key) {
-    return key == u"Save" || key == u"Undo" || key == u"Transposition" || key == u"Color";
+    return key == u"Save" || key == u"Redo" || key == u"Transposition" || key == u"Color";
 }
 
 // The panels of the status bar, left to right, with their tool tip text numbers.
@@ -147,8 +148,14 @@ void frmMain::createMenus() {
     on(addMenuEntry(mnuFile, "mnuFileExit", 1012), &frmMain::mnuFileExit_Click);
 
     QMenu* mnuEdit = addMenu("mnuEdit", 1047);
-    on(addMenuEntry(mnuEdit, "mnuUndo", 2000, QKeySequence(Qt::CTRL | Qt::Key_Z)),
-       &frmMain::mnuUndo_Click);
+    mnuUndo = addMenuEntry(mnuEdit, "mnuUndo", 2000, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    on(mnuUndo, &frmMain::mnuUndo_Click);
+    mnuRedo = mnuEdit->addAction(QStringLiteral("Redo"));
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    on(mnuRedo, &frmMain::mnuRedo_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::showHistoryEntries);
     mnuEdit->addSeparator();
     on(addMenuEntry(mnuEdit, "mnuCopy", 1022), &frmMain::mnuCopy_Click);
     on(addMenuEntry(mnuEdit, "mnuPaste", 1023), &frmMain::mnuPaste_Click);
@@ -225,6 +232,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         {QStringLiteral("Copy"), &frmMain::mnuCopy_Click},
         {QStringLiteral("Paste"), &frmMain::mnuPaste_Click},
         {QStringLiteral("Undo"), &frmMain::mnuUndo_Click},
+        {QStringLiteral("Redo"), &frmMain::mnuRedo_Click},
         {QStringLiteral("AssignAreas"), &frmMain::mnuAssignAreas_Click},
         {QStringLiteral("ResizeArea"), &frmMain::mnuResizeArea_Click},
         {QStringLiteral("Transposition"), &frmMain::mnuTransposition_Click},

@@ -7,6 +7,7 @@
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
 #include "layout/ViewFit.h"
+#include "layout/ViewZoom.h"
 #include "route/RouteEditing.h"
 #include "ui/Dialogs.h"
 
@@ -98,8 +99,9 @@ public:
     RouteList routeList() const;
     void showRouteList(const RouteList& route);
 
-    // Undo.
+    // Undo and redo, over the one history of route and layout edits.
     void UndoLast();
+    void RedoLast();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +173,8 @@ private:
     void mnuDeleteStr_Click();
     void List1_KeyDown(int keyCode, int shift);
     void List1_MouseDown(int button, const QPoint& position);
+    // The route edit joins the history.
+    void routeEdited(const RouteEdit& edit);
 
     // Canvas, zoom and indicators (frmMainCanvas.cpp).
     void createCanvasEditor();
@@ -203,6 +207,14 @@ private:
 
     // Layout commands (frmMainLayoutCommands.cpp).
     void mnuUndo_Click();
+    void mnuRedo_Click();
+    // The view and the scroll bars that show it, as an undo may change them.
+    ViewState viewState() const;
+    void showViewState(const ViewState& state);
+    // The Edit menu's Undo and Redo entries and the Redo button say what they take back or put
+    // back. With nothing to put back, Redo is disabled; Undo stays enabled, so that it can
+    // answer "Nothing to Undo".
+    void showHistoryEntries();
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuAssignAreas_Click();
@@ -277,6 +289,8 @@ private:
     QStatusBar* sbStatusBar = nullptr;
     QLabel* CanvasHint = nullptr;
     QMenu* mnuNovsbl = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
     std::map<QString, QLabel*> panels_;
     bool placementCorrected_ = false;
     // Set when an inconsistency of the undo stack ends the program: closing then offers to save

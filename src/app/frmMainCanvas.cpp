@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "app/StringTable.h"
 #include "layout/CanvasHints.h"
+#include "layout/History.h"
 #include "layout/LayoutNames.h"
 #include "layout/MaskIndicators.h"
 #include "layout/PolygonEditor.h"
@@ -221,6 +222,19 @@ void frmMain::showCurrents() {
         EditStatusText(ChangeCurData, session_.layout.ChangeGraphData));
     liveDocumentsChanged();
     showCanvasHint();
+    showHistoryEntries();
+}
+
+void frmMain::showHistoryEntries() {
+    const Stack& undo = session_.undo;
+    const LayoutModel& layout = session_.layout;
+    mnuUndo->setText(AtBaseEvent(undo) ? Text(2000) : UndoEntryText(undo, layout));
+    const QString redo = RedoEntryText(undo, layout);
+    mnuRedo->setText(redo);
+    mnuRedo->setEnabled(undo.RedoItem() != nullptr);
+    QAction* button = toolbarButton(QStringLiteral("Redo"));
+    button->setEnabled(mnuRedo->isEnabled());
+    button->setToolTip(redo);
 }
 
 void frmMain::showCanvasHint() {

@@ -62,6 +62,9 @@ void frmMain::mnuFileNew_Click() {
     if (!routeStays)
         resetRoute();
     ClearGraphicalData();
+    // The route that stays starts the new history changed.
+    if (routeStays)
+        session_.undo.routeChangedWithoutEvent();
     // A route that stays keeps its layout file beside it.
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
 }
@@ -133,6 +136,9 @@ bool frmMain::saveDocumentsAs() {
     SimFileName = oldRoute;
     session_.TopFileName = oldLayout;
     ChangeCurData = routeChanged;
+    // A route written under the new name only is no saved state of the old name's file.
+    if (routeChanged)
+        session_.undo.routeChangedWithoutEvent();
     showCurrents();
     return false;
 }
@@ -212,6 +218,7 @@ bool frmMain::saveRouteFile() {
     if (!saveSucceeded(saved))
         return false;
     ChangeCurData = false;
+    session_.undo.markRouteSaved();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "layout/AreaCommands.h"
 #include "layout/CanvasColors.h"
 #include "layout/DrawingUndo.h"
+#include "layout/History.h"
 #include "layout/MaskCommands.h"
 #include "layout/MaskIndicators.h"
 #include "layout/PolygonEditor.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <type_traits>
 
 namespace crosmel {
@@ -269,11 +272,18 @@ void frmMain::endAfterInternalError(const UndoResult& result) {
 
 void frmMain::UndoLast() {
     LayoutModel& layout = session_.layout;
+    RouteList route = routeList();
     if (AtBaseEvent(session_.undo)) {
         dialogs_.message(NothingToUndo, ProgramTitle, MessageIcon::None, MessageButtons::Ok);
+    } else if (UndoRouteEdit(session_.undo, route)) {
+        showRouteList(route);
+        ChangeCurData = !session_.undo.routeAtSavedState();
     } else {
         // A copy: the case removes the event from the stack.
-        const UndoKey key = session_.undo.Item()->key;
+        const UndoEvent top = *session_.undo.Item();
+        const UndoKey& key = top.key;
+        RedoRecord before =
+            RecordBeforeUndo(layoutEdit(), editor_->drawingState(), viewState(), key);
         const std::int16_t currentArea = layout.CurrentArea;
         TakeCurrentAreaFromKey(layout, key);
         LayoutEdit edit = layoutEdit();
@@ -317,10 +327,55 @@ void frmMain::UndoLast() {
         // A refused undo changes nothing: the next click still goes to the area being drawn.
         if (!result.undone)
             layout.CurrentArea = currentArea;
+        else
+            KeepForRedo(session_.undo, top, std::move(before), edit, viewState());
         showUndoResult(result);
     }
     SettleAfterUndo(layout, session_.undo);
     refreshIndicators();
+}
+
+void frmMain::mnuRedo_Click() {
+    RedoLast();
+}
+
+void frmMain::RedoLast() {
+    RouteList route = routeList();
+    LayoutEdit edit = layoutEdit();
+    const RedoResult result = crosmel::RedoLast(edit, *editor_, route);
+    if (!result.redone)
+        return;
+    if (result.routeChanged) {
+        showRouteList(route);
+        ChangeCurData = !session_.undo.routeAtSavedState();
+    }
+    if (result.view)
+        showViewState(*result.view);
+    if (result.layoutChanged) {
+        editor_->paintAfterRedo();
+        Picture1->update();
+    }
+    refreshIndicators();
+}
+
+ViewState frmMain::viewState() const {
+    return {session_.view,
+            {HScroll->value(), HScroll->maximum()},
+            {VScroll->value(), VScroll->maximum()}};
+}
+
+void frmMain::showViewState(const ViewState& state) {
+    {
+        const QSignalBlocker blocker(ScaleV);
+        ScaleV->setCurrentIndex(ZoomEntryOf(state.view.ViewScale));
+    }
+    session_.view = state.view;
+    for (const auto& [bar, bars] :
+         {std::pair{HScroll, state.horizontal}, {VScroll, state.vertical}}) {
+        const QSignalBlocker blocker(bar);
+        bar->setMaximum(bars.maximum);
+        bar->setValue(bars.value);
+    }
 }
 
 } // namespace crosmel

@@ -59,7 +59,7 @@ void frmMain::Insert_new_String(const RouteStep& step) {
     RouteList route = routeList();
     if (route.lines.isEmpty())
         DataPresent = true;
-    InsertStep(route, step);
+    routeEdited(InsertStep(route, step));
     showRouteList(route);
     ChangeCurData = true;
     showCurrents();
@@ -67,10 +67,15 @@ void frmMain::Insert_new_String(const RouteStep& step) {
 
 void frmMain::Edit_String(const RouteStep& step) {
     RouteList route = routeList();
-    ReplaceSelectedStep(route, step);
+    if (const std::optional<RouteEdit> edit = ReplaceSelectedStep(route, step))
+        routeEdited(*edit);
     showRouteList(route);
     ChangeCurData = true;
     showCurrents();
+}
+
+void frmMain::routeEdited(const RouteEdit& edit) {
+    session_.undo.Add(RouteEditKey{edit});
 }
 
 void frmMain::mnuDeleteStr_Click() {
@@ -111,7 +116,8 @@ void frmMain::List1_MouseDown(int button, const QPoint& position) {
 
 void frmMain::DeleteString() {
     RouteList route = routeList();
-    DeleteSelectedStep(route);
+    if (const std::optional<RouteEdit> edit = DeleteSelectedStep(route))
+        routeEdited(*edit);
     showRouteList(route);
 }
 

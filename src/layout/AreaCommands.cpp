@@ -29,13 +29,9 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
     layout.ChangeGraphData = true;
     if (layout.AreaCount == 1) {
         layout.GraphDataPresent = false;
-        deleted.Points = {0.0f};
         indicators.area.enabled = false;
-    } else {
-        // The record at the old last index keeps its contents.
-        std::copy(layout.Areas.begin() + i + 1, layout.Areas.begin() + layout.AreaCount,
-                  layout.Areas.begin() + i);
     }
+    RemoveAreaRecord(layout, i);
 
     layout.CurrentArea = static_cast<std::int16_t>(std::max(0, layout.CurrentArea - 1));
     indicators.area.value = std::max(0, indicators.area.value - 1);
@@ -43,6 +39,14 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
     --layout.AreaCount;
     indicators.areaText = layout.AreaCount == 0 ? QString() : layout.Areas[layout.CurrentArea].Name;
     return true;
+}
+
+void RemoveAreaRecord(LayoutModel& layout, int i) {
+    if (layout.AreaCount == 1)
+        layout.Areas[i].Points = {0.0f};
+    else
+        std::copy(layout.Areas.begin() + i + 1, layout.Areas.begin() + layout.AreaCount,
+                  layout.Areas.begin() + i);
 }
 
 bool RenameArea(LayoutEdit& edit, int area, const QString& name) {

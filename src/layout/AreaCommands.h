@@ -12,6 +12,11 @@ int ShownArea(const LayoutModel& layout, const QString& areaText);
 // no area or no mask, while a polygon is being drawn, or when no area carries the shown name.
 bool DeleteArea(LayoutEdit& edit, bool drawingPolygon);
 
+// Takes area i out of the table, the count aside: later areas move down one place and the
+// record at the old last index keeps its contents; the only area leaves a record without
+// vertices.
+void RemoveAreaRecord(LayoutModel& layout, int i);
+
 // Gives area `area` the new name; false when no such area is in use.
 bool RenameArea(LayoutEdit& edit, int area, const QString& name);
 

@@ -9,6 +9,8 @@ struct CanvasView {
     float ViewWidth = 0.0f;
     float ViewHeight = 0.0f;
     float ViewScale = 1.0f;
+
+    bool operator==(const CanvasView&) const = default;
 };
 
 } // namespace crosmel

@@ -21,7 +21,7 @@ void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
     std::visit(
         [&layout](const auto& k) {
             using Key = std::decay_t<decltype(k)>;
-            if constexpr (std::is_same_v<Key, BaseKey>)
+            if constexpr (std::is_same_v<Key, BaseKey> || std::is_same_v<Key, RouteEditKey>)
                 return;
             else if constexpr (requires { k.area; })
                 layout.CurrentArea = k.area;

@@ -22,27 +22,31 @@ bool DeleteMask(LayoutEdit& edit) {
 
     DeleteMaskKey key{
         0, static_cast<std::int16_t>(k), layout.Masks[k].Name, {}, layout.Masks[k].Color};
-    for (int i = 0; i < layout.AreaCount; ++i) {
-        std::int16_t& mask = layout.Areas[i].MaskIndex;
-        if (mask == k) {
-            key.areas.push_back(static_cast<std::int16_t>(i));
-            mask = NoMask;
-        } else if (mask > k) {
-            --mask;
-        }
-    }
+    key.areas = RemoveMaskRecord(layout, k);
     edit.undo.Add(std::move(key));
     layout.ChangeGraphData = true;
-
-    // The record at the old last index keeps its contents.
-    std::copy(layout.Masks.begin() + k + 1, layout.Masks.begin() + layout.MaskCount,
-              layout.Masks.begin() + k);
     layout.CurrentMask = static_cast<std::int16_t>(std::max(0, layout.CurrentMask - 1));
     indicators.mask.value = std::max(0, indicators.mask.value - 1);
     indicators.mask.maximum -= 1;
     --layout.MaskCount;
     indicators.maskText = layout.Masks[layout.CurrentMask].Name;
     return true;
+}
+
+std::vector<std::int16_t> RemoveMaskRecord(LayoutModel& layout, int k) {
+    std::vector<std::int16_t> areas;
+    for (int i = 0; i < layout.AreaCount; ++i) {
+        std::int16_t& mask = layout.Areas[i].MaskIndex;
+        if (mask == k) {
+            areas.push_back(static_cast<std::int16_t>(i));
+            mask = NoMask;
+        } else if (mask > k) {
+            --mask;
+        }
+    }
+    std::copy(layout.Masks.begin() + k + 1, layout.Masks.begin() + layout.MaskCount,
+              layout.Masks.begin() + k);
+    return areas;
 }
 
 bool RenameMask(LayoutEdit& edit, int mask, const QString& name) {

@@ -13,6 +13,11 @@ int ShownMask(const LayoutModel& layout, const QString& maskText);
 // colours. Refused (false) with fewer than two masks or when no mask carries the shown name.
 bool DeleteMask(LayoutEdit& edit);
 
+// Takes mask k out of the table, the count aside: its areas are left without a mask and
+// returned, later areas' mask indices go down one, and later masks move down one place with
+// their names and colours; the record at the old last index keeps its contents.
+std::vector<std::int16_t> RemoveMaskRecord(LayoutModel& layout, int k);
+
 // Gives mask `mask` the new name; false when no such mask is in use.
 bool RenameMask(LayoutEdit& edit, int mask, const QString& name);
 

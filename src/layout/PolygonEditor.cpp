@@ -371,6 +371,31 @@ void PolygonEditor::LayoutLoaded() {
     undo_ = NewUndoStack();
 }
 
+DrawingState PolygonEditor::drawingState() const {
+    return {blnDrawingPolygon, LastPointIndex};
+}
+
+void PolygonEditor::restoreDrawingState(const DrawingState& state) {
+    blnDrawingPolygon = state.drawingPolygon;
+    LastPointIndex = state.lastPointIndex;
+}
+
+void PolygonEditor::paintAfterRedo() {
+    const bool drawing = blnDrawingPolygon;
+    blnDrawingPolygon = false;
+    Picture1Paint();
+    blnDrawingPolygon = drawing;
+    const AreaRecord* area = currentArea();
+    if (!drawing || area == nullptr || LastPointIndex < 0 ||
+        LastPointIndex + 1 > area->upperBound())
+        return;
+    const std::vector<float>& p = area->Points;
+    for (int k = 0; k + 3 <= LastPointIndex + 1; k += 2)
+        DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], DrawingEdgeColor, view_, canvas_);
+    RubberX[0] = RubberX[1] = p[LastPointIndex];
+    RubberY[0] = RubberY[1] = p[LastPointIndex + 1];
+}
+
 bool PolygonEditor::SelectArea(int value) {
     if (layout_.AreaCount == 0 || blnResizingArea || value < 0 || value >= layout_.AreaCount)
         return false;

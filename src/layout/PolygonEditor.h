@@ -4,6 +4,7 @@
 #include "layout/Indicators.h"
 #include "layout/LayoutModel.h"
 #include "layout/LayoutPainter.h"
+#include "layout/RedoRecord.h"
 #include "layout/UndoStack.h"
 #include "surface/DrawingSurface.h"
 
@@ -62,6 +63,13 @@ public:
     bool SelectArea(int value);
     // The mask selector was clicked to the value; false when the click is ignored.
     bool SelectMask(int value);
+
+    // The drawing state an undo takes away and a redo puts back.
+    DrawingState drawingState() const;
+    void restoreDrawingState(const DrawingState& state);
+    // Paints the layout after a redo: every area, and the polygon being drawn, if any, with its
+    // edges in the drawing colour and the rubber band starting afresh at its last vertex.
+    void paintAfterRedo();
 
     PaintState paintState() const { return {blnDrawingPolygon, blnResizingArea, SelectedPoint}; }
 

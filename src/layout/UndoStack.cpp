@@ -7,7 +7,10 @@ uUndoEventType UndoEvent::EventType() const {
 }
 
 UndoEvent& Stack::Add(UndoKey key) {
+    RedoList.clear();
     EventList.emplace_back(std::move(key), ++lastSerial_);
+    if (static_cast<int>(EventList.size()) > MaxHistoryActions + 1)
+        dropOldest();
     return EventList.back();
 }
 
@@ -28,22 +31,85 @@ std::vector<QString> Stack::CollectionKeys() const {
     return keys;
 }
 
+void Stack::keepForRedo(UndoEvent event, RedoRecord after) {
+    RedoList.push_back(RedoEntry{std::move(event), std::move(after)});
+}
+
+const Stack::RedoEntry* Stack::RedoItem() const {
+    return RedoList.empty() ? nullptr : &RedoList.back();
+}
+
+void Stack::Redo() {
+    if (RedoList.empty())
+        return;
+    // The event keeps its serial, so that the saved state comes back with it.
+    EventList.push_back(std::move(RedoList.back().event));
+    RedoList.pop_back();
+}
+
+bool Stack::belongsTo(const UndoEvent& event, Document document) {
+    if (event.EventType() == uBase)
+        return true;
+    return (event.EventType() == uRouteEdit) == (document == Route);
+}
+
+std::int64_t Stack::topSerialOf(Document document) const {
+    for (auto event = EventList.rbegin(); event != EventList.rend(); ++event) {
+        if (belongsTo(*event, document))
+            return event->serial;
+    }
+    return 0;
+}
+
+void Stack::dropOldest() {
+    const bool base = EventList.front().EventType() == uBase;
+    const auto oldest = EventList.begin() + (base ? 1 : 0);
+    const std::int64_t baseSerial = base ? EventList.front().serial : 0;
+    for (const Document document : {Layout, Route}) {
+        if (!belongsTo(*oldest, document))
+            continue;
+        // The base now stands for the state after the oldest event, and no undo reaches the
+        // state before it.
+        std::int64_t& saved = savedSerial_[document];
+        if (saved == oldest->serial)
+            saved = baseSerial;
+        else if (saved == baseSerial)
+            saved = 0;
+    }
+    EventList.erase(oldest);
+}
+
 void Stack::markSaved() {
-    savedSerial_ = EventList.empty() ? 0 : EventList.back().serial;
+    savedSerial_[Layout] = topSerialOf(Layout);
 }
 
 void Stack::changedWithoutEvent() {
-    savedSerial_ = 0;
+    savedSerial_[Layout] = 0;
+    RedoList.clear();
 }
 
 bool Stack::atSavedState() const {
-    return !EventList.empty() && savedSerial_ != 0 && EventList.back().serial == savedSerial_;
+    return savedSerial_[Layout] != 0 && topSerialOf(Layout) == savedSerial_[Layout];
+}
+
+void Stack::markRouteSaved() {
+    savedSerial_[Route] = topSerialOf(Route);
+}
+
+void Stack::routeChangedWithoutEvent() {
+    savedSerial_[Route] = 0;
+    RedoList.clear();
+}
+
+bool Stack::routeAtSavedState() const {
+    return savedSerial_[Route] != 0 && topSerialOf(Route) == savedSerial_[Route];
 }
 
 Stack NewUndoStack() {
     Stack stack;
     stack.Add(BaseKey{BaseEventText});
     stack.markSaved();
+    stack.markRouteSaved();
     return stack;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "layout/RedoRecord.h"
+#include "route/RouteEditing.h"
+
 #include <cstdint>
 #include <QString>
 #include <variant>
@@ -22,6 +25,7 @@ enum uUndoEventType : std::int32_t {
     uResizeArea = 11,
     uPasteAreas = 12,
     uMaskColor = 13,
+    uRouteEdit = 14,
 };
 
 // The keys below hold copies of what the undo of their event type needs. Every key but the
@@ -137,9 +141,16 @@ struct MaskColorKey {
     std::int32_t color = 0;
 };
 
-using UndoKey = std::variant<StartPolygonKey, AddPointKey, ClosePolygonKey, BaseKey, DeleteAreaKey,
-                             DeleteMaskKey, AssignAreasKey, RenameAreaKey, RenameMaskKey,
-                             TranspositionKey, ResizeAreaKey, PasteAreasKey, MaskColorKey>;
+// Route edits share the one history with the layout's events, in the order they were made.
+struct RouteEditKey {
+    static constexpr uUndoEventType type = uRouteEdit;
+    RouteEdit edit;
+};
+
+using UndoKey =
+    std::variant<StartPolygonKey, AddPointKey, ClosePolygonKey, BaseKey, DeleteAreaKey,
+                 DeleteMaskKey, AssignAreasKey, RenameAreaKey, RenameMaskKey, TranspositionKey,
+                 ResizeAreaKey, PasteAreasKey, MaskColorKey, RouteEditKey>;
 
 class UndoEvent {
 public:
@@ -153,14 +164,22 @@ public:
     std::int64_t serial;
 };
 
-// The stack of layout edits. Events are stored under the collection keys "1", "2", ...
-// in pushing order; the counter is wider than 16 bits so that it cannot overflow.
+// The history keeps at least this many actions above the base event; older ones fall off.
+inline constexpr int MaxHistoryActions = 1000;
+
+// The history of the documents' edits: the layout's events and the route's edits, in the
+// order they were made. Events are stored under the collection keys "1", "2", ... in pushing
+// order; the bottom one is the base event, which stands for the documents as they were loaded.
+// The stack keeps at most MaxHistoryActions events above the base: a push beyond that drops
+// the oldest, and the base then stands for the state after it.
 //
-// The stack also knows the saved state: the event that was on top when the layout was last
+// Events taken back by undo wait on a redo list until they are redone or a new change empties
+// it. The stack also knows each document's saved state: its events on top when it was last
 // loaded or saved. A change that pushes no event cannot be undone, so after one the saved
 // state cannot come back by undoing.
 class Stack {
 public:
+    // A new change: the redo list is emptied.
     UndoEvent& Add(UndoKey key);
     // The top event, or nullptr for a stack without events.
     const UndoEvent* Item() const;
@@ -170,19 +189,42 @@ public:
     // Collection keys of the stored events, bottom first.
     std::vector<QString> CollectionKeys() const;
 
+    struct RedoEntry {
+        UndoEvent event;
+        RedoRecord after;
+    };
+    // An event that undo has removed, with what the undo took away.
+    void keepForRedo(UndoEvent event, RedoRecord after);
+    // The event the next redo puts back, or nullptr when there is none.
+    const RedoEntry* RedoItem() const;
+    // Puts the next redo's event back on top, as it was before its undo.
+    void Redo();
+    std::size_t RedoCount() const { return RedoList.size(); }
+
     // The layout has been saved as it is now.
     void markSaved();
     // The layout changed without an event.
     void changedWithoutEvent();
     // True when the layout is as it was last loaded or saved.
     bool atSavedState() const;
+    // The same for the route.
+    void markRouteSaved();
+    void routeChangedWithoutEvent();
+    bool routeAtSavedState() const;
 
 private:
+    enum Document { Layout, Route, DocumentCount };
+    static bool belongsTo(const UndoEvent& event, Document document);
+    // The serial of the document's top event (the base counts for both), 0 when none.
+    std::int64_t topSerialOf(Document document) const;
+    void dropOldest();
+
     std::vector<UndoEvent> EventList;
+    std::vector<RedoEntry> RedoList;
     std::int64_t lastSerial_ = 0;
-    // The serial of the top event at the saved state; 0, which no event has, once the saved
-    // state cannot come back.
-    std::int64_t savedSerial_ = 0;
+    // Per document, the serial of its top event at the saved state; 0, which no event has,
+    // once the saved state cannot come back.
+    std::int64_t savedSerial_[DocumentCount] = {0, 0};
 };
 
 inline const QString BaseEventText = QStringLiteral("Crosmel97");

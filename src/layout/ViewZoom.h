@@ -15,6 +15,17 @@ inline constexpr int ZoomItemCount = 10;
 struct ScrollBarState {
     int value = 0;
     int maximum = ScrollMaximum;
+
+    bool operator==(const ScrollBarState&) const = default;
+};
+
+// The view with the scroll bars that show it.
+struct ViewState {
+    CanvasView view;
+    ScrollBarState horizontal;
+    ScrollBarState vertical;
+
+    bool operator==(const ViewState&) const = default;
 };
 
 // The layout coordinate shown at the canvas's left (top) edge for a scroll value: the value

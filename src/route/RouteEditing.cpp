@@ -13,26 +13,53 @@ bool hasSelection(const RouteList& route) {
 
 } // namespace
 
-void InsertStep(RouteList& route, const RouteStep& step) {
+bool operator==(const RouteList& a, const RouteList& b) {
+    return a.lines == b.lines && a.selected == b.selected;
+}
+
+RouteEdit InsertStep(RouteList& route, const RouteStep& step) {
+    RouteEdit edit{RouteEditKind::Insert, 0, route, {}};
     const bool append = !hasSelection(route);
     const int position = append ? static_cast<int>(route.lines.size()) : route.selected;
     route.lines.insert(position, BuildRouteLine(step, position + 1));
     route.selected = append ? position : position + 1;
     RenumberRoute(route.lines);
+    edit.line = position + 1;
+    edit.after = route;
+    return edit;
 }
 
-void ReplaceSelectedStep(RouteList& route, const RouteStep& step) {
-    if (hasSelection(route))
-        route.lines[route.selected] = BuildRouteLine(step, route.selected + 1);
-}
-
-void DeleteSelectedStep(RouteList& route) {
+std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step) {
     if (!hasSelection(route))
-        return;
+        return std::nullopt;
+    RouteEdit edit{RouteEditKind::Edit, route.selected + 1, route, {}};
+    route.lines[route.selected] = BuildRouteLine(step, route.selected + 1);
+    edit.after = route;
+    return edit;
+}
+
+std::optional<RouteEdit> DeleteSelectedStep(RouteList& route) {
+    if (!hasSelection(route))
+        return std::nullopt;
+    RouteEdit edit{RouteEditKind::Delete, route.selected + 1, route, {}};
     route.lines.removeAt(route.selected);
     if (route.selected >= route.lines.size())
         route.selected = static_cast<int>(route.lines.size()) - 1;
     RenumberRoute(route.lines);
+    edit.after = route;
+    return edit;
+}
+
+QString RouteEditText(const RouteEdit& edit) {
+    switch (edit.kind) {
+    case RouteEditKind::Insert:
+        return QStringLiteral("insert line %1").arg(edit.line);
+    case RouteEditKind::Edit:
+        return QStringLiteral("edit line %1").arg(edit.line);
+    case RouteEditKind::Delete:
+        return QStringLiteral("delete line %1").arg(edit.line);
+    }
+    return {};
 }
 
 } // namespace crosmel

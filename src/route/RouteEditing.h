@@ -2,6 +2,8 @@
 
 #include "route/RouteStep.h"
 
+#include <optional>
+#include <QString>
 #include <QStringList>
 
 namespace crosmel {
@@ -12,15 +14,32 @@ struct RouteList {
     int selected = -1;
 };
 
+bool operator==(const RouteList& a, const RouteList& b);
+
+enum class RouteEditKind { Insert, Edit, Delete };
+
+// One edit of the route as the history keeps it: the whole route before and after, so that
+// taking it back also takes back the renumbering it caused, whatever numbers the lines had.
+struct RouteEdit {
+    RouteEditKind kind = RouteEditKind::Insert;
+    int line = 0; // the number of the line inserted, edited or deleted
+    RouteList before;
+    RouteList after;
+};
+
 // Puts the step in front of the selected line, which moves down and stays selected. With no
 // line selected the step goes after the last line and is selected. The route is renumbered.
-void InsertStep(RouteList& route, const RouteStep& step);
+RouteEdit InsertStep(RouteList& route, const RouteStep& step);
 
 // Writes the step over the selected line, numbered by its position; nothing is renumbered.
-void ReplaceSelectedStep(RouteList& route, const RouteStep& step);
+// Nothing without a selected line.
+std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step);
 
 // Removes the selected line. The line that followed it is selected, or the new last line when
-// it was the last one; the route is renumbered.
-void DeleteSelectedStep(RouteList& route);
+// it was the last one; the route is renumbered. Nothing without a selected line.
+std::optional<RouteEdit> DeleteSelectedStep(RouteList& route);
+
+// What the edit did, for the Undo and Redo entries: "delete line 4".
+QString RouteEditText(const RouteEdit& edit);
 
 } // namespace crosmel

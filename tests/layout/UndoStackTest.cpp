@@ -37,12 +37,102 @@ TEST(UndoStack, EventTypesMatchTheirValues) {
     EXPECT_EQ(UndoEvent(PasteAreasKey{}).EventType(), 12);
 }
 
-TEST(UndoStack, CountsPastSixteenBits) {
+TEST(UndoStack, KeepsTheLastThousandActionsAboveTheBase) {
     Stack stack = NewUndoStack();
-    for (int i = 0; i < 40000; ++i)
-        stack.Add(TranspositionKey{0});
-    EXPECT_EQ(stack.TopNumber(), 40001);
-    EXPECT_EQ(stack.CollectionKeys().back(), QStringLiteral("40001"));
+    for (int i = 1; i <= 40000; ++i)
+        stack.Add(RenameAreaKey{0, QString::number(i), {}});
+    EXPECT_EQ(stack.TopNumber(), MaxHistoryActions + 1);
+    EXPECT_EQ(std::get<RenameAreaKey>(stack.Item()->key).newName, QStringLiteral("40000"));
+    for (int i = 0; i < MaxHistoryActions - 1; ++i)
+        stack.Delete();
+    // The oldest kept is the thousandth from the top; the base stays below it.
+    EXPECT_EQ(std::get<RenameAreaKey>(stack.Item()->key).newName, QStringLiteral("39001"));
+    stack.Delete();
+    EXPECT_TRUE(AtBaseEvent(stack));
+}
+
+TEST(UndoStack, ASavedStateThatFellOffCannotComeBack) {
+    struct Case {
+        const char* name;
+        int savedAfter; // events pushed before the save
+        int pushed;     // events pushed in all
+        bool reachable; // by undoing down to where the save was
+    };
+    const Case cases[] = {
+        {"saved as loaded, nothing dropped", 0, MaxHistoryActions, true},
+        {"saved as loaded, one dropped", 0, MaxHistoryActions + 1, false},
+        {"saved after the event that is dropped", 1, MaxHistoryActions + 1, true},
+        {"saved after an event that is dropped", 1, MaxHistoryActions + 2, false},
+        {"saved after an event that is kept", 600, MaxHistoryActions + 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stack stack = NewUndoStack();
+        for (int i = 0; i < c.pushed; ++i) {
+            if (i == c.savedAfter)
+                stack.markSaved();
+            stack.Add(TranspositionKey{0});
+        }
+        EXPECT_FALSE(stack.atSavedState());
+        const int kept = static_cast<int>(stack.TopNumber()) - 1;
+        const int toUndo = std::min(kept, c.pushed - c.savedAfter);
+        for (int i = 0; i < toUndo; ++i)
+            stack.Delete();
+        EXPECT_EQ(stack.atSavedState(), c.reachable);
+    }
+}
+
+TEST(UndoStack, RouteEditsAndLayoutEventsKeepTheirOwnSavedStates) {
+    Stack stack = NewUndoStack();
+    stack.Add(TranspositionKey{0});
+    stack.markSaved();
+    stack.Add(RouteEditKey{});
+    EXPECT_TRUE(stack.atSavedState()); // the layout is as saved
+    EXPECT_FALSE(stack.routeAtSavedState());
+    stack.markRouteSaved();
+    stack.Add(TranspositionKey{0});
+    EXPECT_FALSE(stack.atSavedState());
+    EXPECT_TRUE(stack.routeAtSavedState());
+    stack.Delete();
+    stack.Delete();
+    EXPECT_TRUE(stack.atSavedState());
+    EXPECT_FALSE(stack.routeAtSavedState());
+    // Route edits falling off leave the layout's saved state where it was.
+    Stack routeOnly = NewUndoStack();
+    for (int i = 0; i < 2 * MaxHistoryActions; ++i)
+        routeOnly.Add(RouteEditKey{});
+    EXPECT_TRUE(routeOnly.atSavedState());
+    EXPECT_FALSE(routeOnly.routeAtSavedState());
+}
+
+TEST(UndoStack, RedoPutsTheEventBackUntilANewChange) {
+    Stack stack = NewUndoStack();
+    stack.Add(RenameAreaKey{0, QStringLiteral("a"), {}});
+    stack.markSaved();
+    const UndoEvent undone = *stack.Item();
+    stack.Delete();
+    stack.keepForRedo(undone, RedoRecord{});
+    EXPECT_FALSE(stack.atSavedState());
+    ASSERT_NE(stack.RedoItem(), nullptr);
+    stack.Redo();
+    EXPECT_EQ(stack.RedoItem(), nullptr);
+    EXPECT_EQ(std::get<RenameAreaKey>(stack.Item()->key).newName, QStringLiteral("a"));
+    // The event comes back as the one that was saved.
+    EXPECT_TRUE(stack.atSavedState());
+
+    for (const bool withEvent : {true, false}) {
+        SCOPED_TRACE(withEvent ? "a new event" : "a change without an event");
+        stack.Delete();
+        stack.keepForRedo(undone, RedoRecord{});
+        if (withEvent)
+            stack.Add(TranspositionKey{0});
+        else
+            stack.changedWithoutEvent();
+        EXPECT_EQ(stack.RedoItem(), nullptr);
+        if (withEvent)
+            stack.Delete();
+        stack.Add(RenameAreaKey{0, QStringLiteral("a"), {}});
+    }
 }
 
 TEST(UndoStack, KnowsTheSavedState) {

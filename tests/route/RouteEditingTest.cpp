@@ -1,5 +1,6 @@
 #include "route/RouteEditing.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace crosmel;
@@ -12,6 +13,14 @@ RouteStep newEtch() {
     step.Operation = StepOperation::ETCH;
     step.Title = QStringLiteral("New");
     step.Depth = QStringLiteral("0");
+    return step;
+}
+
+RouteStep oxidation(const char* title) {
+    RouteStep step;
+    step.Operation = StepOperation::OXID;
+    step.Title = QString::fromLatin1(title);
+    step.Thickness = QStringLiteral("0.5");
     return step;
 }
 
@@ -86,4 +95,47 @@ TEST(RouteEditing, DeleteSelectsTheFollowingLineAndRenumbers) {
         EXPECT_EQ(route.lines, c.expected.lines);
         EXPECT_EQ(route.selected, c.expected.selected);
     }
+}
+
+TEST(RouteEditing, EachEditKeepsTheWholeRouteBeforeAndAfter) {
+    // Numbers out of order: the edits renumber them, and the kept route takes that back too.
+    const RouteList route{{"1 SUBS S p 1e15 10", "3 OXID A 1", "7 OXID B 2"}, 1};
+    struct Case {
+        const char* name;
+        std::function<std::optional<RouteEdit>(RouteList&)> edit;
+        RouteEditKind kind;
+        int line;
+        QString text;
+    };
+    const Case cases[] = {
+        {"insert", [](RouteList& r) { return std::optional(InsertStep(r, oxidation("C"))); },
+         RouteEditKind::Insert, 2, QStringLiteral("insert line 2")},
+        {"edit", [](RouteList& r) { return ReplaceSelectedStep(r, oxidation("C")); },
+         RouteEditKind::Edit, 2, QStringLiteral("edit line 2")},
+        {"delete", [](RouteList& r) { return DeleteSelectedStep(r); }, RouteEditKind::Delete, 2,
+         QStringLiteral("delete line 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteList edited = route;
+        const std::optional<RouteEdit> edit = c.edit(edited);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->kind, c.kind);
+        EXPECT_EQ(edit->line, c.line);
+        EXPECT_EQ(edit->before, route);
+        EXPECT_EQ(edit->after, edited);
+        EXPECT_NE(edited, route);
+        EXPECT_EQ(RouteEditText(*edit), c.text);
+    }
+}
+
+TEST(RouteEditing, EditAndDeleteWithoutASelectionMakeNoEdit) {
+    RouteList route{{"1 OXID A 1"}, -1};
+    EXPECT_FALSE(ReplaceSelectedStep(route, oxidation("B")));
+    EXPECT_FALSE(DeleteSelectedStep(route));
+    EXPECT_EQ(route, (RouteList{{"1 OXID A 1"}, -1}));
+    // Insert with nothing selected appends the line.
+    const RouteEdit edit = InsertStep(route, oxidation("B"));
+    EXPECT_EQ(edit.line, 2);
+    EXPECT_EQ(route.selected, 1);
 }

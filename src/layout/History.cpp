@@ -1,0 +1,228 @@
+#include "layout/History.h"
+
+#include "base/Overloaded.h"
+#include "layout/AreaCommands.h"
+#include "layout/LayoutNames.h"
+#include "layout/MaskCommands.h"
+#include "layout/PolygonEditor.h"
+
+namespace crosmel {
+
+namespace {
+
+bool isArea(int area) {
+    return area >= 0 && area < MaxAreas;
+}
+
+bool isMask(int mask) {
+    return mask >= 0 && mask < MaxMasks;
+}
+
+void takeAreaMasks(const LayoutModel& layout, const std::vector<std::int16_t>& areas,
+                   std::vector<std::int16_t>& pairs) {
+    for (const std::int16_t area : areas) {
+        if (area >= 0 && area < layout.AreaCount) {
+            pairs.push_back(area);
+            pairs.push_back(layout.Areas[area].MaskIndex);
+        }
+    }
+}
+
+void giveAreaMasks(LayoutModel& layout, const std::vector<std::int16_t>& pairs) {
+    for (std::size_t p = 0; p + 1 < pairs.size(); p += 2)
+        layout.Areas[pairs[p]].MaskIndex = pairs[p + 1];
+}
+
+std::vector<std::int16_t> areasOfPairs(const std::vector<std::int16_t>& pairs) {
+    std::vector<std::int16_t> areas;
+    for (std::size_t p = 0; p + 1 < pairs.size(); p += 2)
+        areas.push_back(pairs[p]);
+    return areas;
+}
+
+// The model change of the event's doing, made again on the state its undo left.
+void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, RouteList& route) {
+    std::visit(Overloaded{
+                   [&](const StartPolygonKey& k) {
+                       layout.Areas[k.area].Points = {k.x, k.y};
+                   },
+                   [&](const AddPointKey& k) {
+                       std::vector<float>& points = layout.Areas[k.area].Points;
+                       points.push_back(k.x);
+                       points.push_back(k.y);
+                   },
+                   [&](const ClosePolygonKey& k) {
+                       std::vector<float>& points = layout.Areas[k.area].Points;
+                       points.push_back(k.firstX);
+                       points.push_back(k.firstY);
+                   },
+                   [](const BaseKey&) {},
+                   [&](const DeleteAreaKey& k) { RemoveAreaRecord(layout, k.area); },
+                   [&](const DeleteMaskKey& k) { RemoveMaskRecord(layout, k.mask); },
+                   [](const AssignAreasKey&) {},
+                   [&](const RenameAreaKey& k) {
+                       if (after.renamed >= 0)
+                           layout.Areas[after.renamed].Name = k.newName;
+                   },
+                   [&](const RenameMaskKey& k) {
+                       if (after.renamed >= 0)
+                           layout.Masks[after.renamed].Name = k.newName;
+                   },
+                   [&](const TranspositionKey&) { TransposeAreas(layout); },
+                   [&](const ResizeAreaKey& k) {
+                       if (after.area)
+                           layout.Areas[k.area] = *after.area;
+                   },
+                   [](const PasteAreasKey&) {},
+                   [&](const MaskColorKey& k) {
+                       if (after.mask)
+                           layout.Masks[k.mask] = *after.mask;
+                   },
+                   [&](const RouteEditKey& k) { route = k.edit.after; },
+               },
+               key);
+    // The masks the undo of a mask deletion or an assignment took from the areas.
+    giveAreaMasks(layout, after.areaMasks);
+}
+
+} // namespace
+
+bool UndoRouteEdit(Stack& undo, RouteList& route) {
+    const UndoEvent* top = undo.Item();
+    if (top == nullptr || top->EventType() != uRouteEdit)
+        return false;
+    const UndoEvent event = *top;
+    route = std::get<RouteEditKey>(event.key).edit.before;
+    undo.Delete();
+    undo.keepForRedo(event, RedoRecord{});
+    return true;
+}
+
+RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
+                            const ViewState& view, const UndoKey& key) {
+    const LayoutModel& layout = edit.layout;
+    RedoRecord record{layout.CurrentArea,
+                      layout.CurrentMask,
+                      layout.AreaCount,
+                      layout.MaskCount,
+                      layout.GraphDataPresent,
+                      edit.indicators,
+                      drawing,
+                      edit.AreaBuffer,
+                      view};
+    std::visit(
+        Overloaded{
+            [&](const ResizeAreaKey& k) {
+                if (isArea(k.area))
+                    record.area = layout.Areas[k.area];
+            },
+            [&](const MaskColorKey& k) {
+                if (isMask(k.mask))
+                    record.mask = layout.Masks[k.mask];
+            },
+            [&](const DeleteMaskKey& k) { takeAreaMasks(layout, k.areas, record.areaMasks); },
+            [&](const AssignAreasKey& k) {
+                takeAreaMasks(layout, areasOfPairs(k.pairs), record.areaMasks);
+            },
+            [&](const RenameAreaKey& k) {
+                record.renamed = IndexOfName(layout.Areas, layout.AreaCount, -1, k.newName);
+            },
+            [&](const RenameMaskKey& k) {
+                record.renamed = IndexOfName(layout.Masks, layout.MaskCount, -1, k.newName);
+            },
+            [](const auto&) {},
+        },
+        key);
+    return record;
+}
+
+void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
+                 const ViewState& view) {
+    // What the undo left as it was is not put back: a redo restores only what it took away.
+    if (before.areaBuffer == edit.AreaBuffer)
+        before.areaBuffer.reset();
+    if (before.view == view)
+        before.view.reset();
+    undo.keepForRedo(std::move(event), std::move(before));
+}
+
+RedoResult RedoLast(LayoutEdit& edit, PolygonEditor& editor, RouteList& route) {
+    const Stack::RedoEntry* entry = edit.undo.RedoItem();
+    if (entry == nullptr)
+        return {};
+    const UndoKey& key = entry->event.key;
+    const RedoRecord& after = entry->after;
+    LayoutModel& layout = edit.layout;
+    RedoResult result{.redone = true};
+    doAgain(layout, key, after, route);
+    if (std::holds_alternative<RouteEditKey>(key)) {
+        result.routeChanged = true;
+    } else {
+        layout.CurrentArea = after.currentArea;
+        layout.CurrentMask = after.currentMask;
+        layout.AreaCount = after.areaCount;
+        layout.MaskCount = after.maskCount;
+        layout.GraphDataPresent = after.graphDataPresent;
+        edit.indicators = after.indicators;
+        editor.restoreDrawingState(after.drawing);
+        if (after.areaBuffer)
+            edit.AreaBuffer = *after.areaBuffer;
+        result.view = after.view;
+        result.layoutChanged = true;
+    }
+    edit.undo.Redo();
+    if (result.layoutChanged)
+        layout.ChangeGraphData = !edit.undo.atSavedState();
+    return result;
+}
+
+QString EventText(const UndoKey& key, const LayoutModel& layout) {
+    const auto areaName = [&layout](int area) {
+        return isArea(area) ? layout.Areas[area].Name : QString();
+    };
+    const auto maskName = [&layout](int mask) {
+        return isMask(mask) ? layout.Masks[mask].Name : QString();
+    };
+    const auto named = [](const char* what, const QString& name) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(what), name).trimmed();
+    };
+    return std::visit(
+        Overloaded{
+            [](const StartPolygonKey&) { return QStringLiteral("start area"); },
+            [](const AddPointKey&) { return QStringLiteral("add vertex"); },
+            [&](const ClosePolygonKey& k) { return named("close area", areaName(k.area)); },
+            [](const BaseKey&) { return QString(); },
+            [&](const DeleteAreaKey& k) { return named("delete area", k.name); },
+            [&](const DeleteMaskKey& k) { return named("delete mask", k.name); },
+            [](const AssignAreasKey&) { return QStringLiteral("assign areas"); },
+            [&](const RenameAreaKey& k) {
+                return QStringLiteral("rename area %1 to %2").arg(k.oldName, k.newName);
+            },
+            [&](const RenameMaskKey& k) {
+                return QStringLiteral("rename mask %1 to %2").arg(k.oldName, k.newName);
+            },
+            [](const TranspositionKey&) { return QStringLiteral("transposition"); },
+            [&](const ResizeAreaKey& k) { return named("resize area", k.name); },
+            [](const PasteAreasKey&) { return QStringLiteral("paste areas"); },
+            [&](const MaskColorKey& k) { return named("mask color", maskName(k.mask)); },
+            [](const RouteEditKey& k) { return RouteEditText(k.edit); },
+        },
+        key);
+}
+
+QString UndoEntryText(const Stack& undo, const LayoutModel& layout) {
+    const QString undoText = QStringLiteral("Undo");
+    if (AtBaseEvent(undo))
+        return undoText;
+    return undoText + QLatin1Char(' ') + EventText(undo.Item()->key, layout);
+}
+
+QString RedoEntryText(const Stack& undo, const LayoutModel& layout) {
+    const QString redoText = QStringLiteral("Redo");
+    const Stack::RedoEntry* entry = undo.RedoItem();
+    if (entry == nullptr)
+        return redoText;
+    return redoText + QLatin1Char(' ') + EventText(entry->event.key, layout);
+}
+
+} // namespace crosmel

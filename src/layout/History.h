@@ -1,0 +1,48 @@
+#pragma once
+
+#include "layout/LayoutEdit.h"
+#include "layout/RedoRecord.h"
+#include "route/RouteEditing.h"
+
+#include <optional>
+#include <QString>
+
+namespace crosmel {
+
+class PolygonEditor;
+
+// The one history of the route's and the layout's edits lives on the undo stack. Undo of a
+// layout event is the Undo command's; this is the rest: undo of route edits, redo of every
+// event, and the texts of the Undo and Redo entries.
+
+// Takes back the route edit on top of the stack: the route is as it was before the edit.
+// False when the top event is no route edit.
+bool UndoRouteEdit(Stack& undo, RouteList& route);
+
+// What the undo of the top event may take away, taken just before it runs.
+RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
+                            const ViewState& view, const UndoKey& key);
+// After the undo has removed the event: keeps it for redo with what the undo took away.
+void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
+                 const ViewState& view);
+
+struct RedoResult {
+    bool redone = false;
+    bool routeChanged = false;
+    bool layoutChanged = false;
+    // The view to show again, when the undo had changed it.
+    std::optional<ViewState> view;
+};
+
+// Puts back the event that was last undone, exactly as it was before its undo, and puts it back
+// on the stack. The layout's change flag follows its saved state.
+RedoResult RedoLast(LayoutEdit& edit, PolygonEditor& editor, RouteList& route);
+
+// What the event did: "delete line 4", "close area Gate".
+QString EventText(const UndoKey& key, const LayoutModel& layout);
+// The Edit menu's entries: "Undo delete line 4", "Redo close area Gate"; the bare command's
+// name when there is nothing to take back or put back.
+QString UndoEntryText(const Stack& undo, const LayoutModel& layout);
+QString RedoEntryText(const Stack& undo, const LayoutModel& layout);
+
+} // namespace crosmel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "layout/Indicators.h"
+#include "layout/LayoutModel.h"
+#include "layout/ViewZoom.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace crosmel {
+
+// The polygon editor's drawing state that the undo of a drawing event changes.
+struct DrawingState {
+    bool drawingPolygon = false;
+    std::int16_t lastPointIndex = 0;
+
+    bool operator==(const DrawingState&) const = default;
+};
+
+// What an undo took away from the layout, kept so that Redo can put it back: the state just
+// before the undo, as far as the undo changed it. The event's key tells the rest.
+struct RedoRecord {
+    std::int16_t currentArea = 0;
+    std::int16_t currentMask = 0;
+    std::int16_t areaCount = 0;
+    std::int16_t maskCount = 0;
+    bool graphDataPresent = false;
+    Indicators indicators;
+    DrawingState drawing;
+    // Set when the undo changed them.
+    std::optional<std::vector<std::int16_t>> areaBuffer;
+    std::optional<ViewState> view;
+    // The area as the undo of a resize found it, with every vertex move of the resize mode,
+    // and the mask as the undo of a colour change found it.
+    std::optional<AreaRecord> area;
+    std::optional<MaskRecord> mask;
+    // Pairs of area index and mask index: the masks the undo took from the areas of a
+    // deleted mask or of an assignment.
+    std::vector<std::int16_t> areaMasks;
+    // The record whose name the undo of a rename restored, -1 for none.
+    int renamed = -1;
+};
+
+} // namespace crosmel
