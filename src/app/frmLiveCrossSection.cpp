@@ -1,5 +1,6 @@
 #include "app/frmLiveCrossSection.h"
 
+#include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
 #include "app/StringTable.h"
 
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -20,8 +22,9 @@ inline const QString MoveCutHint =
     QStringLiteral("Drag the cut's marker on the layout, or Ctrl+drag anywhere, to move the cut; "
                    "the arrow keys move it while the picture has the focus.");
 
-frmLiveCrossSection::frmLiveCrossSection(QWidget* parent)
-    : QDockWidget(QStringLiteral("Live cross-section"), parent), picture_(ColumnCount, 1) {
+frmLiveCrossSection::frmLiveCrossSection(Dialogs& dialogs, QWidget* parent)
+    : QDockWidget(QStringLiteral("Live cross-section"), parent), dialogs_(dialogs),
+      picture_(ColumnCount, 1) {
     setObjectName(QStringLiteral("LiveCrossSection"));
     readoutTexts_ = {Text(3406), Text(3407)};
     createControls();
@@ -44,6 +47,12 @@ void frmLiveCrossSection::createControls() {
     choices->addWidget(optHorizontal);
     choices->addWidget(optVertical);
     choices->addStretch(1);
+    cmdSavePicture = new QPushButton(QStringLiteral("Save picture..."), body);
+    cmdSavePicture->setObjectName(QStringLiteral("cmdSavePicture"));
+    cmdSavePicture->setEnabled(false);
+    connect(cmdSavePicture, &QPushButton::clicked, this,
+            &frmLiveCrossSection::cmdSavePicture_Click);
+    choices->addWidget(cmdSavePicture);
     column->addLayout(choices);
 
     sldStep = new QSlider(Qt::Horizontal, body);
@@ -213,6 +222,7 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     if (picture_.isEmpty())
         picture_ = CrossSectionImage(ColumnCount, 1);
     Picture1->imageChanged();
+    cmdSavePicture->setEnabled(true);
 
     lstMessages->clear();
     if (!typeFileError_.isEmpty())
@@ -231,6 +241,11 @@ void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
                         readoutTexts_)) {
         lblArea->setText(*text);
     }
+}
+
+void frmLiveCrossSection::cmdSavePicture_Click() {
+    if (result_)
+        SaveCrossSectionPicture(dialogs_, result_->engine.columns(), materials_);
 }
 
 } // namespace crosmel

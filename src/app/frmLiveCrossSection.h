@@ -15,6 +15,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -23,6 +24,8 @@ class QSlider;
 
 namespace crosmel {
 
+class Dialogs;
+
 // The live cross-section: the structure after the route's first k lines over the current cut,
 // re-run from the start whenever the cut, the step or the documents change. The runs are made
 // off the window's thread, one at a time, the latest request winning; nothing here is modal,
@@ -30,7 +33,8 @@ namespace crosmel {
 class frmLiveCrossSection : public QDockWidget {
     Q_OBJECT
 public:
-    explicit frmLiveCrossSection(QWidget* parent = nullptr);
+    // Save picture asks through the dialogs.
+    explicit frmLiveCrossSection(Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The documents the cut runs over; the slider keeps its step, or stays at the end.
     void setDocuments(std::shared_ptr<CutLayout> layout, QStringList route,
@@ -62,6 +66,9 @@ private:
     void showStepText();
     void Picture1_MouseMove(float x, float y);
     void moveCut(float dx, float dy);
+    void cmdSavePicture_Click();
+
+    Dialogs& dialogs_;
 
     LatestRequestRunner runner_;
     std::shared_ptr<CutLayout> layout_;
@@ -87,6 +94,7 @@ private:
     QLabel* lblArea = nullptr;
     QLabel* lblHint = nullptr;
     QListWidget* lstMessages = nullptr;
+    QPushButton* cmdSavePicture = nullptr;
 };
 
 } // namespace crosmel

@@ -35,7 +35,7 @@ CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
 } // namespace
 
 void frmMain::createLivePanel() {
-    LiveCrossSection = new frmLiveCrossSection(this);
+    LiveCrossSection = new frmLiveCrossSection(dialogs_, this);
     addDockWidget(Qt::BottomDockWidgetArea, LiveCrossSection);
     LiveCrossSection->hide();
 

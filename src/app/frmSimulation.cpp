@@ -2,17 +2,14 @@
 
 #include "app/ProgramNames.h"
 #include "app/RouteRun.h"
+#include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
 #include "app/StringTable.h"
-#include "base/WholeFile.h"
-#include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
-#include "simulation/PictureFile.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <QApplication>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -248,19 +245,7 @@ void frmSimulation::Repaint() {
 }
 
 void frmSimulation::cmdSavePicture_Click() {
-    std::optional<QString> path =
-        dialogs_.saveFile(QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"));
-    if (!path)
-        return;
-    const QString suffix = QFileInfo(*path).suffix();
-    if (suffix.isEmpty())
-        *path += QStringLiteral(".png");
-    const Outcome saved =
-        suffix.compare(u"svg", Qt::CaseInsensitive) == 0
-            ? WriteWholeFile(*path, CrossSectionSvg(engine_->columns(), SimMaterials))
-            : SavePicture(*path, CrossSectionPicture(engine_->columns(), SimMaterials));
-    if (const Fault* fault = std::get_if<Fault>(&saved))
-        dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    SaveCrossSectionPicture(dialogs_, engine_->columns(), SimMaterials);
 }
 
 void frmSimulation::Picture1_MouseMove(float x, float y) {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
@@ -190,6 +191,27 @@ TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
     // Neither drag drew an area.
     EXPECT_EQ(session->layout.AreaCount, 9);
     EXPECT_FALSE(session->layout.ChangeGraphData);
+}
+
+TEST_F(LivePanel, SavePictureWritesTheBatchPictureAsPngOrSvg) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    ASSERT_TRUE(child<QPushButton>("cmdSavePicture")->isEnabled());
+    dialogs.answerSaveFile(folder.path(QStringLiteral("live")));
+    child<QPushButton>("cmdSavePicture")->click();
+    EXPECT_EQ(QImage(folder.path(QStringLiteral("live.png"))).convertToFormat(QImage::Format_RGB32),
+              batchPicture(panel->cut()));
+    EXPECT_TRUE(dialogs.asked.back().defaultAnswer.contains(QLatin1String("(*.svg)")));
+
+    dialogs.answerSaveFile(folder.path(QStringLiteral("live.svg")));
+    child<QPushButton>("cmdSavePicture")->click();
+    const QString svg = folder.path(QStringLiteral("batch.svg"));
+    const BatchRun run = RunBatchCapturing(
+        QStringList{QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
+                    QStringLiteral("--cut"), QStringLiteral("0,300"), QStringLiteral("--types"),
+                    folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--svg"), svg});
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("live.svg")), folder.read(QStringLiteral("batch.svg")));
 }
 
 TEST_F(LivePanel, MarkerSaysHowToMoveTheCut) {

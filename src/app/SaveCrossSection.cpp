@@ -1,0 +1,30 @@
+#include "app/SaveCrossSection.h"
+
+#include "app/ProgramNames.h"
+#include "base/WholeFile.h"
+#include "simulation/CrossSection.h"
+#include "simulation/CrossSectionSvg.h"
+#include "simulation/PictureFile.h"
+#include "ui/Dialogs.h"
+
+#include <QFileInfo>
+
+namespace crosmel {
+
+void SaveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
+                             const std::vector<MaterialType>& materials) {
+    std::optional<QString> path =
+        dialogs.saveFile(QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"));
+    if (!path)
+        return;
+    const QString suffix = QFileInfo(*path).suffix();
+    if (suffix.isEmpty())
+        *path += QStringLiteral(".png");
+    const Outcome saved = suffix.compare(u"svg", Qt::CaseInsensitive) == 0
+                              ? WriteWholeFile(*path, CrossSectionSvg(columns, materials))
+                              : SavePicture(*path, CrossSectionPicture(columns, materials));
+    if (const Fault* fault = std::get_if<Fault>(&saved))
+        dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+} // namespace crosmel
