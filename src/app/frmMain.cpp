@@ -2,6 +2,7 @@
 
 #include "app/BindFormTexts.h"
 #include "app/ButtonIcons.h"
+#include "app/frmLiveCrossSection.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "layout/PolygonEditor.h"
@@ -89,7 +90,12 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     createLivePanel();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // Closing the window hides the live panel after this window's own part is gone; its
+    // visibility handler must not reach it then.
+    if (LiveCrossSection)
+        LiveCrossSection->disconnect(this);
+}
 
 QAction* frmMain::addMenuEntry(QMenu* menu, const char* name, int textNumber,
                                const QKeySequence& shortcut) {
