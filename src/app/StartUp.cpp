@@ -11,9 +11,11 @@
 #include "ui/QtDialogs.h"
 #include "ui/SettingsStore.h"
 
+#include <cstdio>
 #include <memory>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -94,14 +96,33 @@ StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& s
     return {std::move(mainWindow), 0};
 }
 
+Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments) {
+    for (const QByteArray& argument : arguments) {
+        if (QFile::encodeName(QFile::decodeName(argument)) != argument)
+            return Fault{QStringLiteral("The name %1 cannot be read: it is not written in the "
+                                        "system's character encoding.")
+                             .arg(QFile::decodeName(argument))};
+    }
+    return std::monostate{};
+}
+
 int RunProgram(int argc, char* argv[]) {
+    std::vector<QByteArray> raw;
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        raw.emplace_back(argv[i]);
+        arguments.append(QFile::decodeName(raw.back()));
+    }
+    const Outcome names = CheckArgumentNames(raw);
+    const Fault* unreadable = std::get_if<Fault>(&names);
     if (IsBatchInvocation(arguments)) {
         // No window is made, so no display is needed.
         QCoreApplication application(argc, argv);
         NameProgram();
+        if (unreadable) {
+            std::fputs(qPrintable(QStringLiteral("crosmel: ") + unreadable->text + u'\n'), stderr);
+            return BatchFileFault;
+        }
         return RunBatchOnStandardStreams(arguments);
     }
 
@@ -118,7 +139,12 @@ int RunProgram(int argc, char* argv[]) {
         StartWindows(session, dialogs, settings, programFolderCandidates());
     if (!started.mainWindow)
         return started.exitStatus;
-    OpenCommandLineDocument(*started.mainWindow, QCoreApplication::arguments());
+    if (unreadable)
+        dialogs.message(unreadable->text, ProgramTitle, MessageIcon::Exclamation,
+                        MessageButtons::Ok);
+    else
+        OpenCommandLineDocument(*started.mainWindow,
+                                QStringList{QCoreApplication::applicationFilePath()} + arguments);
     return application.exec();
 }
 

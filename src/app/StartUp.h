@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace crosmel {
 
@@ -49,6 +50,10 @@ struct StartedWindows {
 // splash closed, the main window shown.
 StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
                             const QStringList& folderCandidates);
+
+// Nothing when every argument is a name that the system's character encoding can read and
+// give back unchanged; else the fault naming the first one that is not.
+Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments);
 
 // The program's entry point. With batch arguments it simulates without any window (and
 // without a display); otherwise it prepares the program-wide state, shows the main window

@@ -57,7 +57,7 @@ public:
             return QString();
         }
         end_ = space;
-        return text_.mid(from, space - from);
+        return nonEmpty(text_.mid(from, space - from));
     }
 
     // The token from a position up to the next space or the end of the text.
@@ -66,7 +66,7 @@ public:
             return QString();
         const qsizetype space = text_.indexOf(u' ', from);
         end_ = space < 0 ? text_.size() : space;
-        return text_.mid(from, end_ - from);
+        return nonEmpty(text_.mid(from, end_ - from));
     }
 
     // Everything from a position to the end of the text.
@@ -91,6 +91,13 @@ public:
     void fail(ReadError e) {
         if (!error)
             error = e;
+    }
+
+    // A field is never empty: a second space where one field ends leaves the next one out.
+    QString nonEmpty(const QString& field) {
+        if (field.isEmpty())
+            fail(ReadError::MissingField);
+        return field;
     }
 
 private:
@@ -120,7 +127,7 @@ void readFields(FieldReader& r, RouteStep& step) {
         const qsizetype type = r.skipSpaces(r.end());
         step.TypeLetter = r.typeLetter(type);
         step.Impurity = r.tokenBeforeSpace(r.skipSpaces(type + 1));
-        step.Depth = TrimSpaces(r.rest(r.end() + 1));
+        step.Depth = r.nonEmpty(TrimSpaces(r.rest(r.end() + 1)));
         break;
     }
     case StepOperation::OXID:

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QWidget>
 
 using namespace crosmel;
@@ -140,4 +141,28 @@ TEST(StartUp, WithoutAProgramFolderEndsAfterAFatalMessage) {
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Stop);
     EXPECT_EQ(WindowEvents::window("frmSplash"), nullptr);
     EXPECT_EQ(WindowEvents::window("frmMain"), nullptr);
+}
+
+TEST(StartUp, ANameTheSystemCannotReadIsRefusedByName) {
+    EXPECT_EQ(FaultText(CheckArgumentNames({"--simulate", "caf\xc3\xa9.sim", "--cut", "0,0"})),
+              QString());
+    EXPECT_EQ(FaultText(CheckArgumentNames({"plain.sim", "lat\xe9.sim"})),
+              QStringLiteral(u"The name lat\ufffd.sim cannot be read: it is not written in the "
+                             u"system's character encoding."));
+
+    // The program itself, given the raw bytes of a Latin-1 name.
+    TempFolder program;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --simulate \"$(printf 'lat\\351.sim')\" --cut 0,0"),
+                   QStringLiteral(CROSMEL_EXECUTABLE)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("cannot be read: it is not written in the system's")));
 }

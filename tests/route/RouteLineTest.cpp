@@ -85,21 +85,17 @@ TEST(RouteLine, SpacingIsToleratedOnlyWhereTheReaderSkipsSpaces) {
          "6 MASK Gate  Exp1  m1 POSI",
          StepOperation::MASK,
          {"Gate", "Exp1", "m1", "POSI"}},
-        // One space is the separator; a second one starts the next field.
-        {"DEPO two spaces before thickness",
-         "3 DEPO Poly p  5",
-         StepOperation::DEPO,
-         {"Poly", "p", ""}},
-        {"DOPE two spaces between values",
-         "5 DOPE p 1  2 3",
-         StepOperation::DOPE,
-         {"p", "1", "", "2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto read = ReadRouteLine(QString::fromLatin1(c.line), DefaultItems);
         ASSERT_TRUE(std::holds_alternative<RouteStep>(read));
         EXPECT_EQ(allFields(std::get<RouteStep>(read)), allFields(step(c.operation, c.fields)));
+        // What is read is written with single spaces and reads back the same.
+        const auto again =
+            ReadRouteLine(BuildRouteLine(std::get<RouteStep>(read), 1), DefaultItems);
+        ASSERT_TRUE(std::holds_alternative<RouteStep>(again));
+        EXPECT_EQ(allFields(std::get<RouteStep>(again)), allFields(step(c.operation, c.fields)));
     }
 }
 
@@ -136,6 +132,13 @@ TEST(RouteLine, LinesItCannotReadGiveTheirError) {
         {"6 MASK Gate", ReadError::MissingField},
         {"6 MASK Gate Exp1", ReadError::MissingField},
         {"6 MASK Gate Exp1 m1", ReadError::MissingField},
+        // One space is the separator: where a second one stands, a field is left out.
+        {"3 DEPO Poly p  5", ReadError::MissingField},
+        {"9 DEPO Poly n  POSI", ReadError::MissingField},
+        {"5 DOPE p 1  2 3", ReadError::MissingField},
+        {"5 DOPE p 1 2  3", ReadError::MissingField},
+        {"1 SUBS  Base p 0 0", ReadError::MissingField},
+        {"1 SUBS Base p 0  ", ReadError::MissingField},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
