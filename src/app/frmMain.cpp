@@ -397,7 +397,7 @@ void frmMain::createControls() {
 bool frmMain::isWindowShortcut(const QKeyEvent& key) const {
     const QKeySequence pressed(key.keyCombination());
     for (const QAction* action : findChildren<QAction*>()) {
-        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+        if (action->shortcuts().contains(pressed))
             return true;
     }
     return false;

@@ -523,3 +523,22 @@ TEST_F(Redo, ThreeLinesAndAnAreaDeletedAllTakenBackTwoPutBackSavedAndReopened) {
     EXPECT_EQ(docs.read(QStringLiteral("chip.sim")),
               QByteArray("1 OXID A 1\r\n2 OXID D 1\r\n3 OXID E 1\r\n"));
 }
+
+TEST_F(Redo, BothShortcutsReachTheWindowFromTheAreaBox) {
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        freshWindow();
+        fiveAreasAndARoute();
+        left(600, 600);
+        left(700, 600);
+        auto* area = child<QLineEdit>("Area");
+        area->setFocus();
+        QTest::keyClicks(area, QStringLiteral("gate"));
+        QTest::keySequence(area, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        ASSERT_EQ(points(5), (std::vector<float>{600, 600}));
+        QTest::keySequence(area, keys);
+        EXPECT_EQ(points(5), (std::vector<float>{600, 600, 700, 600}));
+        EXPECT_EQ(area->text(), QStringLiteral("gate"));
+    }
+}
