@@ -5,7 +5,9 @@
 #include "base/TrimSpaces.h"
 #include "route/RouteLine.h"
 #include "simulation/MaterialTypes.h"
+#include "ui/DescribedItems.h"
 #include "ui/Dialogs.h"
+#include "ui/TextBoxLimits.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -66,6 +68,8 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
     auto lineEdit = [&](const char* name, const char* text) {
         auto* control = new QLineEdit(QString::fromLatin1(text), Frame1);
         control->setObjectName(QString::fromLatin1(name));
+        // The route file stores Latin-1 only; other characters are refused as they are typed.
+        LimitTextBox(control);
         fields->addWidget(control, 1, column++);
         return control;
     };
@@ -77,6 +81,7 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
         control->addItems(items);
         control->setCurrentIndex(-1);
         control->setEditText(QString::fromLatin1(text));
+        LimitTextBox(control->lineEdit());
         fields->addWidget(control, 1, column++);
         return control;
     };
@@ -127,6 +132,10 @@ bool InsOrEdForm::Form_Load() {
     }
     typeItems_ = TypeItems(std::get<QStringList>(file));
     Combo2->addItems(typeItems_);
+    QStringList descriptions;
+    for (const MaterialType& type : EditorMaterialTypes(std::get<QStringList>(file)))
+        descriptions << type.Description;
+    ShowItemDescriptions(Combo2, descriptions);
     Combo2->setEditText(typeItems_.value(0));
     Command2->setText(Text(3000));
     Command1->setText(Text(3001));

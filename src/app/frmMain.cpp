@@ -10,6 +10,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
 #include "ui/SettingsStore.h"
+#include "ui/TextBoxLimits.h"
 #include "ui/UpDownControl.h"
 #include "ui/VirtualKeys.h"
 
@@ -36,6 +37,10 @@
 namespace crosmel {
 
 namespace {
+
+const QString AppendStepCaption = QStringLiteral("Append step");
+// No other command uses it; Insert goes in front of the selected line, this after the last.
+const QKeySequence AppendStepShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
 
 // The toolbar, left to right: key and tool tip text number (0 for none).
 struct ToolbarEntry {
@@ -179,8 +184,15 @@ void frmMain::createMenus() {
     on(addMenuEntry(mnuEdit, "mnuRenameArea", 2007), &frmMain::mnuRenameArea_Click);
     on(addMenuEntry(mnuEdit, "mnuMaskColor", 3043, QKeySequence(Qt::CTRL | Qt::Key_C)),
        &frmMain::mnuMaskColor_Click);
+    QAction* coefficient = mnuEdit->addAction(QStringLiteral("Under-go coefficient..."));
+    coefficient->setObjectName(QStringLiteral("mnuUndergoCoefficient"));
+    on(coefficient, &frmMain::mnuUndergoCoefficient_Click);
     mnuEdit->addSeparator();
     on(addMenuEntry(mnuEdit, "mnuInsertSt", 2121), &frmMain::mnuInsertSt_Click);
+    QAction* append = mnuEdit->addAction(AppendStepCaption);
+    append->setObjectName(QStringLiteral("mnuAppendSt"));
+    append->setShortcut(AppendStepShortcut);
+    on(append, &frmMain::mnuAppendStr_Click);
     on(addMenuEntry(mnuEdit, "mnuEditst", 2122), &frmMain::mnuEditSt_Click);
     on(addMenuEntry(mnuEdit, "mnuDeleteSt", 2123), &frmMain::mnuDeleteSt_Click);
 
@@ -191,12 +203,18 @@ void frmMain::createMenus() {
     on(zoomToFit, &frmMain::mnuZoomToFit_Click);
 
     QMenu* mnuHelp = addMenu("mnuHelp", 1013);
+    QAction* quickStart = mnuHelp->addAction(QStringLiteral("&Quick start"));
+    quickStart->setObjectName(QStringLiteral("mnuQuickStart"));
+    on(quickStart, &frmMain::mnuQuickStart_Click);
     on(addMenuEntry(mnuHelp, "mnuHelpAbout", 1016), &frmMain::mnuHelpAbout_Click);
 
     // The route list's pop-up menu; it never appears in the menu bar.
     mnuNovsbl = new QMenu(QStringLiteral("2120"), this);
     mnuNovsbl->setObjectName(QStringLiteral("mnuNovsbl"));
     on(addMenuEntry(mnuNovsbl, "mnuInsertStr", 2121), &frmMain::mnuInsertStr_Click);
+    QAction* appendInList = mnuNovsbl->addAction(AppendStepCaption);
+    appendInList->setObjectName(QStringLiteral("mnuAppendStr"));
+    on(appendInList, &frmMain::mnuAppendStr_Click);
     on(addMenuEntry(mnuNovsbl, "mnuEditstr", 2122), &frmMain::mnuEditStr_Click);
     on(addMenuEntry(mnuNovsbl, "mnuDeleteStr", 2123), &frmMain::mnuDeleteStr_Click);
 }
@@ -282,8 +300,10 @@ void frmMain::createControls() {
     Label9->setObjectName(QStringLiteral("Label9"));
     Mask = new QLineEdit(central);
     Mask->setObjectName(QStringLiteral("Mask"));
-    // Wide enough for a name of ten letters, also in a small window.
+    // Wide enough for a name of ten letters, also in a small window; a name takes what the
+    // layout file can hold.
     for (QLineEdit* box : {Area, Mask}) {
+        LimitTextBox(box, MaxNameLength);
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 10 + 8);
         box->setMaximumWidth(150);
     }

@@ -94,6 +94,8 @@ public:
     // first line), or put in place of the selected line.
     void Insert_new_String(const RouteStep& step);
     void Edit_String(const RouteStep& step);
+    // A step accepted by the step dialog for Append step: added after the last line.
+    void appendString(const RouteStep& step);
     void DeleteString();
     // The lines of the route list with its selected position, and showing changed ones.
     RouteList routeList() const;
@@ -130,6 +132,7 @@ private:
     void mnuFileSaveAs_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
+    void mnuQuickStart_Click();
     // Save: SaveData for a named document, Save As for an unnamed one, nothing when nothing
     // changed. True when nothing is left unsaved.
     bool saveDocuments();
@@ -171,6 +174,10 @@ private:
     void mnuInsertStr_Click();
     void mnuEditStr_Click();
     void mnuDeleteStr_Click();
+    // Opens the step dialog for a new line after the last one.
+    void mnuAppendStr_Click();
+    // Puts the new step into the route at the place `place` gives it.
+    void addRouteStep(const RouteStep& step, RouteEdit (*place)(RouteList&, const RouteStep&));
     void List1_KeyDown(int keyCode, int shift);
     void List1_MouseDown(int button, const QPoint& position);
     // The route edit joins the history.
@@ -181,6 +188,9 @@ private:
     void Picture1_MouseDown(int button, int shift, float x, float y);
     void Picture1_MouseMove(int button, int shift, float x, float y);
     void Picture1_KeyDown(int keyCode, int shift);
+    // Asks for the under-go coefficient, proposing the current one (also Shift+C on the
+    // canvas); an answer that is not a number above 0 is refused with a message.
+    void mnuUndergoCoefficient_Click();
     void Picture1_Resize(int width, int height);
     void showReadout(const QString& text);
     // Tells in the status bar what the canvas will do with the next click.

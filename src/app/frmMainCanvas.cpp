@@ -64,15 +64,26 @@ void frmMain::Picture1_MouseMove(int button, int, float x, float y) {
 }
 
 void frmMain::Picture1_KeyDown(int keyCode, int shift) {
-    if (editor_->Picture1_KeyDown(keyCode, shift) == KeyAction::AskCoefficient) {
-        const std::optional<float> coefficient = CoefficientFromAnswer(
-            dialogs_.input(Text(3506), CoefficientTitle, CoefficientDefaultAnswer()));
-        if (coefficient) {
-            session_.UndergoCoefficient = *coefficient;
-            liveDocumentsChanged();
-        }
-    }
+    if (editor_->Picture1_KeyDown(keyCode, shift) == KeyAction::AskCoefficient)
+        mnuUndergoCoefficient_Click();
     Picture1->update();
+}
+
+void frmMain::mnuUndergoCoefficient_Click() {
+    float& coefficient = session_.UndergoCoefficient;
+    const std::optional<QString> answer =
+        dialogs_.input(Text(3506), CoefficientTitle, CoefficientAnswer(coefficient));
+    if (!answer)
+        return;
+    if (const std::optional<float> typed = CoefficientFromAnswer(answer)) {
+        coefficient = *typed;
+        liveDocumentsChanged();
+        return;
+    }
+    dialogs_.message(QStringLiteral("\"%1\" is not a number above 0. The under-go coefficient "
+                                    "stays %2.")
+                         .arg(*answer, CoefficientAnswer(coefficient)),
+                     CoefficientTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void frmMain::Picture1_Resize(int width, int height) {

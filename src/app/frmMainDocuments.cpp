@@ -2,6 +2,7 @@
 #include "app/DocumentFiles.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/QuickStart.h"
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
 #include "layout/PolygonEditor.h"
@@ -184,6 +185,11 @@ MessageResult frmMain::askToSave(const QStringList& files) {
 void frmMain::mnuHelpAbout_Click() {
     frmAbout about(dialogs_, this);
     about.exec();
+}
+
+void frmMain::mnuQuickStart_Click() {
+    dialogs_.message(QuickStartText(), QuickStartTitle, MessageIcon::Information,
+                     MessageButtons::Ok);
 }
 
 void frmMain::LoadTop() {

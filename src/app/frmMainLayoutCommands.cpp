@@ -44,7 +44,7 @@ void frmMain::mnuAddMask_Click() {
     if (session_.layout.MaskCount >= MaxMasksAddedByCommand)
         return;
     const std::optional<QString> answer =
-        dialogs_.input(Text(3009), Text(3008), QStringLiteral("noname"));
+        dialogs_.inputName(Text(3009), Text(3008), QStringLiteral("noname"), MaxNameLength);
     if (answer)
         AddMaskNamed(*answer);
     session_.layout.ChangeGraphData = true;
@@ -77,7 +77,7 @@ std::optional<QString> frmMain::askNewName(int promptNumber, int titleNumber, in
                                            int ignore) {
     for (;;) {
         const std::optional<QString> answer =
-            dialogs_.input(Text(promptNumber), Text(titleNumber), name);
+            dialogs_.inputName(Text(promptNumber), Text(titleNumber), name, MaxNameLength);
         if (!answer || answer->isEmpty())
             return std::nullopt;
         if ((this->*isFree)(*answer, ignore))

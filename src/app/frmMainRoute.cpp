@@ -55,11 +55,31 @@ void frmMain::mnuEditStr_Click() {
     List1->setFocus();
 }
 
+void frmMain::mnuAppendStr_Click() {
+    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
+    if (form.Form_Load()) {
+        form.setWindowTitle(QStringLiteral("Append NewString"));
+        form.prepareInsert();
+        if (const std::optional<RouteStep> step = form.editedStep())
+            appendString(*step);
+    }
+    List1->setFocus();
+}
+
 void frmMain::Insert_new_String(const RouteStep& step) {
+    addRouteStep(step, InsertStep);
+}
+
+void frmMain::appendString(const RouteStep& step) {
+    addRouteStep(step, AppendStep);
+}
+
+void frmMain::addRouteStep(const RouteStep& step,
+                           RouteEdit (*place)(RouteList&, const RouteStep&)) {
     RouteList route = routeList();
     if (route.lines.isEmpty())
         DataPresent = true;
-    routeEdited(InsertStep(route, step));
+    routeEdited(place(route, step));
     showRouteList(route);
     ChangeCurData = true;
     showCurrents();

@@ -3,6 +3,7 @@
 #include "app/ProgramNames.h"
 #include "simulation/MaterialTypes.h"
 #include "ui/Dialogs.h"
+#include "ui/TextBoxLimits.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -83,6 +84,9 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(1);
+    // The type file stores Latin-1 only.
+    LimitTextBox(Text1);
+    LimitTextBox(Text2);
     Text1->setFixedWidth(60);
     Label3 = label("Label3", "Color");
     ColorCombo = new QComboBox(this);

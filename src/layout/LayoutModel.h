@@ -12,6 +12,8 @@ inline constexpr int MaxMasks = 10001;
 // assigned one.
 inline constexpr std::int16_t NoMask = -1;
 inline constexpr float LayoutExtent = 10000.0f;
+// The layout file holds this many characters of an area's or a mask's name.
+inline constexpr int MaxNameLength = 30;
 
 // One polygon of the layout. Points holds x and y interleaved; a closed polygon repeats
 // its first vertex as its last. upperBound() is the index of the last element: the y of the

@@ -35,8 +35,8 @@ int lastVertexBeforeClosingCopy(const AreaRecord& area) {
 
 } // namespace
 
-QString CoefficientDefaultAnswer() {
-    return QLocale().toString(0.5);
+QString CoefficientAnswer(float coefficient) {
+    return QLocale().toString(static_cast<double>(coefficient), 'g', 7);
 }
 
 std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer) {

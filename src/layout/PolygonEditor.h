@@ -18,8 +18,8 @@ namespace crosmel {
 enum class KeyAction { None, AskCoefficient };
 
 inline const QString CoefficientTitle = QStringLiteral("Coefficient");
-// The default answer of the coefficient box, in the user's number format.
-QString CoefficientDefaultAnswer();
+// The coefficient as its box proposes it, in the user's number format.
+QString CoefficientAnswer(float coefficient);
 // The coefficient typed into the box; nothing for a cancelled box, an answer that is not a
 // number in the user's format or a number that is no coefficient (0 or less), so that the old
 // value stays.

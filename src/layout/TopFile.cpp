@@ -18,7 +18,7 @@ namespace crosmel {
 
 namespace {
 
-constexpr qsizetype NameSize = 30;
+constexpr qsizetype NameSize = MaxNameLength;
 constexpr qsizetype CountSize = 2;
 constexpr qsizetype AreaHeaderSize = 2 + NameSize + 2; // mask index, name, upper bound
 constexpr qsizetype MaskRecordSize = NameSize + 4;     // name, colour

@@ -29,6 +29,14 @@ RouteEdit InsertStep(RouteList& route, const RouteStep& step) {
     return edit;
 }
 
+RouteEdit AppendStep(RouteList& route, const RouteStep& step) {
+    RouteEdit edit{RouteEditKind::Insert, static_cast<int>(route.lines.size()) + 1, route, {}};
+    route.selected = static_cast<int>(route.lines.size());
+    route.lines.append(BuildRouteLine(step, route.selected + 1));
+    edit.after = route;
+    return edit;
+}
+
 std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step) {
     if (!hasSelection(route))
         return std::nullopt;

@@ -31,6 +31,9 @@ struct RouteEdit {
 // line selected the step goes after the last line and is selected. The route is renumbered.
 RouteEdit InsertStep(RouteList& route, const RouteStep& step);
 
+// Adds the step after the last line, numbered to match, and selects it.
+RouteEdit AppendStep(RouteList& route, const RouteStep& step);
+
 // Writes the step over the selected line, numbered by its position; nothing is renumbered.
 // Nothing without a selected line.
 std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step);

@@ -22,6 +22,10 @@ public:
     // The answer typed, or nothing when the box was cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultAnswer) = 0;
+    // An input box for a name, which takes at most maxLength characters, each one that
+    // Latin-1 can store.
+    virtual std::optional<QString> inputName(const QString& prompt, const QString& title,
+                                             const QString& defaultAnswer, int maxLength) = 0;
     // A full path, or nothing when the dialog was cancelled. The filter is in Qt's form,
     // for example "All Files (*.sim *.top)".
     virtual std::optional<QString> openFile(const QString& filter, bool mustExist) = 0;

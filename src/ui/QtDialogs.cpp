@@ -1,9 +1,12 @@
 #include "ui/QtDialogs.h"
 
+#include "ui/TextBoxLimits.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace crosmel {
@@ -81,6 +84,20 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
     if (!accepted)
         return std::nullopt;
     return answer;
+}
+
+std::optional<QString> QtDialogs::inputName(const QString& prompt, const QString& title,
+                                            const QString& defaultAnswer, int maxLength) {
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultAnswer.left(maxLength));
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        LimitTextBox(box, maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist) {

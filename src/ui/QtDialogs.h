@@ -11,6 +11,8 @@ public:
                           MessageButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultAnswer) override;
+    std::optional<QString> inputName(const QString& prompt, const QString& title,
+                                     const QString& defaultAnswer, int maxLength) override;
     std::optional<QString> openFile(const QString& filter, bool mustExist) override;
     std::optional<QString> saveFile(const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;

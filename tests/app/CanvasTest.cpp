@@ -7,6 +7,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/UpDownControl.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -156,6 +157,22 @@ TEST_F(Canvas, NamesAreasFromTheAreaBox) {
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:4 of 4"));
 }
 
+TEST_F(Canvas, TheAreaBoxTakesWhatTheLayoutFileCanHold) {
+    left(10, 10);
+    auto* box = child<QLineEdit>("Area");
+    ASSERT_TRUE(box->isEnabled());
+    // 35 characters, one of them a euro sign that Latin-1 cannot store.
+    const QString typed = QStringLiteral(u"Gate\u20ac\u00e9") + QString(29, u'x');
+    for (const QChar character : typed)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+    const QString kept = (QStringLiteral(u"Gate\u00e9") + QString(29, u'x')).left(30);
+    EXPECT_EQ(box->text(), kept);
+    left(50, 10);
+    left(50, 50);
+    right();
+    EXPECT_EQ(session->layout.Areas[0].Name, kept);
+}
+
 TEST_F(Canvas, ReadoutShowsTheMouseInLayoutUnits) {
     moveTo(QPointF(125, 40));
     EXPECT_EQ(panel("Status"), QStringLiteral("125 ; 40"));
@@ -250,20 +267,47 @@ TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {
 
 // Which answers give a coefficient is the editor's table; here the box and what the window
 // does with an answer given and one refused.
-TEST_F(Canvas, ShiftCSetsTheCoefficient) {
-    dialogs.answerInput(QStringLiteral("0.7"));
-    key(Qt::Key_C, Qt::ShiftModifier);
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].text, Text(3506));
-    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Coefficient"));
-    EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("0.5"));
-    EXPECT_EQ(session->UndergoCoefficient, 0.7f);
-
-    dialogs.answerInput(QStringLiteral("0"));
-    key(Qt::Key_C, Qt::ShiftModifier);
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[1].defaultAnswer, QStringLiteral("0.5")) << "always 0.5";
-    EXPECT_EQ(session->UndergoCoefficient, 0.7f);
+TEST_F(Canvas, ShiftCAndTheMenuEntrySetTheCoefficient) {
+    struct Case {
+        const char* name;
+        std::optional<QString> answer;
+        float coefficient;   // afterwards
+        const char* refusal; // the start of the message, or nothing
+    };
+    const std::function<void()> askers[] = {
+        [this] { key(Qt::Key_C, Qt::ShiftModifier); },
+        [this] { child<QAction>("mnuUndergoCoefficient")->trigger(); },
+    };
+    for (const auto& ask : askers) {
+        session->UndergoCoefficient = 0.5f;
+        for (const Case& c : {
+                 Case{"a number", QStringLiteral("0.7"), 0.7f, nullptr},
+                 Case{"zero", QStringLiteral("0"), 0.7f, "\"0\" is not a number above 0"},
+                 Case{"not a number", QStringLiteral("abc"), 0.7f, "\"abc\" is not a number"},
+                 Case{"cancelled", std::nullopt, 0.7f, nullptr},
+                 Case{"another number", QStringLiteral("1.25"), 1.25f, nullptr},
+             }) {
+            SCOPED_TRACE(c.name);
+            const QString proposed = QLocale().toString(session->UndergoCoefficient);
+            dialogs.answerInput(c.answer);
+            if (c.refusal)
+                dialogs.answerMessage(MessageResult::Ok);
+            const std::size_t before = dialogs.asked.size();
+            ask();
+            ASSERT_EQ(dialogs.asked.size(), before + (c.refusal ? 2 : 1));
+            const ScriptedDialogs::Request& asked = dialogs.asked[before];
+            EXPECT_EQ(asked.text, Text(3506));
+            EXPECT_EQ(asked.title, QStringLiteral("Coefficient"));
+            // The box proposes the value in force.
+            EXPECT_EQ(asked.defaultAnswer, proposed);
+            EXPECT_EQ(session->UndergoCoefficient, c.coefficient);
+            if (c.refusal) {
+                const QString told = dialogs.asked.back().text;
+                EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.refusal))) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(QStringLiteral("stays 0.7."))) << told.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Canvas, SelectorsChooseTheCurrentAreaAndMask) {

@@ -457,16 +457,10 @@ TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
     const Case cases[] = {
         {"route line",
          [this] {
-             // The title of the oxidation step, through the step dialog.
-             clickLine(1);
-             onModal(
-                 [](QDialog& step) {
-                     auto* title = childOf<QLineEdit>(step, "Text1");
-                     title->clear();
-                     typeCharacters(title, QStringLiteral(u"P\u00f3\u0142"));
-                     QTest::mouseClick(childOf<QPushButton>(step, "Command2"), Qt::LeftButton);
-                 },
-                 [this] { QTest::keyClick(List1, Qt::Key_Return); });
+             // The boxes refuse such text as it is typed; a line holding it is still refused
+             // at Save.
+             List1->item(1)->setText(QStringLiteral(u"2 OXID P\u00f3\u0142 1"));
+             window->ChangeCurData = true;
          },
          "start.sim",
          QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 "),
@@ -475,11 +469,12 @@ TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
          false},
         {"area name",
          [this] {
-             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 200));
-             typeCharacters(child<QLineEdit>("Area"), QStringLiteral(u"G\u20ac"));
-             for (const QPoint at : {QPoint(300, 200), QPoint(300, 300)})
+             for (const QPoint at : {QPoint(200, 200), QPoint(300, 200), QPoint(300, 300)})
                  QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
              QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
+             // The area box refuses the euro sign as it is typed; a name holding it is still
+             // refused at Save.
+             session->layout.Areas[session->layout.AreaCount - 1].Name = QStringLiteral(u"G\u20ac");
          },
          "start.top",
          QStringLiteral(u"the area name \"G\u20ac\""),

@@ -1,8 +1,11 @@
 #include "route/RouteLine.h"
 #include "RouteWindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 using namespace crosmel;
 
@@ -241,6 +244,78 @@ TEST_F(StepDialogTest, InsertPutsTheLineInFrontOfTheSelectedOne) {
         EXPECT_TRUE(window->ChangeCurData);
         EXPECT_EQ(window->focusWidget(), List1) << "the focus goes back to the route list";
     }
+}
+
+TEST_F(StepDialogTest, AppendStepBuildsTheRouteTopDown) {
+    struct Step {
+        const char* operation;
+        const char* title;
+    };
+    // From the menu entry, the route list's pop-up menu and the shortcut, with or without a
+    // selected line: the new line always goes after the last one and becomes the selected one.
+    const std::function<void()> appenders[] = {
+        [this] { trigger("mnuAppendSt"); },
+        [this] { QTest::keyClick(List1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); },
+        [this] { child<QAction>("mnuAppendStr")->trigger(); },
+    };
+    const Step steps[] = {
+        {"SUBS", "Si"}, {"OXID", "Ox"}, {"DEPO", "Resist"}, {"ETCH", "Open"}, {"OXID", "Gate"}};
+    int appended = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        // The window takes the shortcut once it is active again after the last dialog.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (appended == 3)
+            clickLine(0);
+        onModal(
+            [&](QDialog& d) {
+                StepDialog s(d);
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Append NewString"));
+                choose(s.Combo1, QString::fromLatin1(step.operation));
+                typeInto(s.Text1, QString::fromLatin1(step.title));
+                typeInto(s.Text2, QStringLiteral("1"));
+                s.ok();
+            },
+            appenders[appended % 3]);
+        ++appended;
+        EXPECT_EQ(List1->count(), appended);
+        EXPECT_EQ(selectedLine(), appended - 1);
+    }
+    EXPECT_EQ(routeLines(), (QStringList{"1 SUBS Si p 1 0", "2 OXID Ox 1", "3 DEPO Resist p 1",
+                                         "4 ETCH Open 1", "5 OXID Gate 1"}));
+    EXPECT_TRUE(window->DataPresent);
+    EXPECT_TRUE(window->ChangeCurData);
+}
+
+TEST_F(StepDialogTest, TheTypeListShowsEachDescriptionBesideItsLetter) {
+    insert([](StepDialog& s) {
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(s.Combo2->view()->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QStringList shown;
+        for (int i = 0; i < s.Combo2->count(); ++i)
+            shown << delegate->displayText(s.Combo2->itemText(i), QLocale());
+        EXPECT_EQ(shown, (QStringList{"p  PType", "n  NType", "O  Oxidize", "M  Metalize",
+                                      "F  Fotoresist"}));
+        // Choosing an item still puts the type item, letter and blank, into the box.
+        choose(s.Combo2, QStringLiteral("n "));
+        EXPECT_EQ(s.Combo2->currentText(), QStringLiteral("n "));
+    });
+}
+
+TEST_F(StepDialogTest, BoxesRefuseCharactersThatTheRouteFileCannotStore) {
+    insert([](StepDialog& s) {
+        for (QWidget* box : std::initializer_list<QWidget*>{s.Text1, s.Text2, s.Text3, s.Text4,
+                                                            s.Text5, s.Combo2->lineEdit()}) {
+            auto* line = qobject_cast<QLineEdit*>(box);
+            SCOPED_TRACE(box->objectName().toStdString());
+            line->setEnabled(true);
+            line->clear();
+            typeCharacters(line, QStringLiteral("G\u00e4te\u20ac\u0416x"));
+            // Latin-1 holds the umlaut but neither the euro sign nor the Cyrillic letter.
+            EXPECT_EQ(line->text(), QStringLiteral("G\u00e4tex"));
+        }
+    });
 }
 
 TEST_F(StepDialogTest, EditFillsTheDialogFromTheLineAndReplacesIt) {

@@ -105,6 +105,8 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Enter new mask name"));
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Adding new mask"));
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("noname"));
+    // The box takes as many characters as the layout file holds of a name.
+    EXPECT_EQ(dialogs.asked[0].maxLength, 30);
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"noname", "noname"}));
     EXPECT_EQ(session->layout.CurrentMask, 1);
     EXPECT_TRUE(AtBaseEvent(session->undo));
@@ -166,6 +168,7 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
         EXPECT_EQ(dialogs.asked[0].text, Text(mask ? 3501 : 3508));
         EXPECT_EQ(dialogs.asked[0].title, Text(mask ? 3500 : 3507));
         EXPECT_EQ(dialogs.asked[0].defaultAnswer, before);
+        EXPECT_EQ(dialogs.asked[0].maxLength, 30);
         if (!c.clashAnswers.empty()) {
             EXPECT_EQ(dialogs.asked[1].text, Text(mask ? 3025 : 3024));
             EXPECT_EQ(dialogs.asked[1].buttons, MessageButtons::OkCancel);

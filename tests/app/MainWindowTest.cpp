@@ -270,3 +270,19 @@ TEST_F(MainWindow, EveryButtonShowsAPictureOfItsOwn) {
         EXPECT_GT(coveredShare(child<QToolButton>(name)->icon().pixmap(16).toImage()), 0.2);
     }
 }
+
+TEST_F(MainWindow, QuickStartShowsTheStepsWithTheirKeys) {
+    dialogs.answerMessage(MessageResult::Ok);
+    child<QAction>("mnuQuickStart")->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    const ScriptedDialogs::Request& shown = dialogs.asked[0];
+    EXPECT_EQ(shown.title, QStringLiteral("Quick start"));
+    for (const char* part : {"1. Draw an area", "right click closes it", "Append step",
+                             "Ctrl+Shift+A", "SUBS", "MASK", "F9", "6. In the simulation window"}) {
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(part))) << part;
+    }
+    // The keys it names are those of the menus.
+    EXPECT_EQ(child<QAction>("mnuAppendSt")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    EXPECT_EQ(child<QAction>("mnuStartSimulation")->shortcut(), QKeySequence(Qt::Key_F9));
+}

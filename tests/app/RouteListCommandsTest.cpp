@@ -107,7 +107,7 @@ TEST_F(RouteListCommands, RightClickOpensTheContextMenuWithoutChangingTheSelecti
     QStringList entries;
     for (const QAction* action : menu->actions())
         entries.append(action->text());
-    EXPECT_EQ(entries, (QStringList{"Insert", "Edit", "Delete"}));
+    EXPECT_EQ(entries, (QStringList{"Insert", "Append step", "Edit", "Delete"}));
     EXPECT_EQ(selectedLine(), 2);
     chooseFromMenu(menu, "mnuDeleteStr");
     EXPECT_EQ(routeLines(), (QStringList{"1 OXID A 1", "2 OXID B 1"}));

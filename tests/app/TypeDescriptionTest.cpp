@@ -273,24 +273,16 @@ TEST_F(TypeDescription, SaveRewritesTheFileAndCancelWritesNothing) {
     EXPECT_EQ(typeFile(), QByteArray());
 }
 
-TEST_F(TypeDescription, ADescriptionThatLatin1CannotStoreIsNotSaved) {
-    openEditor([this](TypeEditor& e) {
-        typeInto(e.Text1, QStringLiteral("C"));
-        typeCharacters(e.Text2, QStringLiteral(u"Mied\u017a"));
-        typeInto(e.ColorCombo->lineEdit(), QStringLiteral("Red"));
-        e.click("AddButton");
-        expectMessage();
-        e.click("SaveButton");
-        EXPECT_TRUE(e.dialog.isVisible()) << "the unsaved table stays open";
-        EXPECT_EQ(e.entries(e.List2).back(), QStringLiteral(u"Mied\u017a"));
-        const QString& text = lastMessage().text;
-        EXPECT_TRUE(
-            text.startsWith(QDir::toNativeSeparators(folder.path(QStringLiteral("crosmel.typ"))) +
-                            QStringLiteral(u" cannot be saved: line 6 \"C Mied\u017a6\" holds "
-                                           u"the character \"\u017a\"")))
-            << text.toStdString();
+TEST_F(TypeDescription, BoxesRefuseCharactersThatLatin1CannotStore) {
+    openEditor([](TypeEditor& e) {
+        e.Text1->clear();
+        typeCharacters(e.Text1, QStringLiteral(u"\u017aC"));
+        e.Text2->clear();
+        typeCharacters(e.Text2, QStringLiteral(u"Mied\u017a\u00e9"));
+        // The type file is Latin-1: the letter with the acute accent stays, the z does not.
+        EXPECT_EQ(e.Text1->text(), QStringLiteral("C"));
+        EXPECT_EQ(e.Text2->text(), QStringLiteral(u"Mied\u00e9"));
     });
-    EXPECT_EQ(typeFile(), DefaultFile);
 }
 
 TEST_F(TypeDescription, FilesThatCannotBeUsedAreReported) {

@@ -73,6 +73,14 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
+std::optional<QString> ScriptedDialogs::inputName(const QString& prompt, const QString& title,
+                                                  const QString& defaultAnswer, int maxLength) {
+    Request request{Kind::Input, prompt, title, {}, {}, defaultAnswer, {}, false};
+    request.maxLength = maxLength;
+    const auto answer = next(request);
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
 std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mustExist) {
     const auto answer = next({Kind::OpenFile, {}, {}, {}, {}, filter, {}, mustExist});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;

@@ -23,6 +23,7 @@ public:
         bool mustExist = false; // open dialog: only an existing file can be chosen
         QStringList items;      // the list to choose from, the current item first shown
         int current = 0;
+        int maxLength = 0;      // name input: the most characters the box takes
     };
 
     // Queue the answers of the coming dialogs, in order.
@@ -43,6 +44,9 @@ public:
                                    crosmel::MessageButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultAnswer) override;
+    // Answered like input(); the request records the length limit.
+    std::optional<QString> inputName(const QString& prompt, const QString& title,
+                                     const QString& defaultAnswer, int maxLength) override;
     std::optional<QString> openFile(const QString& filter, bool mustExist) override;
     std::optional<QString> saveFile(const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;

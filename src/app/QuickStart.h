@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace crosmel {
+
+inline const QString QuickStartTitle = QStringLiteral("Quick start");
+
+// The six steps from an empty document to a cross-section, with their keys (Help menu).
+QString QuickStartText();
+
+} // namespace crosmel

@@ -1,0 +1,29 @@
+#include "ui/TextBoxLimits.h"
+
+#include "base/Latin1Text.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace crosmel {
+
+namespace {
+
+class Latin1Validator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        return FirstNonLatin1(input).isEmpty() ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+void LimitTextBox(QLineEdit* box, int maxLength) {
+    box->setValidator(new Latin1Validator(box));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+}
+
+} // namespace crosmel
