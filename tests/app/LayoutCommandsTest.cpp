@@ -392,34 +392,17 @@ TEST_F(CopyPaste, ASecondPasteCancelsTheWait) {
     expectPasteEnded();
 }
 
-TEST_F(CopyPaste, RefusesAnEmptyBufferOrOneTooLarge) {
-    struct Case {
-        const char* name;
-        std::vector<std::int16_t> buffer;
-        int areaCount;
-        bool pasted;
-    };
-    const Case cases[] = {
-        {"nothing copied", {-1}, 5, false},
-        {"three into 9998", {0, 1, 2}, 9998, false},
-        {"two into 9998", {0, 1}, 9998, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        session->AreaBuffer = c.buffer;
-        session->layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
-        if (c.pasted) {
-            paste(1, 1);
-            EXPECT_EQ(session->layout.AreaCount, 10000);
-        } else {
-            dialogs.answerMessage(MessageResult::Ok);
-            toolbar("Paste");
-            EXPECT_EQ(lastAsked().text, QStringLiteral("Program areas buffer is empty."));
-            EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
-            EXPECT_EQ(session->layout.AreaCount, c.areaCount);
-        }
-        expectPasteEnded();
-    }
+// Which buffers fit is the paste's table in the layout tests; here a refused one is reported
+// and no point is waited for.
+TEST_F(CopyPaste, RefusesABufferTooLargeForTheTable) {
+    session->AreaBuffer = {0, 1, 2};
+    session->layout.AreaCount = 9998;
+    dialogs.answerMessage(MessageResult::Ok);
+    toolbar("Paste");
+    EXPECT_EQ(lastAsked().text, QStringLiteral("Program areas buffer is empty."));
+    EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
+    EXPECT_EQ(session->layout.AreaCount, 9998);
+    expectPasteEnded();
 }
 
 TEST_F(CopyPaste, CopyClosedWithAnEmptyListEmptiesTheBuffer) {
