@@ -83,7 +83,8 @@ TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
     for (const Case& c :
          {Case{"", false}, Case{"examples/nmos.sim", false}, Case{"-platform offscreen", false},
           Case{"--simulate a.sim", true}, Case{"a.sim --cut 1,2", true},
-          Case{"--skip-missing-masks", true}, Case{"--help", true}, Case{"--png", true}}) {
+          Case{"--skip-missing-masks", true}, Case{"--help", true}, Case{"--png", true},
+          Case{"--svg", true}, Case{"--convert a.top a.gds", true}}) {
         SCOPED_TRACE(c.line);
         const QString line = QString::fromLatin1(c.line);
         EXPECT_EQ(IsBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);

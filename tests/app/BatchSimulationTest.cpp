@@ -312,6 +312,7 @@ TEST(BatchProgram, RunsWithoutADisplay) {
           "-"},
          0},
         {{"--simulate", QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim")}, 1},
+        {{"--convert", QStringLiteral(CROSMEL_EXAMPLES "/nmos.top"), program.path("nmos.gds")}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -321,10 +322,11 @@ TEST(BatchProgram, RunsWithoutADisplay) {
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), c.status) << process.readAllStandardError().toStdString();
-        if (c.status == 0) {
+        if (c.arguments.contains(QStringLiteral("--json"))) {
             const QJsonObject json =
                 QJsonDocument::fromJson(process.readAllStandardOutput()).object();
             EXPECT_EQ(json[u"columns"].toArray().size(), 600);
         }
     }
+    EXPECT_TRUE(program.exists(QStringLiteral("nmos.gds")));
 }
