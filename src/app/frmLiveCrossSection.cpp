@@ -143,7 +143,8 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
     auto* fresh = new QWidget(Legend->parentWidget());
     fresh->setObjectName(QStringLiteral("Legend"));
     FillMaterialLegend(fresh, LegendMaterialTypes(lines));
-    pictureRow_->replaceWidget(Legend, fresh);
+    // The layout hands back the old item, which its caller owns.
+    delete pictureRow_->replaceWidget(Legend, fresh);
     delete Legend;
     Legend = fresh;
     requestRun();
