@@ -146,6 +146,10 @@ private:
     // name exists: the pair on disk is then the document, also with an empty layout.
     bool layoutToWrite() const;
     void resetRoute();
+    // The file dialogs, starting in the document's folder or the one last used, which the
+    // chosen file's folder then becomes.
+    std::optional<QString> chooseFileToOpen(const QString& filter);
+    std::optional<QString> chooseFileToSave(const QString& filter);
     // The save prompt naming the files; Yes, No or Cancel.
     MessageResult askToSave(const QStringList& files);
     // Before the documents are given up: the save prompt naming the changed files. True when

@@ -1,4 +1,5 @@
 // File commands of the main window: New, Open, Save, Save As, Exit, and the About box.
+#include "app/DialogFolder.h"
 #include "app/DocumentFiles.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
@@ -73,7 +74,7 @@ void frmMain::mnuFileNew_Click() {
 void frmMain::mnuFileOpen_Click() {
     if (mayGiveUpDocuments()) {
         // The documents are given up only once the next pair has been chosen.
-        const std::optional<QString> chosen = dialogs_.openFile(DocumentFilter, true);
+        const std::optional<QString> chosen = chooseFileToOpen(DocumentFilter);
         if (!chosen)
             return;
         OpenDocument(*chosen);
@@ -105,6 +106,22 @@ void frmMain::OpenDocument(const QString& chosenPath) {
         showViewChoice(FitBox(*box, session_.view));
 }
 
+std::optional<QString> frmMain::chooseFileToOpen(const QString& filter) {
+    const std::optional<QString> chosen = dialogs_.openFile(
+        filter, true, DialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+    if (chosen)
+        RememberDialogFolder(settings_, *chosen);
+    return chosen;
+}
+
+std::optional<QString> frmMain::chooseFileToSave(const QString& filter) {
+    const std::optional<QString> chosen = dialogs_.saveFile(
+        filter, DialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+    if (chosen)
+        RememberDialogFolder(settings_, *chosen);
+    return chosen;
+}
+
 void frmMain::mnuFileSave_Click() {
     saveDocuments();
 }
@@ -122,7 +139,7 @@ bool frmMain::saveDocuments() {
 }
 
 bool frmMain::saveDocumentsAs() {
-    const std::optional<QString> chosen = dialogs_.saveFile(DocumentFilter);
+    const std::optional<QString> chosen = chooseFileToSave(DocumentFilter);
     if (!chosen)
         return false;
     // The documents take the new names only once both files have been saved under them;
@@ -175,9 +192,10 @@ bool frmMain::mayGiveUpDocuments() {
 }
 
 MessageResult frmMain::askToSave(const QStringList& files) {
+    // Each file name on a line of its own, so that two names never read as one path.
     QString text = QStringLiteral("Save changes to the following files:");
     for (const QString& file : files)
-        text += QDir::toNativeSeparators(file);
+        text += u'\n' + QDir::toNativeSeparators(file);
     text += QStringLiteral(" ?");
     return dialogs_.message(text, windowTitle(), MessageIcon::None, MessageButtons::YesNoCancel);
 }

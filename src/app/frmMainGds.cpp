@@ -27,7 +27,7 @@ void frmMain::mnuFileImportGds_Click() {
         if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout()))
             return;
     }
-    const std::optional<QString> path = dialogs_.openFile(GdsFilter, true);
+    const std::optional<QString> path = chooseFileToOpen(GdsFilter);
     if (!path)
         return;
     // The file is read, flattened and checked whole before the layout changes.
@@ -103,7 +103,7 @@ bool frmMain::bringIntoPlane(GdsLayout& imported, const QString& path) {
 }
 
 void frmMain::mnuFileExportGds_Click() {
-    std::optional<QString> path = dialogs_.saveFile(GdsFilter);
+    std::optional<QString> path = chooseFileToSave(GdsFilter);
     if (!path)
         return;
     if (QFileInfo(*path).suffix().isEmpty())

@@ -28,8 +28,10 @@ public:
                                              const QString& defaultAnswer, int maxLength) = 0;
     // A full path, or nothing when the dialog was cancelled. The filter is in Qt's form,
     // for example "All Files (*.sim *.top)".
-    virtual std::optional<QString> openFile(const QString& filter, bool mustExist) = 0;
-    virtual std::optional<QString> saveFile(const QString& filter) = 0;
+    // The dialogs start in `folder`; an empty one leaves the start to the dialog.
+    virtual std::optional<QString> openFile(const QString& filter, bool mustExist,
+                                            const QString& folder = {}) = 0;
+    virtual std::optional<QString> saveFile(const QString& filter, const QString& folder = {}) = 0;
     // The colour chosen, or nothing when the dialog was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
     // The index of the item chosen from the list (current at first), or nothing when the box

@@ -100,8 +100,9 @@ std::optional<QString> QtDialogs::inputName(const QString& prompt, const QString
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist) {
-    QFileDialog dialog(owner());
+std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist,
+                                           const QString& folder) {
+    QFileDialog dialog(owner(), QString(), folder);
     dialog.setNameFilter(filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -110,8 +111,8 @@ std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::saveFile(const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(owner(), QString(), QString(), filter);
+std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& folder) {
+    const QString path = QFileDialog::getSaveFileName(owner(), QString(), folder, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

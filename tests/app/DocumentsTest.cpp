@@ -10,6 +10,7 @@
 #include <memory>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -85,7 +86,7 @@ protected:
     }
 
     QString promptFor(const QStringList& files) const {
-        return QStringLiteral("Save changes to the following files:") + files.join(QString()) +
+        return QStringLiteral("Save changes to the following files:\n") + files.join(u'\n') +
                QStringLiteral(" ?");
     }
 
@@ -737,4 +738,36 @@ TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
         EXPECT_EQ(session->TopFileName, base + QStringLiteral(".top"));
         window->ChangeCurData = false;
     }
+}
+
+TEST_F(Documents, FileDialogsStartInTheDocumentsFolderOrTheOneLastUsed) {
+    const QString folder = QFileInfo(file("start.sim")).absolutePath();
+    const auto startedIn = [this] { return dialogs.asked.back().text; };
+    // A first start knows no folder: the dialog chooses.
+    openStart();
+    EXPECT_EQ(startedIn(), QString());
+
+    // A named document: its own folder, for Open and for Save As.
+    dialogs.answerOpenFile(std::nullopt);
+    command("mnuFileOpen");
+    EXPECT_EQ(startedIn(), folder);
+    dialogs.answerSaveFile(std::nullopt);
+    command("mnuFileSaveAs");
+    EXPECT_EQ(startedIn(), folder);
+
+    // A new document: the folder last chosen, also in the next session's settings.
+    command("mnuFileNew");
+    dialogs.answerOpenFile(std::nullopt);
+    command("mnuFileOpen");
+    EXPECT_EQ(startedIn(), folder);
+    EXPECT_EQ(settings.value(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
+                             QStringLiteral("LastFolder")),
+              folder);
+
+    // A folder that has gone since is not proposed.
+    settings.setValue(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
+                      QStringLiteral("LastFolder"), folder + QStringLiteral("/gone"));
+    dialogs.answerSaveFile(std::nullopt);
+    command("mnuFileSaveAs");
+    EXPECT_EQ(startedIn(), QString());
 }

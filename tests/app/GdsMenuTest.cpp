@@ -80,7 +80,7 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     EXPECT_TRUE(session->layout.ChangeGraphData);
     dialogs.answerMessage(MessageResult::No); // the prompt for the imported, unsaved layout
     importFile(gds + QStringLiteral(".gds"));
-    EXPECT_EQ(dialogs.asked[3].text, QStringLiteral("Save changes to the following files:") +
+    EXPECT_EQ(dialogs.asked[3].text, QStringLiteral("Save changes to the following files:\n") +
                                          docs.path(QStringLiteral("nmos.top")) +
                                          QStringLiteral(" ?"));
     EXPECT_EQ(layoutBytes(), nmosLayout);

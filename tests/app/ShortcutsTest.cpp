@@ -105,7 +105,7 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
              dialogs.answerMessage(MessageResult::Cancel);
          },
          [&] {
-             expectAsked(Kind::Message, QStringLiteral("Save changes to the following files:") +
+             expectAsked(Kind::Message, QStringLiteral("Save changes to the following files:\n") +
                                             NonameRoute + QStringLiteral(" ?"));
              EXPECT_EQ(session->layout.AreaCount, 0);
          }},

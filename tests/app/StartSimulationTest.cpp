@@ -150,6 +150,5 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     button->trigger();
     EXPECT_TRUE(simulated);
     expectIdle();
-    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)),
-              CutLineColor(session->layout));
+    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)), CutLineColor(session->layout));
 }

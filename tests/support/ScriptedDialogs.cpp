@@ -81,13 +81,14 @@ std::optional<QString> ScriptedDialogs::inputName(const QString& prompt, const Q
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mustExist) {
-    const auto answer = next({Kind::OpenFile, {}, {}, {}, {}, filter, {}, mustExist});
+std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mustExist,
+                                                 const QString& folder) {
+    const auto answer = next({Kind::OpenFile, folder, {}, {}, {}, filter, {}, mustExist});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(const QString& filter) {
-    const auto answer = next({Kind::SaveFile, {}, {}, {}, {}, filter, {}, false});
+std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QString& folder) {
+    const auto answer = next({Kind::SaveFile, folder, {}, {}, {}, filter, {}, false});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 

@@ -14,7 +14,7 @@ public:
 
     struct Request {
         Kind kind;
-        QString text;  // message text or input prompt
+        QString text;  // message text or input prompt; a file dialog's start folder
         QString title; // message or input title, colour dialog title
         crosmel::MessageIcon icon = crosmel::MessageIcon::None;
         crosmel::MessageButtons buttons = crosmel::MessageButtons::Ok;
@@ -23,7 +23,7 @@ public:
         bool mustExist = false; // open dialog: only an existing file can be chosen
         QStringList items;      // the list to choose from, the current item first shown
         int current = 0;
-        int maxLength = 0;      // name input: the most characters the box takes
+        int maxLength = 0; // name input: the most characters the box takes
     };
 
     // Queue the answers of the coming dialogs, in order.
@@ -47,8 +47,10 @@ public:
     // Answered like input(); the request records the length limit.
     std::optional<QString> inputName(const QString& prompt, const QString& title,
                                      const QString& defaultAnswer, int maxLength) override;
-    std::optional<QString> openFile(const QString& filter, bool mustExist) override;
-    std::optional<QString> saveFile(const QString& filter) override;
+    // The start folder is recorded as the request's text.
+    std::optional<QString> openFile(const QString& filter, bool mustExist,
+                                    const QString& folder) override;
+    std::optional<QString> saveFile(const QString& filter, const QString& folder) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
     std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                   const QStringList& items, int current) override;

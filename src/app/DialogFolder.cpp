@@ -1,0 +1,32 @@
+#include "app/DialogFolder.h"
+
+#include "app/ProgramNames.h"
+#include "ui/SettingsStore.h"
+
+#include <QFileInfo>
+
+namespace crosmel {
+
+namespace {
+
+const QString section = QStringLiteral("Settings");
+const QString key = QStringLiteral("LastFolder");
+
+} // namespace
+
+QString DialogStartFolder(const QString& documentPath, bool documentNamed,
+                          const SettingsStore& settings) {
+    if (documentNamed)
+        return QFileInfo(documentPath).absolutePath();
+    const std::optional<QString> last = settings.value(ProgramTitle, section, key);
+    // A folder that has gone since is no place to start.
+    if (last && QFileInfo(*last).isDir())
+        return *last;
+    return {};
+}
+
+void RememberDialogFolder(SettingsStore& settings, const QString& chosenPath) {
+    settings.setValue(ProgramTitle, section, key, QFileInfo(chosenPath).absolutePath());
+}
+
+} // namespace crosmel
