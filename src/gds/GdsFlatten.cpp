@@ -11,6 +11,9 @@ namespace crosmel {
 
 namespace {
 
+// Coordinates beyond this, far outside any layout, are refused before they lose all precision.
+constexpr double MaxCoordinate = 1e15;
+
 // Counts above this are all the same: too many.
 constexpr std::int64_t CountCap = std::int64_t(MaxAreas) + 1;
 
@@ -214,6 +217,16 @@ private:
             if (!closed) {
                 flat.points.push_back(flat.points[0]);
                 flat.points.push_back(flat.points[1]);
+            }
+        }
+        // Magnifications nested deep enough overflow every coordinate.
+        for (const double value : flat.points) {
+            if (!(std::fabs(value) <= MaxCoordinate)) {
+                fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape "
+                                        "beyond %2 nanometres.")
+                             .arg(fileName(path_))
+                             .arg(MaxCoordinate, 0, 'g', 3);
+                return;
             }
         }
         if (!flat.text && ++areas_ > MaxAreas) {

@@ -95,12 +95,12 @@ std::vector<double> PathOutline(const GdsShape& path, double width) {
         beginExtension = path.beginExtension;
         endExtension = path.endExtension;
     }
-    line.front() = line.front() - beginExtension * startDirection;
-    line.back() = line.back() + endExtension * endDirection;
-
+    // The sides follow the line as drawn, whatever the extensions do to its end points.
     std::vector<Vec> normals;
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
         normals.push_back(leftOf(unit(line[i + 1] - line[i])));
+    line.front() = line.front() - beginExtension * startDirection;
+    line.back() = line.back() + endExtension * endDirection;
 
     std::vector<double> outline;
     addSide(outline, line, normals, h);

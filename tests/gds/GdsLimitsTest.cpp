@@ -113,6 +113,35 @@ TEST(GdsLimits, LongPathsRepeatedByAnArrayAreRefusedBeforeTheyFillTheMemory) {
                                     "vertices in all."));
 }
 
+TEST(GdsLimits, NestedMagnificationsBeyondEveryCoordinateAreRefused) {
+    // 40 levels, each placing the one below magnified 1000 times and turned by 90 degrees.
+    GdsBuilder builder;
+    builder.library().cell("C0").square(1, 1, 1, 1).endCell();
+    for (int level = 1; level <= 40; ++level) {
+        builder.cell(QByteArray("C") + QByteArray::number(level));
+        builder.record(GdsRecord::Sref, GdsData::None);
+        builder.text(GdsRecord::Sname, QByteArray("C") + QByteArray::number(level - 1));
+        builder.record(GdsRecord::Strans, GdsData::BitArray, QByteArray(2, '\0'));
+        builder.real(GdsRecord::Mag, 1000.0).real(GdsRecord::Angle, 90.0);
+        builder.longs(GdsRecord::Xy, {0, 0}).endElement().endCell();
+    }
+    EXPECT_EQ(importFault(read(builder.endLibrary())),
+              Path + QStringLiteral(" cannot be imported: its placements take a shape beyond "
+                                    "1e+15 nanometres."));
+}
+
+TEST(GdsLimits, PathPulledBackOverItsWholeLengthKeepsItsSides) {
+    GdsBuilder builder;
+    builder.library().cell("TOP").record(GdsRecord::Path, GdsData::None);
+    builder.shorts(GdsRecord::PathType, {4}).longs(GdsRecord::Width, {20});
+    builder.longs(GdsRecord::BgnExtn, {-100}).longs(GdsRecord::EndExtn, {0});
+    builder.longs(GdsRecord::Xy, {0, 0, 100, 0}).endElement().endCell().endLibrary();
+    const auto imported = ImportGdsCell(read(builder), 0, Path);
+    ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
+    EXPECT_EQ(std::get<GdsLayout>(imported).areas.front().points,
+              (std::vector<double>{100, 10, 100, 10, 100, -10, 100, -10, 100, 10}));
+}
+
 TEST(GdsLimits, AtMostMaxMasksLayers) {
     GdsBuilder builder;
     builder.library().cell("TOP");
