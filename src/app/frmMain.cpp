@@ -478,8 +478,7 @@ void frmMain::Form_Load() {
     layout.AreaCount = 0;
     layout.CurrentMask = 0;
     layout.MaskCount = 0;
-    editor_->blnRubberBusy = false;
-    editor_->blnDrawingPolygon = false;
+    // The editor is made idle: nothing is drawn, resized or waited for.
 
     // Both selectors without anything to select, only the mask selector enabled, both boxes
     // disabled.
@@ -517,7 +516,6 @@ void frmMain::Form_Load() {
     }
 
     session_.PickedY = -1.0f;
-    editor_->blnResizingArea = false;
     DataPresent = false;
     SimFileName = NonameRoute;
     ChangeCurData = false;

@@ -65,8 +65,8 @@ public:
     void ClearGraphicalData();
     bool UniqueNameForArea(const QString& name, int ignore) const;
     bool UniqueNameForMask(const QString& name, int ignore) const;
-    // The canvas editor with its state (blnDrawingPolygon, LastPointIndex, blnResizingArea,
-    // SelectedPoint, blnPickSimStart, blnPickPastePoint, ...).
+    // The canvas editor with its state (drawingPolygon, lastPointIndex, resizingArea,
+    // selectedPoint, the pick waits, ...), which it changes through named steps.
     PolygonEditor& editor() { return *editor_; }
     // The state of the area and mask boxes and selectors; a command that changes it calls
     // refreshIndicators() to show it.
@@ -242,7 +242,6 @@ private:
     void mnuMaskColor_Click();
     // The state the layout commands change, and the canvas modes they wait out.
     LayoutEdit layoutEdit();
-    EditorModes editorModes() const;
     // Asks for a new name until it is free or the user gives up; nothing when given up.
     std::optional<QString> askNewName(int promptNumber, int titleNumber, int clashNumber,
                                       const QString& name,
@@ -250,7 +249,6 @@ private:
                                       int ignore);
     void endPasteWait();
     void showUndoResult(const UndoResult& result);
-    UndoResult undoClosePolygon(const ClosePolygonKey& key);
     void endAfterInternalError(const UndoResult& result);
 
     // Simulation and material types (frmMainSimulation.cpp).

@@ -50,7 +50,7 @@ void frmMain::createCanvasEditor() {
 void frmMain::Picture1_MouseDown(int button, int shift, float x, float y) {
     if (liveCutMouseDown(button, shift, x, y))
         return;
-    const std::optional<QString> refusal = editor_->Picture1_MouseDown(button, x, y);
+    const std::optional<QString> refusal = editor_->mousePressed(button, x, y);
     refreshIndicators();
     Picture1->update();
     if (refusal)
@@ -58,13 +58,13 @@ void frmMain::Picture1_MouseDown(int button, int shift, float x, float y) {
 }
 
 void frmMain::Picture1_MouseMove(int button, int, float x, float y) {
-    showReadout(editor_->Picture1_MouseMove(x, y));
+    showReadout(editor_->mouseMoved(x, y));
     liveCutMouseMove(button, x, y);
     Picture1->update();
 }
 
 void frmMain::Picture1_KeyDown(int keyCode, int shift) {
-    if (editor_->Picture1_KeyDown(keyCode, shift) == KeyAction::AskCoefficient)
+    if (editor_->keyPressed(keyCode, shift) == KeyAction::AskCoefficient)
         mnuUndergoCoefficient_Click();
     Picture1->update();
 }
@@ -90,7 +90,7 @@ void frmMain::Picture1_Resize(int width, int height) {
     session_.view.ViewWidth = static_cast<float>(width);
     session_.view.ViewHeight = static_cast<float>(height);
     // While a polygon is being drawn its edges stay; the new parts stay empty until it closes.
-    if (!editor_->blnDrawingPolygon)
+    if (!editor_->drawingPolygon())
         Picture1Paint();
 }
 
@@ -114,7 +114,7 @@ void frmMain::showScrollBars(const ScrollBarState& horizontal, const ScrollBarSt
         bar->setMaximum(state.maximum);
         bar->setValue(state.value);
     }
-    showReadout(editor_->ViewRefresh());
+    showReadout(editor_->viewChanged());
     Picture1->update();
 }
 
@@ -144,19 +144,19 @@ void frmMain::Picture1_Wheel(int horizontal, int vertical, int shift, float x, f
 
 void frmMain::HScroll_Change() {
     session_.view.OffsetX = ScrollOffset(HScroll->value(), session_.view);
-    showReadout(editor_->ViewRefresh());
+    showReadout(editor_->viewChanged());
     Picture1->update();
 }
 
 void frmMain::VScroll_Change() {
     session_.view.OffsetY = ScrollOffset(VScroll->value(), session_.view);
-    showReadout(editor_->ViewRefresh());
+    showReadout(editor_->viewChanged());
     Picture1->update();
 }
 
 void frmMain::UpDownArea_UpClick() {
     // An ignored click puts the selector back on the current area.
-    editor_->SelectArea(UpDownArea->value());
+    editor_->selectArea(UpDownArea->value());
     refreshIndicators();
     Picture1->update();
 }
@@ -166,7 +166,7 @@ void frmMain::UpDownArea_DownClick() {
 }
 
 void frmMain::UpDownMask_UpClick() {
-    editor_->SelectMask(UpDownMask->value());
+    editor_->selectMask(UpDownMask->value());
     refreshIndicators();
 }
 
@@ -222,7 +222,7 @@ void frmMain::refreshIndicators() {
 }
 
 void frmMain::Picture1Paint() {
-    editor_->Picture1Paint();
+    editor_->paint();
     Picture1->update();
     showCanvasHint();
 }
@@ -257,7 +257,7 @@ void frmMain::showCanvasHint() {
 }
 
 void frmMain::ClearGraphicalData() {
-    editor_->ClearGraphicalData();
+    editor_->clearLayout();
     session_.TopFileName = NonameLayout;
     session_.AreaBuffer = {AreaBufferEmpty};
     refreshIndicators();

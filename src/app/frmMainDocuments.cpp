@@ -211,7 +211,7 @@ void frmMain::mnuQuickStart_Click() {
 }
 
 void frmMain::LoadTop() {
-    editor_->LayoutLoaded();
+    editor_->layoutLoaded();
     refreshIndicators();
     Picture1->update();
 }

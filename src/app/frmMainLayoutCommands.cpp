@@ -6,11 +6,11 @@
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/CanvasColors.h"
-#include "layout/DrawingUndo.h"
 #include "layout/History.h"
 #include "layout/MaskCommands.h"
 #include "layout/MaskIndicators.h"
 #include "layout/PolygonEditor.h"
+#include "layout/UndoCommand.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
 #include "ui/UpDownControl.h"
@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <type_traits>
 
 namespace crosmel {
 
@@ -34,10 +33,6 @@ const QString PolygonEditingFailed =
 
 LayoutEdit frmMain::layoutEdit() {
     return {session_.layout, indicators_, session_.undo, session_.AreaBuffer};
-}
-
-EditorModes frmMain::editorModes() const {
-    return {editor_->blnDrawingPolygon, editor_->blnResizingArea, editor_->blnPickPastePoint};
 }
 
 void frmMain::mnuAddMask_Click() {
@@ -133,7 +128,7 @@ void frmMain::mnuMaskColor_Click() {
 
 void frmMain::mnuDeleteArea_Click() {
     LayoutEdit edit = layoutEdit();
-    if (!crosmel::DeleteArea(edit, editor_->blnDrawingPolygon))
+    if (!crosmel::DeleteArea(edit, editor_->drawingPolygon()))
         return;
     Picture1Paint();
     refreshIndicators();
@@ -141,13 +136,12 @@ void frmMain::mnuDeleteArea_Click() {
 
 void frmMain::mnuResizeArea_Click() {
     PolygonEditor& editor = *editor_;
-    if (editor.blnResizingArea || editor.blnDrawingPolygon)
+    if (editor.resizingArea() || editor.drawingPolygon())
         return;
     LayoutEdit edit = layoutEdit();
     if (!BeginResizeArea(edit))
         return;
-    editor.blnResizingArea = true;
-    editor.SelectedPoint = -1;
+    editor.beginResize();
     Picture1->setFocus();
     Picture1Paint();
     refreshIndicators();
@@ -155,7 +149,7 @@ void frmMain::mnuResizeArea_Click() {
 
 void frmMain::mnuTransposition_Click() {
     LayoutEdit edit = layoutEdit();
-    if (!Transposition(edit, editor_->blnDrawingPolygon))
+    if (!Transposition(edit, editor_->drawingPolygon()))
         return;
     Picture1Paint();
     refreshIndicators();
@@ -185,7 +179,7 @@ void frmMain::mnuCopy_Click() {
 }
 
 void frmMain::endPasteWait() {
-    editor_->blnPickPastePoint = false;
+    editor_->endPickWait(PickWait::PastePoint);
     session_.PickedY = -1.0f;
     Picture1->setMousePointer(MousePointer::Default);
     showCanvasHint();
@@ -198,8 +192,8 @@ void frmMain::mnuPaste_Click() {
     PolygonEditor& editor = *editor_;
     QAction* button = toolbarButton(QStringLiteral("Paste"));
     // Paste given again while it waits for a point cancels the wait.
-    if (editor.blnPickPastePoint) {
-        editor.blnPickPastePoint = false;
+    if (editor.pickWaiting(PickWait::PastePoint)) {
+        editor.endPickWait(PickWait::PastePoint);
         return;
     }
     AreaBufferKeepBelow(session_.AreaBuffer, session_.layout.AreaCount);
@@ -210,13 +204,13 @@ void frmMain::mnuPaste_Click() {
     }
     button->setChecked(true);
     button->setToolTip(Text(3042));
-    editor.blnPickPastePoint = true;
+    editor.beginPickWait(PickWait::PastePoint);
     Picture1->setMousePointer(MousePointer::CrossHair);
     showCanvasHint();
     // A left click on the canvas delivers the point; the window stays usable meanwhile.
-    while (session_.PickedY == -1.0f && editor.blnPickPastePoint && isVisible())
+    while (session_.PickedY == -1.0f && editor.pickWaiting(PickWait::PastePoint) && isVisible())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!editor.blnPickPastePoint || !isVisible()) {
+    if (!editor.pickWaiting(PickWait::PastePoint) || !isVisible()) {
         endPasteWait();
         return;
     }
@@ -237,17 +231,6 @@ void frmMain::mnuPaste_Click() {
 
 void frmMain::mnuUndo_Click() {
     UndoLast();
-}
-
-UndoResult frmMain::undoClosePolygon(const ClosePolygonKey& key) {
-    if (session_.layout.CurrentArea < 0)
-        return {};
-    // The zoom entry is chosen as the user would choose it.
-    session_.view.ViewScale = key.view.ViewScale;
-    ScaleV->setCurrentIndex(ZoomEntryOf(key.view.ViewScale));
-    ScaleV_Click();
-    LayoutEdit edit = layoutEdit();
-    return UndoClosePolygon(*editor_, edit, session_.view, Picture1->surface(), key);
 }
 
 void frmMain::showUndoResult(const UndoResult& result) {
@@ -271,67 +254,26 @@ void frmMain::endAfterInternalError(const UndoResult& result) {
 }
 
 void frmMain::UndoLast() {
-    LayoutModel& layout = session_.layout;
+    LayoutEdit edit = layoutEdit();
     RouteList route = routeList();
-    if (AtBaseEvent(session_.undo)) {
+    const UndoView view{session_.view, [this] { return viewState(); },
+                        [this](float viewScale) {
+                            ScaleV->setCurrentIndex(ZoomEntryOf(viewScale));
+                            ScaleV_Click();
+                        }};
+    const UndoResult result = UndoTopEvent(*editor_, edit, route, view);
+    if (result.fault != UndoResult::Fault::None) {
+        endAfterInternalError(result);
+        return;
+    }
+    if (result.nothingToUndo) {
         dialogs_.message(NothingToUndo, ProgramTitle, MessageIcon::None, MessageButtons::Ok);
-    } else if (UndoRouteEdit(session_.undo, route)) {
+    } else if (result.routeChanged) {
         showRouteList(route);
         ChangeCurData = !session_.undo.routeAtSavedState();
     } else {
-        // A copy: the case removes the event from the stack.
-        const UndoEvent top = *session_.undo.Item();
-        const UndoKey& key = top.key;
-        RedoRecord before =
-            RecordBeforeUndo(layoutEdit(), editor_->drawingState(), viewState(), key);
-        const std::int16_t currentArea = layout.CurrentArea;
-        TakeCurrentAreaFromKey(layout, key);
-        LayoutEdit edit = layoutEdit();
-        const EditorModes modes = editorModes();
-        DrawingSurface& canvas = Picture1->surface();
-        const UndoResult result = std::visit(
-            [&](const auto& k) -> UndoResult {
-                using Key = std::decay_t<decltype(k)>;
-                if constexpr (std::is_same_v<Key, AddPointKey>)
-                    return UndoAddPoint(*editor_, edit, session_.view, canvas, k);
-                else if constexpr (std::is_same_v<Key, StartPolygonKey>)
-                    return UndoStartPolygon(*editor_, edit, session_.view, canvas, k);
-                else if constexpr (std::is_same_v<Key, ClosePolygonKey>)
-                    return undoClosePolygon(k);
-                else if constexpr (std::is_same_v<Key, DeleteAreaKey>)
-                    return UndoDeleteArea(edit, k);
-                else if constexpr (std::is_same_v<Key, DeleteMaskKey>)
-                    return UndoDeleteMask(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, AssignAreasKey>)
-                    return UndoAssignAreas(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, RenameAreaKey>)
-                    return UndoRenameArea(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, RenameMaskKey>)
-                    return UndoRenameMask(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, TranspositionKey>)
-                    return UndoTransposition(edit, modes);
-                else if constexpr (std::is_same_v<Key, ResizeAreaKey>)
-                    return UndoResizeArea(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, PasteAreasKey>)
-                    return UndoPasteAreas(edit, modes, k);
-                else if constexpr (std::is_same_v<Key, MaskColorKey>)
-                    return UndoMaskColor(edit, modes, k);
-                else
-                    return {};
-            },
-            key);
-        if (result.fault != UndoResult::Fault::None) {
-            endAfterInternalError(result);
-            return;
-        }
-        // A refused undo changes nothing: the next click still goes to the area being drawn.
-        if (!result.undone)
-            layout.CurrentArea = currentArea;
-        else
-            KeepForRedo(session_.undo, top, std::move(before), edit, viewState());
         showUndoResult(result);
     }
-    SettleAfterUndo(layout, session_.undo);
     refreshIndicators();
 }
 

@@ -76,7 +76,7 @@ void frmMain::liveDocumentsChanged() {
     QTimer::singleShot(0, this, [this] {
         liveUpdatePending_ = false;
         // An open polygon is no area yet: the cut waits for it to be closed.
-        if (!LiveCrossSection->isVisible() || editor_->blnDrawingPolygon)
+        if (!LiveCrossSection->isVisible() || editor_->drawingPolygon())
             return;
         if (!liveCutPlaced_) {
             liveCutPlaced_ = true;
@@ -101,8 +101,9 @@ void frmMain::paintCut(QPainter& painter) {
 bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {
     cutDragging_ = false;
     const PolygonEditor& editor = *editor_;
-    if (button != LeftButton || !LiveCrossSection->isVisible() || editor.blnDrawingPolygon ||
-        editor.blnResizingArea || editor.blnPickSimStart || editor.blnPickPastePoint)
+    if (button != LeftButton || !LiveCrossSection->isVisible() || editor.drawingPolygon() ||
+        editor.resizingArea() || editor.pickWaiting(PickWait::SimStart) ||
+        editor.pickWaiting(PickWait::PastePoint))
         return false;
     const bool onMarker = OnCutMarker(LiveCrossSection->cut(), session_.view, x, y);
     if (!onMarker && !(shift & CtrlMask))
@@ -127,8 +128,9 @@ void frmMain::liveCutMouseMove(int button, float x, float y) {
 
 QString frmMain::liveCutHint() const {
     const PolygonEditor& editor = *editor_;
-    const bool idle = !editor.blnDrawingPolygon && !editor.blnResizingArea &&
-                      !editor.blnPickSimStart && !editor.blnPickPastePoint;
+    const bool idle = !editor.drawingPolygon() && !editor.resizingArea() &&
+                      !editor.pickWaiting(PickWait::SimStart) &&
+                      !editor.pickWaiting(PickWait::PastePoint);
     return idle && LiveCrossSection->isVisible() ? MoveCutHint : QString();
 }
 

@@ -41,17 +41,20 @@ void frmMain::mnuStartSimulation_Click() {
     QAction* button = toolbarButton(QStringLiteral("StartSimulation"));
     PolygonEditor& editor = *editor_;
     const QStringList refusals =
-        startRefusals(editor.blnDrawingPolygon, List1->count(), session_.layout.AreaCount);
+        startRefusals(editor.drawingPolygon(), List1->count(), session_.layout.AreaCount);
     if (refusals.isEmpty()) {
         button->setChecked(true);
         button->setToolTip(Text(3035));
         // Given again while the first waits, the command clears the flag: both calls cancel.
-        editor.blnPickSimStart = !editor.blnPickSimStart;
+        if (editor.pickWaiting(PickWait::SimStart))
+            editor.endPickWait(PickWait::SimStart);
+        else
+            editor.beginPickWait(PickWait::SimStart);
         Picture1->setMousePointer(MousePointer::CrossHair);
         showCanvasHint();
-        waitForPickedPoint(editor.blnPickSimStart);
-        const bool picked = editor.blnPickSimStart && session_.PickedY != -1.0f;
-        editor.blnPickSimStart = false;
+        waitForPickedPoint(editor.pickWaiting(PickWait::SimStart));
+        const bool picked = editor.pickWaiting(PickWait::SimStart) && session_.PickedY != -1.0f;
+        editor.endPickWait(PickWait::SimStart);
         showCanvasHint();
         if (picked) {
             const SimulationInput input{.route = routeList().lines,

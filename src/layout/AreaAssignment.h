@@ -27,8 +27,9 @@ public:
     // Gives the area the mask.
     void giveMask(int area, int mask);
 
-    // Ends the dialog, once: keeping pushes one uAssignAreas event when an area that had a
-    // mask before the dialog now has another; reverting gives every changed area its mask back.
+    // Ends the dialog, once: keeping pushes one UndoEventType::AssignAreas event when an area that
+    // had a mask before the dialog now has another; reverting gives every changed area its mask
+    // back.
     void finish(bool keepChanges, Stack& undo);
     bool finished() const { return blnFinished; }
 

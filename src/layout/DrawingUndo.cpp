@@ -1,7 +1,6 @@
 #include "layout/DrawingUndo.h"
 
 #include "layout/AreaBuffer.h"
-#include "layout/CanvasColors.h"
 #include "layout/Geometry.h"
 #include "layout/Scaling.h"
 
@@ -24,47 +23,27 @@ void showDrawnArea(LayoutModel& layout, Indicators& indicators) {
 
 } // namespace
 
-UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
-                        DrawingSurface& canvas, const AddPointKey& key) {
+UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const AddPointKey& key) {
     LayoutModel& layout = edit.layout;
-    AreaRecord& area = layout.Areas[layout.CurrentArea];
-    if (!editor.blnDrawingPolygon || area.upperBound() <= 2)
+    if (!editor.drawingPolygon() || layout.Areas[layout.CurrentArea].upperBound() <= 2)
         return {.fault = UndoResult::Fault::AddPointWithoutPolygon};
-    // The rubber band leaves first: erasing the edge over it would break the exclusive-or
-    // drawing that removes it, and leave its pixels on the canvas. It starts again at the
-    // vertex that is now the last.
-    canvas.setPenMode(DrawingSurface::PenMode::Xor);
-    DrawLayoutLine(editor.RubberX[0], editor.RubberY[0], editor.RubberX[1], editor.RubberY[1],
-                   RubberBandColor, view, canvas);
-    canvas.setPenMode(DrawingSurface::PenMode::Copy);
-    DrawLayoutLine(key.x, key.y, key.previousX, key.previousY, canvas.background(), view, canvas);
-    editor.RubberX[0] = editor.RubberX[1] = key.previousX;
-    editor.RubberY[0] = editor.RubberY[1] = key.previousY;
-    area.Points.resize(area.Points.size() - 2);
-    editor.LastPointIndex = static_cast<std::int16_t>(editor.LastPointIndex - 2);
+    editor.takeBackVertex(key.x, key.y, key.previousX, key.previousY);
     edit.undo.Delete();
     showDrawnArea(layout, edit.indicators);
     layout.ChangeGraphData = true;
     return {.undone = true};
 }
 
-UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
-                            DrawingSurface& canvas, const StartPolygonKey& key) {
+UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const StartPolygonKey& key) {
     LayoutModel& layout = edit.layout;
-    AreaRecord& area = layout.Areas[layout.CurrentArea];
+    const AreaRecord& area = layout.Areas[layout.CurrentArea];
     if (area.upperBound() == 0)
         return {.fault = UndoResult::Fault::PolygonEditingFailed};
-    if (area.upperBound() != 1 || !editor.blnDrawingPolygon)
+    if (area.upperBound() != 1 || !editor.drawingPolygon())
         return {};
 
-    DrawLayoutPoint(key.x, key.y, canvas.background(), view, canvas);
     edit.undo.Delete();
-    area.Points = {0.0f};
-    canvas.setPenMode(DrawingSurface::PenMode::Xor);
-    DrawLayoutLine(editor.RubberX[0], editor.RubberY[0], editor.RubberX[1], editor.RubberY[1],
-                   canvas.background(), view, canvas);
-    canvas.setPenMode(DrawingSurface::PenMode::Copy);
-    editor.blnDrawingPolygon = false;
+    editor.takeBackStart(key.x, key.y);
 
     Indicators& indicators = edit.indicators;
     if (layout.CurrentArea == 0) {
@@ -85,7 +64,7 @@ UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const Canva
     }
     layout.AreaCount = static_cast<std::int16_t>(std::max(0, layout.AreaCount - 1));
     AreaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
-    editor.Picture1Paint();
+    editor.paint();
     layout.ChangeGraphData = true;
     return {.undone = true};
 }
@@ -95,7 +74,7 @@ int ZoomEntryOf(float viewScale) {
 }
 
 UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
-                            DrawingSurface& canvas, const ClosePolygonKey& key) {
+                            const ClosePolygonKey& key) {
     LayoutModel& layout = edit.layout;
     if (layout.CurrentArea < 0)
         return {};
@@ -106,18 +85,10 @@ UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView&
     view.ViewWidth = key.view.ViewWidth;
     view.OffsetY = key.view.OffsetY;
     view.ViewHeight = key.view.ViewHeight;
-    editor.Picture1Paint();
-    DrawLayoutLine(key.lastX, key.lastY, key.firstX, key.firstY, canvas.background(), view, canvas);
-    editor.RubberX[0] = editor.RubberX[1] = key.lastX;
-    editor.RubberY[0] = editor.RubberY[1] = key.lastY;
-
-    AreaRecord& area = layout.Areas[layout.CurrentArea];
-    editor.LastPointIndex = static_cast<std::int16_t>(area.upperBound() - 3);
-    editor.blnDrawingPolygon = true;
-    area.Points.resize(static_cast<std::size_t>(editor.LastPointIndex + 2));
+    editor.reopenArea(key.lastX, key.lastY, key.firstX, key.firstY);
     edit.undo.Delete();
     // The reopened area shows the name its closing gave it.
-    edit.indicators.areaText = area.Name;
+    edit.indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     showDrawnArea(layout, edit.indicators);
     layout.ChangeGraphData = true;
     return {.undone = true};

@@ -2,19 +2,16 @@
 
 #include "layout/LayoutUndo.h"
 #include "layout/PolygonEditor.h"
-#include "surface/DrawingSurface.h"
 
 namespace crosmel {
 
-// The undo cases of the polygon editor's events. They work on the editor's drawing state and
-// draw on its canvas with the view. Each takes the top event's key, as the other cases do.
+// The undo cases of the polygon editor's events. They take back the drawing through the
+// editor's steps. Each takes the top event's key, as the other cases do.
 
 // Removes the last vertex of the polygon being drawn.
-UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
-                        DrawingSurface& canvas, const AddPointKey& key);
+UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const AddPointKey& key);
 // Removes a polygon that has only its first vertex.
-UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const CanvasView& view,
-                            DrawingSurface& canvas, const StartPolygonKey& key);
+UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const StartPolygonKey& key);
 
 // The zoom list entry of a view scale ("10%" is entry 0, "100%" entry 9).
 int ZoomEntryOf(float viewScale);
@@ -22,6 +19,6 @@ int ZoomEntryOf(float viewScale);
 // selected the snapshot's zoom entry; this puts back the offsets and sizes and the drawing
 // state. An area too short to have been closed is a fault of the polygon editing.
 UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
-                            DrawingSurface& canvas, const ClosePolygonKey& key);
+                            const ClosePolygonKey& key);
 
 } // namespace crosmel

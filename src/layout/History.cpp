@@ -89,7 +89,7 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
 
 bool UndoRouteEdit(Stack& undo, RouteList& route) {
     const UndoEvent* top = undo.Item();
-    if (top == nullptr || top->EventType() != uRouteEdit)
+    if (top == nullptr || top->EventType() != UndoEventType::RouteEdit)
         return false;
     const UndoEvent event = *top;
     route = std::get<RouteEditKey>(event.key).edit.before;

@@ -9,10 +9,12 @@ struct UndoResult {
     // The two inconsistencies of the drawing events, after which the program ends.
     enum class Fault { None, AddPointWithoutPolygon, PolygonEditingFailed };
 
-    bool undone = false;     // the event was taken back and removed from the stack
-    bool selectArea = false; // then run the area selector handling
-    bool selectMask = false; // then run the mask selector handling
-    bool repaint = false;    // clear and paint the canvas
+    bool nothingToUndo = false; // the base event is on top
+    bool undone = false;        // the event was taken back and removed from the stack
+    bool routeChanged = false;  // the event was a route edit: show the route again
+    bool selectArea = false;    // then run the area selector handling
+    bool selectMask = false;    // then run the mask selector handling
+    bool repaint = false;       // clear and paint the canvas
     Fault fault = Fault::None;
 };
 

@@ -62,15 +62,15 @@ AreaRecord* PolygonEditor::currentArea() {
     return &layout_.Areas[layout_.CurrentArea];
 }
 
-std::optional<QString> PolygonEditor::Picture1_MouseDown(int button, float x, float y) {
-    vertexRefused = false;
+std::optional<QString> PolygonEditor::mousePressed(int button, float x, float y) {
+    vertexRefused_ = false;
     canvas_.setPenMode(DrawingSurface::PenMode::Copy);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
     // A command waiting for a point takes a left click as its point. The click then counts as
     // no button: in a resize mode it goes on to end the mode, otherwise it does nothing more.
-    for (const bool waiting : {blnPickSimStart, blnPickPastePoint}) {
-        if (waiting && !blnDrawingPolygon) {
+    for (const bool waiting : {pickSimStart_, pickPastePoint_}) {
+        if (waiting && !drawingPolygon_) {
             if (button == LeftButton) {
                 pickedX_ = lx;
                 pickedY_ = ly;
@@ -78,23 +78,23 @@ std::optional<QString> PolygonEditor::Picture1_MouseDown(int button, float x, fl
             button = NoButton;
         }
     }
-    if (blnResizingArea && !blnDrawingPolygon) {
+    if (resizingArea_ && !drawingPolygon_) {
         if (button == LeftButton) {
             resizeClick(lx, ly);
         } else {
-            blnResizingArea = false;
-            SelectedPoint = -1;
+            resizingArea_ = false;
+            selectedPoint_ = -1;
         }
-        Picture1Paint();
+        paint();
         return std::nullopt;
     }
     if (button == LeftButton)
-        return blnDrawingPolygon ? addVertex(lx, ly) : startArea(lx, ly);
-    if (button == RightButton && LastPointIndex >= 4) {
-        if (blnDrawingPolygon)
+        return drawingPolygon_ ? addVertex(lx, ly) : startArea(lx, ly);
+    if (button == RightButton && lastPointIndex_ >= 4) {
+        if (drawingPolygon_)
             closeArea();
         else
-            Picture1Paint();
+            paint();
     }
     return std::nullopt;
 }
@@ -109,64 +109,62 @@ std::optional<QString> PolygonEditor::startArea(float x, float y) {
     indicators_.area.value = indicators_.area.maximum;
     layout_.GraphDataPresent = true;
     layout_.ChangeGraphData = true;
-    LastPointIndex = 0;
-    Picture1Paint();
+    lastPointIndex_ = 0;
+    paint();
     layout_.CurrentArea = layout_.AreaCount;
     ++layout_.AreaCount;
-    RubberX[0] = RubberX[1] = x;
-    RubberY[0] = RubberY[1] = y;
+    startRubberBandAt(x, y);
     AreaRecord& area = layout_.Areas[layout_.CurrentArea];
     area.Points = {x, y};
     // Until its closing the area belongs to the mask it will get, not to whatever mask its
     // record held before.
     area.MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
-    blnDrawingPolygon = true;
+    drawingPolygon_ = true;
     undo_.Add(StartPolygonKey{layout_.CurrentArea, x, y});
     return std::nullopt;
 }
 
 std::optional<QString> PolygonEditor::addVertex(float x, float y) {
     AreaRecord* area = currentArea();
-    if (area == nullptr || LastPointIndex < 0 || LastPointIndex + 1 > area->upperBound())
+    if (area == nullptr || lastPointIndex_ < 0 || lastPointIndex_ + 1 > area->upperBound())
         return std::nullopt;
-    if (LastPointIndex + 2 > MaxLastPointIndex)
+    if (lastPointIndex_ + 2 > MaxLastPointIndex)
         return VerticesFullMessage;
     std::vector<float>& p = area->Points;
-    const float lastX = p[LastPointIndex];
-    const float lastY = p[LastPointIndex + 1];
+    const float lastX = p[lastPointIndex_];
+    const float lastY = p[lastPointIndex_ + 1];
     // The new edge may not cross the open polygon; an edge with two vertices cannot.
-    if (LastPointIndex != 2) {
+    if (lastPointIndex_ != 2) {
         const auto r = [](float v) { return RoundToInt32(v); };
-        for (int k = 0; k <= LastPointIndex - 2; k += 2) {
+        for (int k = 0; k <= lastPointIndex_ - 2; k += 2) {
             if (SegmentsCross(r(lastX), r(lastY), r(x), r(y), r(p[k]), r(p[k + 1]), r(p[k + 2]),
                               r(p[k + 3]))) {
-                vertexRefused = true;
+                vertexRefused_ = true;
                 return std::nullopt;
             }
         }
     }
     DrawLayoutLine(lastX, lastY, x, y, DrawingEdgeColor, view_, canvas_);
-    LastPointIndex += 2;
-    p.resize(LastPointIndex + 2);
-    p[LastPointIndex] = x;
-    p[LastPointIndex + 1] = y;
-    RubberX[0] = RubberX[1] = x;
-    RubberY[0] = RubberY[1] = y;
+    lastPointIndex_ += 2;
+    p.resize(lastPointIndex_ + 2);
+    p[lastPointIndex_] = x;
+    p[lastPointIndex_ + 1] = y;
+    startRubberBandAt(x, y);
     undo_.Add(AddPointKey{layout_.CurrentArea, x, y, lastX, lastY});
     return std::nullopt;
 }
 
 void PolygonEditor::closeArea() {
     AreaRecord* area = currentArea();
-    if (area == nullptr || LastPointIndex + 1 > area->upperBound())
+    if (area == nullptr || lastPointIndex_ + 1 > area->upperBound())
         return;
     canvas_.clear();
-    blnDrawingPolygon = false;
+    drawingPolygon_ = false;
     std::vector<float>& p = area->Points;
-    p.resize(LastPointIndex + 4);
-    p[LastPointIndex + 2] = p[0];
-    p[LastPointIndex + 3] = p[1];
-    undo_.Add(ClosePolygonKey{layout_.CurrentArea, p[LastPointIndex], p[LastPointIndex + 1], p[0],
+    p.resize(lastPointIndex_ + 4);
+    p[lastPointIndex_ + 2] = p[0];
+    p[lastPointIndex_ + 3] = p[1];
+    undo_.Add(ClosePolygonKey{layout_.CurrentArea, p[lastPointIndex_], p[lastPointIndex_ + 1], p[0],
                               p[1],
                               ViewSnapshot{view_.ViewScale, view_.OffsetX, view_.ViewWidth,
                                            view_.OffsetY, view_.ViewHeight}});
@@ -180,7 +178,7 @@ void PolygonEditor::closeArea() {
     area->MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
     area->Name = NameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
     indicators_.areaText = area->Name;
-    Picture1Paint();
+    paint();
 }
 
 void PolygonEditor::resizeClick(float x, float y) {
@@ -193,26 +191,26 @@ void PolygonEditor::resizeClick(float x, float y) {
     for (int i = 0; i <= area->upperBound() - 2; i += 2) {
         const float dx = p[i] - x;
         const float dy = p[i + 1] - y;
-        if (dx * dx + dy * dy <= HitRadiusSquared && i != SelectedPoint) {
-            SelectedPoint = static_cast<std::int16_t>(i);
+        if (dx * dx + dy * dy <= HitRadiusSquared && i != selectedPoint_) {
+            selectedPoint_ = static_cast<std::int16_t>(i);
             hit = true;
         }
     }
-    if (!hit && SelectedPoint != -1)
+    if (!hit && selectedPoint_ != -1)
         moveSelectedVertex(x, y);
 }
 
 void PolygonEditor::moveSelectedVertex(float x, float y) {
     AreaRecord* area = currentArea();
-    if (area == nullptr || SelectedPoint < 0 || SelectedPoint + 1 > area->upperBound())
+    if (area == nullptr || selectedPoint_ < 0 || selectedPoint_ + 1 > area->upperBound())
         return;
     // The moves of a resize mode push no events of their own.
     layout_.ChangeGraphData = true;
     undo_.changedWithoutEvent();
     std::vector<float>& p = area->Points;
-    if (SelectedPoint > 0) {
-        p[SelectedPoint] = x;
-        p[SelectedPoint + 1] = y;
+    if (selectedPoint_ > 0) {
+        p[selectedPoint_] = x;
+        p[selectedPoint_ + 1] = y;
         return;
     }
     // The first vertex carries the whole area with it, closing copy included.
@@ -229,49 +227,49 @@ void PolygonEditor::moveSelectedVertex(float x, float y) {
     p[ub] = y;
 }
 
-QString PolygonEditor::Picture1_MouseMove(float x, float y) {
+QString PolygonEditor::mouseMoved(float x, float y) {
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
     AreaRecord* area = currentArea();
-    if (blnDrawingPolygon && !blnRubberBusy && area != nullptr && LastPointIndex >= 0 &&
-        LastPointIndex + 1 <= area->upperBound()) {
-        blnRubberBusy = true;
-        const float lastX = area->Points[LastPointIndex];
-        const float lastY = area->Points[LastPointIndex + 1];
+    if (drawingPolygon_ && !rubberBusy_ && area != nullptr && lastPointIndex_ >= 0 &&
+        lastPointIndex_ + 1 <= area->upperBound()) {
+        rubberBusy_ = true;
+        const float lastX = area->Points[lastPointIndex_];
+        const float lastY = area->Points[lastPointIndex_ + 1];
         canvas_.setPenMode(DrawingSurface::PenMode::Xor);
         DrawLayoutLine(lastX, lastY, lx, ly, RubberBandColor, view_, canvas_);
         // Drawn a second time, the previous band disappears.
-        DrawLayoutLine(RubberX[0], RubberY[0], RubberX[1], RubberY[1], RubberBandColor, view_,
-                       canvas_);
-        RubberX[1] = lx;
-        RubberY[1] = ly;
-        RubberX[0] = lastX;
-        RubberY[0] = lastY;
+        DrawLayoutLine(rubber_.startX, rubber_.startY, rubber_.endX, rubber_.endY, RubberBandColor,
+                       view_, canvas_);
+        rubber_.endX = lx;
+        rubber_.endY = ly;
+        rubber_.startX = lastX;
+        rubber_.startY = lastY;
         canvas_.setPenMode(DrawingSurface::PenMode::Copy);
-        blnRubberBusy = false;
+        rubberBusy_ = false;
     }
     return PositionText(lx, ly);
 }
 
-KeyAction PolygonEditor::Picture1_KeyDown(int keyCode, int shift) {
+KeyAction PolygonEditor::keyPressed(int keyCode, int shift) {
     if (keyCode == KeyC && (shift & ShiftMask) != 0)
         return KeyAction::AskCoefficient;
-    if ((shift & CtrlMask) == 0 && SelectedPoint != -1 && layout_.AreaCount > 0) {
+    if ((shift & CtrlMask) == 0 && selectedPoint_ != -1 && layout_.AreaCount > 0) {
         moveByKey(keyCode);
-        Picture1Paint();
-    } else if ((shift & CtrlMask) != 0 && blnResizingArea) {
+        paint();
+    } else if ((shift & CtrlMask) != 0 && resizingArea_) {
         stepSelection(keyCode);
-        Picture1Paint();
+        paint();
     }
     return KeyAction::None;
 }
 
 void PolygonEditor::moveByKey(int keyCode) {
     AreaRecord* area = currentArea();
-    if (area == nullptr || SelectedPoint < 0 || SelectedPoint + 1 > area->upperBound())
+    if (area == nullptr || selectedPoint_ < 0 || selectedPoint_ + 1 > area->upperBound())
         return;
-    float x = area->Points[SelectedPoint];
-    float y = area->Points[SelectedPoint + 1];
+    float x = area->Points[selectedPoint_];
+    float y = area->Points[selectedPoint_ + 1];
     switch (keyCode) {
     case KeyLeft:
         x -= 1.0f;
@@ -293,13 +291,13 @@ void PolygonEditor::moveByKey(int keyCode) {
 }
 
 void PolygonEditor::stepSelection(int keyCode) {
-    if (SelectedPoint == -1) {
-        SelectedPoint = 0;
+    if (selectedPoint_ == -1) {
+        selectedPoint_ = 0;
         return;
     }
     const AreaRecord* area = currentArea();
     const int last = area != nullptr ? lastVertexBeforeClosingCopy(*area) : 0;
-    int selected = SelectedPoint;
+    int selected = selectedPoint_;
     if (keyCode == KeyLeft || keyCode == KeyUp) {
         selected -= 2;
         if (selected < 0)
@@ -309,24 +307,24 @@ void PolygonEditor::stepSelection(int keyCode) {
         if (selected > last)
             selected = 0;
     }
-    SelectedPoint = static_cast<std::int16_t>(selected);
+    selectedPoint_ = static_cast<std::int16_t>(selected);
 }
 
-QString PolygonEditor::ViewRefresh() {
+QString PolygonEditor::viewChanged() {
     const QString readout =
-        Picture1_MouseMove(ToCanvasX(RubberX[0], view_), ToCanvasY(RubberY[0], view_));
-    const bool drawing = blnDrawingPolygon;
-    blnDrawingPolygon = false;
-    Picture1Paint();
-    blnDrawingPolygon = drawing;
+        mouseMoved(ToCanvasX(rubber_.startX, view_), ToCanvasY(rubber_.startY, view_));
+    const bool drawing = drawingPolygon_;
+    drawingPolygon_ = false;
+    paint();
+    drawingPolygon_ = drawing;
     return readout;
 }
 
-void PolygonEditor::Picture1Paint() {
+void PolygonEditor::paint() {
     ClearAndPaintLayout(layout_, paintState(), view_, canvas_);
 }
 
-void PolygonEditor::ClearGraphicalData() {
+void PolygonEditor::clearLayout() {
     undo_ = NewUndoStack();
     layout_.CurrentMask = 0;
     layout_.CurrentArea = 0;
@@ -340,20 +338,20 @@ void PolygonEditor::ClearGraphicalData() {
         layout_.Masks[i].Name.clear();
     layout_.MaskCount = 0;
     layout_.AreaCount = 0;
-    LastPointIndex = 0;
+    lastPointIndex_ = 0;
     layout_.ChangeGraphData = false;
     layout_.GraphDataPresent = false;
     indicators_ = Indicators{};
-    blnDrawingPolygon = false;
+    drawingPolygon_ = false;
     // The area being resized is gone.
-    blnResizingArea = false;
-    SelectedPoint = -1;
-    Picture1Paint();
-    blnRubberBusy = false;
+    resizingArea_ = false;
+    selectedPoint_ = -1;
+    paint();
+    rubberBusy_ = false;
 }
 
-void PolygonEditor::LayoutLoaded() {
-    LastPointIndex = 0;
+void PolygonEditor::layoutLoaded() {
+    lastPointIndex_ = 0;
     layout_.GraphDataPresent = layout_.AreaCount != 0;
     layout_.ChangeGraphData = false;
     layout_.CurrentArea = 0;
@@ -365,39 +363,38 @@ void PolygonEditor::LayoutLoaded() {
     indicators_.areaText = layout_.AreaCount > 0 ? layout_.Areas[0].Name : QString();
     indicators_.areaTextEnabled = false;
     indicators_.maskText = layout_.MaskCount > 0 ? layout_.Masks[0].Name : QString();
-    blnDrawingPolygon = false;
-    Picture1Paint();
-    blnRubberBusy = false;
+    drawingPolygon_ = false;
+    paint();
+    rubberBusy_ = false;
     undo_ = NewUndoStack();
 }
 
 DrawingState PolygonEditor::drawingState() const {
-    return {blnDrawingPolygon, LastPointIndex};
+    return {drawingPolygon_, lastPointIndex_};
 }
 
 void PolygonEditor::restoreDrawingState(const DrawingState& state) {
-    blnDrawingPolygon = state.drawingPolygon;
-    LastPointIndex = state.lastPointIndex;
+    drawingPolygon_ = state.drawingPolygon;
+    lastPointIndex_ = state.lastPointIndex;
 }
 
 void PolygonEditor::paintAfterRedo() {
-    const bool drawing = blnDrawingPolygon;
-    blnDrawingPolygon = false;
-    Picture1Paint();
-    blnDrawingPolygon = drawing;
+    const bool drawing = drawingPolygon_;
+    drawingPolygon_ = false;
+    paint();
+    drawingPolygon_ = drawing;
     const AreaRecord* area = currentArea();
-    if (!drawing || area == nullptr || LastPointIndex < 0 ||
-        LastPointIndex + 1 > area->upperBound())
+    if (!drawing || area == nullptr || lastPointIndex_ < 0 ||
+        lastPointIndex_ + 1 > area->upperBound())
         return;
     const std::vector<float>& p = area->Points;
-    for (int k = 0; k + 3 <= LastPointIndex + 1; k += 2)
+    for (int k = 0; k + 3 <= lastPointIndex_ + 1; k += 2)
         DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], DrawingEdgeColor, view_, canvas_);
-    RubberX[0] = RubberX[1] = p[LastPointIndex];
-    RubberY[0] = RubberY[1] = p[LastPointIndex + 1];
+    startRubberBandAt(p[lastPointIndex_], p[lastPointIndex_ + 1]);
 }
 
-bool PolygonEditor::SelectArea(int value) {
-    if (layout_.AreaCount == 0 || blnResizingArea || value < 0 || value >= layout_.AreaCount)
+bool PolygonEditor::selectArea(int value) {
+    if (layout_.AreaCount == 0 || resizingArea_ || value < 0 || value >= layout_.AreaCount)
         return false;
     layout_.CurrentArea = static_cast<std::int16_t>(value);
     indicators_.area.value = value;
@@ -408,11 +405,69 @@ bool PolygonEditor::SelectArea(int value) {
         indicators_.maskText = layout_.Masks[area.MaskIndex].Name;
         indicators_.mask.value = area.MaskIndex;
     }
-    Picture1Paint();
+    paint();
     return true;
 }
 
-bool PolygonEditor::SelectMask(int value) {
+void PolygonEditor::beginResize() {
+    resizingArea_ = true;
+    selectedPoint_ = -1;
+}
+
+void PolygonEditor::beginPickWait(PickWait wait) {
+    (wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_) = true;
+}
+
+void PolygonEditor::endPickWait(PickWait wait) {
+    (wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_) = false;
+}
+
+void PolygonEditor::removeRubberBand(QRgb colour) {
+    canvas_.setPenMode(DrawingSurface::PenMode::Xor);
+    DrawLayoutLine(rubber_.startX, rubber_.startY, rubber_.endX, rubber_.endY, colour, view_,
+                   canvas_);
+    canvas_.setPenMode(DrawingSurface::PenMode::Copy);
+}
+
+void PolygonEditor::startRubberBandAt(float x, float y) {
+    rubber_ = RubberBand{x, y, x, y};
+}
+
+void PolygonEditor::takeBackVertex(float x, float y, float previousX, float previousY) {
+    AreaRecord* area = currentArea();
+    if (area == nullptr || area->Points.size() < 4)
+        return;
+    // The rubber band leaves first: erasing the edge over it would break the exclusive-or
+    // drawing that removes it, and leave its pixels on the canvas.
+    removeRubberBand(RubberBandColor);
+    DrawLayoutLine(x, y, previousX, previousY, canvas_.background(), view_, canvas_);
+    startRubberBandAt(previousX, previousY);
+    area->Points.resize(area->Points.size() - 2);
+    lastPointIndex_ = static_cast<std::int16_t>(lastPointIndex_ - 2);
+}
+
+void PolygonEditor::takeBackStart(float x, float y) {
+    DrawLayoutPoint(x, y, canvas_.background(), view_, canvas_);
+    if (AreaRecord* area = currentArea())
+        area->Points = {0.0f};
+    removeRubberBand(canvas_.background());
+    drawingPolygon_ = false;
+}
+
+void PolygonEditor::reopenArea(float lastX, float lastY, float firstX, float firstY) {
+    AreaRecord* area = currentArea();
+    if (area == nullptr)
+        return;
+    // Painted while the drawing flag is still clear, the reopened area is shown with the rest.
+    paint();
+    DrawLayoutLine(lastX, lastY, firstX, firstY, canvas_.background(), view_, canvas_);
+    startRubberBandAt(lastX, lastY);
+    lastPointIndex_ = static_cast<std::int16_t>(area->upperBound() - 3);
+    drawingPolygon_ = true;
+    area->Points.resize(static_cast<std::size_t>(lastPointIndex_ + 2));
+}
+
+bool PolygonEditor::selectMask(int value) {
     if (layout_.MaskCount == 0 || value < 0 || value >= layout_.MaskCount)
         return false;
     layout_.CurrentMask = static_cast<std::int16_t>(value);

@@ -2,6 +2,7 @@
 
 #include "layout/CanvasView.h"
 #include "layout/Indicators.h"
+#include "layout/LayoutEdit.h"
 #include "layout/LayoutModel.h"
 #include "layout/LayoutPainter.h"
 #include "layout/RedoRecord.h"
@@ -29,8 +30,20 @@ std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer)
 // polygon must still fit the layout file, whose upper bound of the coordinates is 16 bits.
 inline constexpr int MaxLastPointIndex = 32764;
 
+// The two commands that wait for a point picked on the canvas.
+enum class PickWait { SimStart, PastePoint };
+
+// The rubber band in layout units: from the last vertex placed to the mouse.
+struct RubberBand {
+    float startX = 0.0f;
+    float startY = 0.0f;
+    float endX = 0.0f;
+    float endY = 0.0f;
+};
+
 // Drawing and reshaping areas with the mouse and keys on the canvas, and the canvas's paint.
-// Mouse positions are canvas pixels; the editor converts them with the view.
+// Mouse positions are canvas pixels; the editor converts them with the view. Its state
+// changes only through the steps below.
 class PolygonEditor {
 public:
     PolygonEditor(LayoutModel& layout, Stack& undo, CanvasView& view, Indicators& indicators,
@@ -38,31 +51,47 @@ public:
 
     // A button pressed on the canvas (1 left, 2 right). Returns a message for the user when
     // the click was refused because a table is full.
-    std::optional<QString> Picture1_MouseDown(int button, float x, float y);
+    std::optional<QString> mousePressed(int button, float x, float y);
     // The mouse moved; returns the status readout of the position in layout units.
-    QString Picture1_MouseMove(float x, float y);
-    KeyAction Picture1_KeyDown(int keyCode, int shift);
+    QString mouseMoved(float x, float y);
+    KeyAction keyPressed(int keyCode, int shift);
 
     // After a zoom or scroll: renews the readout and the rubber band's start and repaints the
     // areas, also while a polygon is being drawn. Returns the readout.
-    QString ViewRefresh();
+    QString viewChanged();
 
     // Erases the canvas and paints the layout.
-    void Picture1Paint();
+    void paint();
 
     // Empties the layout, the undo stack and the indicators and ends any drawing or resize
     // mode.
-    void ClearGraphicalData();
+    void clearLayout();
 
     // Takes the layout that has just been read into the model: area 0 and mask 0 become
     // current and are shown, the area selector can be clicked when there are two areas or
     // more, nothing is being drawn, and a new undo stack holds only its base event.
-    void LayoutLoaded();
+    void layoutLoaded();
 
     // The area selector was clicked to the value; false when the click is ignored.
-    bool SelectArea(int value);
+    bool selectArea(int value);
     // The mask selector was clicked to the value; false when the click is ignored.
-    bool SelectMask(int value);
+    bool selectMask(int value);
+
+    // The resize mode of the current area begins, with no vertex selected; a click with
+    // another button than the left one ends it.
+    void beginResize();
+    // A command waits for a point: the next left click on the canvas is its point.
+    void beginPickWait(PickWait wait);
+    void endPickWait(PickWait wait);
+
+    // The steps of undoing the drawing. The last vertex placed goes, with the edge to it; the
+    // rubber band starts again at the previous vertex.
+    void takeBackVertex(float x, float y, float previousX, float previousY);
+    // The polygon with only its first vertex at (x, y) goes; nothing is being drawn then.
+    void takeBackStart(float x, float y);
+    // The closed current area is drawn again: its closing edge from the last vertex to the
+    // first goes and the drawing goes on from the last vertex.
+    void reopenArea(float lastX, float lastY, float firstX, float firstY);
 
     // The drawing state an undo takes away and a redo puts back.
     DrawingState drawingState() const;
@@ -71,23 +100,22 @@ public:
     // edges in the drawing colour and the rubber band starting afresh at its last vertex.
     void paintAfterRedo();
 
-    PaintState paintState() const { return {blnDrawingPolygon, blnResizingArea, SelectedPoint}; }
-
-    bool blnDrawingPolygon = false;
-    // Index of the x of the last vertex placed in the polygon being drawn.
-    std::int16_t LastPointIndex = 0;
-    // The rubber band: element 0 its start (the last vertex), element 1 the mouse.
-    float RubberX[2] = {0.0f, 0.0f};
-    float RubberY[2] = {0.0f, 0.0f};
-    bool blnRubberBusy = false;
-    bool blnResizingArea = false;
+    bool drawingPolygon() const { return drawingPolygon_; }
+    bool resizingArea() const { return resizingArea_; }
     // Index of the x of the selected vertex of the current area, -1 for none.
-    std::int16_t SelectedPoint = -1;
-    bool blnPickSimStart = false;
-    bool blnPickPastePoint = false;
+    std::int16_t selectedPoint() const { return selectedPoint_; }
+    // Index of the x of the last vertex placed in the polygon being drawn.
+    std::int16_t lastPointIndex() const { return lastPointIndex_; }
+    RubberBand rubberBand() const { return rubber_; }
     // The last click would have added a vertex whose edge crosses the open polygon, and was
     // ignored.
-    bool vertexRefused = false;
+    bool vertexRefused() const { return vertexRefused_; }
+    // Whether the command waits; a reference, so that a waiting loop sees the wait end.
+    const bool& pickWaiting(PickWait wait) const {
+        return wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_;
+    }
+    EditorModes modes() const { return {drawingPolygon_, resizingArea_, pickPastePoint_}; }
+    PaintState paintState() const { return {drawingPolygon_, resizingArea_, selectedPoint_}; }
 
 private:
     AreaRecord* currentArea();
@@ -98,6 +126,9 @@ private:
     void moveSelectedVertex(float x, float y);
     void moveByKey(int keyCode);
     void stepSelection(int keyCode);
+    // Draws the rubber band once more in exclusive-or, which removes it.
+    void removeRubberBand(QRgb colour);
+    void startRubberBandAt(float x, float y);
 
     LayoutModel& layout_;
     Stack& undo_;
@@ -106,6 +137,17 @@ private:
     DrawingSurface& canvas_;
     float& pickedX_;
     float& pickedY_;
+
+    bool drawingPolygon_ = false;
+    std::int16_t lastPointIndex_ = 0;
+    RubberBand rubber_;
+    // The rubber band is being drawn; guards against re-entry.
+    bool rubberBusy_ = false;
+    bool resizingArea_ = false;
+    std::int16_t selectedPoint_ = -1;
+    bool pickSimStart_ = false;
+    bool pickPastePoint_ = false;
+    bool vertexRefused_ = false;
 };
 
 } // namespace crosmel

@@ -2,7 +2,7 @@
 
 namespace crosmel {
 
-uUndoEventType UndoEvent::EventType() const {
+UndoEventType UndoEvent::EventType() const {
     return std::visit([](const auto& k) { return k.type; }, key);
 }
 
@@ -23,14 +23,6 @@ void Stack::Delete() {
         EventList.pop_back();
 }
 
-std::vector<QString> Stack::CollectionKeys() const {
-    std::vector<QString> keys;
-    keys.reserve(EventList.size());
-    for (std::size_t i = 1; i <= EventList.size(); ++i)
-        keys.push_back(QString::number(i));
-    return keys;
-}
-
 void Stack::keepForRedo(UndoEvent event, RedoRecord after) {
     RedoList.push_back(RedoEntry{std::move(event), std::move(after)});
 }
@@ -48,9 +40,9 @@ void Stack::Redo() {
 }
 
 bool Stack::belongsTo(const UndoEvent& event, Document document) {
-    if (event.EventType() == uBase)
+    if (event.EventType() == UndoEventType::Base)
         return true;
-    return (event.EventType() == uRouteEdit) == (document == Route);
+    return (event.EventType() == UndoEventType::RouteEdit) == (document == Route);
 }
 
 std::int64_t Stack::topSerialOf(Document document) const {
@@ -62,7 +54,7 @@ std::int64_t Stack::topSerialOf(Document document) const {
 }
 
 void Stack::dropOldest() {
-    const bool base = EventList.front().EventType() == uBase;
+    const bool base = EventList.front().EventType() == UndoEventType::Base;
     const auto oldest = EventList.begin() + (base ? 1 : 0);
     const std::int64_t baseSerial = base ? EventList.front().serial : 0;
     for (const Document document : {Layout, Route}) {
@@ -115,7 +107,7 @@ Stack NewUndoStack() {
 
 bool AtBaseEvent(const Stack& stack) {
     const UndoEvent* top = stack.Item();
-    return top == nullptr || top->EventType() == uBase;
+    return top == nullptr || top->EventType() == UndoEventType::Base;
 }
 
 } // namespace crosmel

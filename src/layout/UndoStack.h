@@ -10,22 +10,22 @@
 
 namespace crosmel {
 
-enum uUndoEventType : std::int32_t {
-    uStartPolygon = 0,
-    uAddPoint = 1,
-    uClosePolygon = 2,
-    uBase = 3,
-    uDeleteArea = 4,
+enum class UndoEventType : std::int32_t {
+    StartPolygon = 0,
+    AddPoint = 1,
+    ClosePolygon = 2,
+    Base = 3,
+    DeleteArea = 4,
     // 5 is not used.
-    uDeleteMask = 6,
-    uAssignAreas = 7,
-    uRenameArea = 8,
-    uRenameMask = 9,
-    uTransposition = 10,
-    uResizeArea = 11,
-    uPasteAreas = 12,
-    uMaskColor = 13,
-    uRouteEdit = 14,
+    DeleteMask = 6,
+    AssignAreas = 7,
+    RenameArea = 8,
+    RenameMask = 9,
+    Transposition = 10,
+    ResizeArea = 11,
+    PasteAreas = 12,
+    MaskColor = 13,
+    RouteEdit = 14,
 };
 
 // The keys below hold copies of what the undo of their event type needs. Every key but the
@@ -41,19 +41,19 @@ struct ViewSnapshot {
 };
 
 struct BaseKey {
-    static constexpr uUndoEventType type = uBase;
+    static constexpr UndoEventType type = UndoEventType::Base;
     QString text;
 };
 
 struct StartPolygonKey {
-    static constexpr uUndoEventType type = uStartPolygon;
+    static constexpr UndoEventType type = UndoEventType::StartPolygon;
     std::int16_t area = 0;
     float x = 0.0f;
     float y = 0.0f;
 };
 
 struct AddPointKey {
-    static constexpr uUndoEventType type = uAddPoint;
+    static constexpr UndoEventType type = UndoEventType::AddPoint;
     std::int16_t area = 0;
     float x = 0.0f;
     float y = 0.0f;
@@ -62,7 +62,7 @@ struct AddPointKey {
 };
 
 struct ClosePolygonKey {
-    static constexpr uUndoEventType type = uClosePolygon;
+    static constexpr UndoEventType type = UndoEventType::ClosePolygon;
     std::int16_t area = 0;
     float lastX = 0.0f;
     float lastY = 0.0f;
@@ -72,7 +72,7 @@ struct ClosePolygonKey {
 };
 
 struct DeleteAreaKey {
-    static constexpr uUndoEventType type = uDeleteArea;
+    static constexpr UndoEventType type = UndoEventType::DeleteArea;
     std::int16_t area = 0;
     QString name;
     std::int16_t maskIndex = 0;
@@ -82,7 +82,7 @@ struct DeleteAreaKey {
 };
 
 struct DeleteMaskKey {
-    static constexpr uUndoEventType type = uDeleteMask;
+    static constexpr UndoEventType type = UndoEventType::DeleteMask;
     std::int16_t zero = 0;
     std::int16_t mask = 0;
     QString name;
@@ -94,33 +94,33 @@ struct DeleteMaskKey {
 };
 
 struct AssignAreasKey {
-    static constexpr uUndoEventType type = uAssignAreas;
+    static constexpr UndoEventType type = UndoEventType::AssignAreas;
     std::int16_t zero = 0;
     // Pairs: area index, then the mask index the area had before the dialog.
     std::vector<std::int16_t> pairs;
 };
 
 struct RenameAreaKey {
-    static constexpr uUndoEventType type = uRenameArea;
+    static constexpr UndoEventType type = UndoEventType::RenameArea;
     std::int16_t area = 0;
     QString newName;
     QString oldName;
 };
 
 struct RenameMaskKey {
-    static constexpr uUndoEventType type = uRenameMask;
+    static constexpr UndoEventType type = UndoEventType::RenameMask;
     std::int16_t area = 0;
     QString newName;
     QString oldName;
 };
 
 struct TranspositionKey {
-    static constexpr uUndoEventType type = uTransposition;
+    static constexpr UndoEventType type = UndoEventType::Transposition;
     std::int16_t area = 0;
 };
 
 struct ResizeAreaKey {
-    static constexpr uUndoEventType type = uResizeArea;
+    static constexpr UndoEventType type = UndoEventType::ResizeArea;
     std::int16_t area = 0;
     std::int16_t maskIndex = 0;
     QString name;
@@ -128,14 +128,14 @@ struct ResizeAreaKey {
 };
 
 struct PasteAreasKey {
-    static constexpr uUndoEventType type = uPasteAreas;
+    static constexpr UndoEventType type = UndoEventType::PasteAreas;
     std::int16_t area = 0;
     std::int16_t areaCountBefore = 0;
     std::vector<std::int16_t> buffer;
 };
 
 struct MaskColorKey {
-    static constexpr uUndoEventType type = uMaskColor;
+    static constexpr UndoEventType type = UndoEventType::MaskColor;
     std::int16_t area = 0;
     std::int16_t mask = 0;
     std::int32_t color = 0;
@@ -143,7 +143,7 @@ struct MaskColorKey {
 
 // Route edits share the one history with the layout's events, in the order they were made.
 struct RouteEditKey {
-    static constexpr uUndoEventType type = uRouteEdit;
+    static constexpr UndoEventType type = UndoEventType::RouteEdit;
     RouteEdit edit;
 };
 
@@ -157,7 +157,7 @@ public:
     explicit UndoEvent(UndoKey key, std::int64_t serial = 0)
         : key(std::move(key)), serial(serial) {}
 
-    uUndoEventType EventType() const;
+    UndoEventType EventType() const;
 
     UndoKey key;
     // Tells the events of one stack apart, also an event pushed where another was undone.
@@ -186,8 +186,6 @@ public:
     // Removes the top event; a stack without events stays empty.
     void Delete();
     std::int64_t TopNumber() const { return static_cast<std::int64_t>(EventList.size()); }
-    // Collection keys of the stored events, bottom first.
-    std::vector<QString> CollectionKeys() const;
 
     struct RedoEntry {
         UndoEvent event;

@@ -190,7 +190,7 @@ TEST_F(AreaDialogs, AssignFinishes) {
         if (c.pairs.empty()) {
             EXPECT_TRUE(AtBaseEvent(undo));
         } else {
-            ASSERT_EQ(undo.Item()->EventType(), uAssignAreas);
+            ASSERT_EQ(undo.Item()->EventType(), UndoEventType::AssignAreas);
             EXPECT_EQ(std::get<AssignAreasKey>(undo.Item()->key).pairs, c.pairs);
         }
         if (!c.answers.empty()) {

@@ -70,7 +70,7 @@ TEST_F(Canvas, DrawsAnAreaWithMouseClicks) {
     auto* area = child<QLineEdit>("Area");
     auto* upDownArea = child<UpDownControl>("UpDownArea");
     left(20, 20);
-    EXPECT_TRUE(window->editor().blnDrawingPolygon);
+    EXPECT_TRUE(window->editor().drawingPolygon());
     EXPECT_TRUE(area->isEnabled());
     EXPECT_TRUE(area->text().isEmpty());
     EXPECT_FALSE(upDownArea->isEnabled());
@@ -79,9 +79,9 @@ TEST_F(Canvas, DrawsAnAreaWithMouseClicks) {
     EXPECT_EQ(shown(70, 20), DrawingEdgeColor);
     right();
 
-    EXPECT_FALSE(window->editor().blnDrawingPolygon);
+    EXPECT_FALSE(window->editor().drawingPolygon());
     EXPECT_EQ(points(0), (Points{20, 20, 120, 20, 120, 120, 20, 20}));
-    EXPECT_EQ(session->undo.Item()->EventType(), uClosePolygon);
+    EXPECT_EQ(session->undo.Item()->EventType(), UndoEventType::ClosePolygon);
     EXPECT_EQ(area->text(), QStringLiteral("1"));
     EXPECT_FALSE(area->isEnabled());
     EXPECT_TRUE(upDownArea->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(Canvas, IgnoresAClickWhoseEdgeCrossesThePolygon) {
     for (const QPoint& vertex :
          {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(150, 50)})
         left(vertex.x(), vertex.y());
-    EXPECT_EQ(window->editor().LastPointIndex, 6);
+    EXPECT_EQ(window->editor().lastPointIndex(), 6);
     // Exactly on the first vertex crosses nothing.
     left(100, 100);
     right();
@@ -136,7 +136,7 @@ TEST_F(Canvas, StatusBarTellsWhatTheNextClickDoes) {
     right();
     EXPECT_EQ(hint(), idle);
     key(Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(window->editor().blnResizingArea);
+    ASSERT_TRUE(window->editor().resizingArea());
     EXPECT_TRUE(hint().startsWith(QStringLiteral("Click a vertex of the current area")))
         << hint().toStdString();
     right();
@@ -223,12 +223,11 @@ TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
     polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
     PolygonEditor& editor = window->editor();
     // As the resize command leaves it.
-    editor.blnResizingArea = true;
-    editor.SelectedPoint = -1;
+    editor.beginResize();
     const auto events = session->undo.TopNumber();
 
     left(201, 101); // selects the second vertex
-    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(editor.selectedPoint(), 2);
     EXPECT_EQ(shown(201, 101), qRgb(0, 0, 0)); // its marker is filled
     left(260, 80);
     key(Qt::Key_Down);
@@ -239,16 +238,16 @@ TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
     EXPECT_EQ(session->undo.TopNumber(), events);
 
     key(Qt::Key_Left, Qt::ControlModifier); // from the first to the last vertex
-    EXPECT_EQ(editor.SelectedPoint, 6);
+    EXPECT_EQ(editor.selectedPoint(), 6);
     key(Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(editor.SelectedPoint, 0);
+    EXPECT_EQ(editor.selectedPoint(), 0);
     key(Qt::Key_Up, Qt::ControlModifier);
     key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(editor.SelectedPoint, 4);
+    EXPECT_EQ(editor.selectedPoint(), 4);
 
     right();
-    EXPECT_FALSE(editor.blnResizingArea);
-    EXPECT_EQ(editor.SelectedPoint, -1);
+    EXPECT_FALSE(editor.resizingArea());
+    EXPECT_EQ(editor.selectedPoint(), -1);
     // Outside a resize mode the arrow keys move nothing.
     key(Qt::Key_Left);
     EXPECT_EQ(points(0)[0], 150.0f);
@@ -261,7 +260,7 @@ TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Crosmel 97"));
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("10001")));
-    EXPECT_FALSE(window->editor().blnDrawingPolygon);
+    EXPECT_FALSE(window->editor().drawingPolygon());
     EXPECT_EQ(session->layout.AreaCount, MaxAreas);
 }
 
@@ -339,7 +338,7 @@ TEST_F(Canvas, SelectorsChooseTheCurrentAreaAndMask) {
     EXPECT_EQ(session->layout.Areas[0].MaskIndex, 0);
 
     // In a resize mode the area selector stays on the current area.
-    window->editor().blnResizingArea = true;
+    window->editor().beginResize();
     QTest::mouseClick(upDownArea->upButton(), Qt::LeftButton);
     EXPECT_EQ(session->layout.CurrentArea, 0);
     EXPECT_EQ(upDownArea->value(), 0);

@@ -203,12 +203,12 @@ QByteArray ExampleLayoutBytes(const ExampleDocument& example) {
         AddMaskNamed(*layout, indicators, QString::fromLatin1(m.name));
         ChangeMaskColor(edit, m.color);
         for (const ExampleArea& a : m.areas) {
-            editor.Picture1_MouseDown(LeftButton, a.left, a.top);
+            editor.mousePressed(LeftButton, a.left, a.top);
             indicators.areaText = QString::fromLatin1(a.name);
-            editor.Picture1_MouseDown(LeftButton, a.right, a.top);
-            editor.Picture1_MouseDown(LeftButton, a.right, a.bottom);
-            editor.Picture1_MouseDown(LeftButton, a.left, a.bottom);
-            editor.Picture1_MouseDown(RightButton, a.left, a.bottom);
+            editor.mousePressed(LeftButton, a.right, a.top);
+            editor.mousePressed(LeftButton, a.right, a.bottom);
+            editor.mousePressed(LeftButton, a.left, a.bottom);
+            editor.mousePressed(RightButton, a.left, a.bottom);
         }
     }
     return std::get<QByteArray>(TopFileBytes(*layout));

@@ -76,7 +76,7 @@ TEST_F(LayoutCommands, DeletingTheFirstOfThreeMasksOrphansItsAreasAndOpensAssign
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("b"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 1);
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 2 Area:1 of 4"));
-    EXPECT_EQ(topEvent(), uDeleteMask);
+    EXPECT_EQ(topEvent(), UndoEventType::DeleteMask);
 }
 
 TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
@@ -212,7 +212,7 @@ TEST_F(LayoutCommands, DeletingTheOnlyAreaEmptiesTheLayout) {
     EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), -1);
     EXPECT_TRUE(child<QLineEdit>("Area")->text().isEmpty());
-    EXPECT_EQ(topEvent(), uDeleteArea);
+    EXPECT_EQ(topEvent(), UndoEventType::DeleteArea);
     EXPECT_EQ(canvas->grab().toImage().pixel(50, 0), canvas->surface().background());
 }
 
@@ -221,7 +221,7 @@ TEST_F(LayoutCommands, TranspositionOfTheTriangleAndBack) {
     showLayout();
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_EQ(points(0), (Points{0, 0, 0, 100, 100, 0, 0, 0}));
-    EXPECT_EQ(topEvent(), uTransposition);
+    EXPECT_EQ(topEvent(), UndoEventType::Transposition);
     toolbar("Transposition");
     EXPECT_EQ(points(0), (Points{0, 0, 100, 0, 0, 100, 0, 0}));
     EXPECT_EQ(session->undo.TopNumber(), 3);
@@ -235,7 +235,7 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
     EXPECT_EQ(lastAsked().title, QStringLiteral("Specify color for mask :b"));
     EXPECT_EQ(lastAsked().initialColor, QColor(0, 255, 0));
     EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
-    EXPECT_EQ(topEvent(), uMaskColor);
+    EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
 
     // Cancel keeps the colour; the event is pushed all the same.
     dialogs.answerColor(std::nullopt);
@@ -274,11 +274,11 @@ TEST_F(LayoutCommands, TheMaskBoxSelectorAndColourButtonShowTheAddedMask) {
 TEST_F(LayoutCommands, ResizeAreaPushesOneSnapshot) {
     threeMasks();
     click("cmdResize");
-    EXPECT_TRUE(window->editor().blnResizingArea);
-    EXPECT_EQ(window->editor().SelectedPoint, -1);
+    EXPECT_TRUE(window->editor().resizingArea());
+    EXPECT_EQ(window->editor().selectedPoint(), -1);
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_EQ(session->undo.TopNumber(), 2);
-    EXPECT_EQ(topEvent(), uResizeArea);
+    EXPECT_EQ(topEvent(), UndoEventType::ResizeArea);
 }
 
 TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
@@ -349,7 +349,7 @@ protected:
         EXPECT_FALSE(pasteButton()->isChecked());
         EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste areas"));
         EXPECT_EQ(canvas->mousePointer(), MousePointer::Default);
-        EXPECT_FALSE(window->editor().blnPickPastePoint);
+        EXPECT_FALSE(window->editor().pickWaiting(PickWait::PastePoint));
         EXPECT_EQ(session->PickedY, -1.0f);
     }
 };
@@ -374,7 +374,7 @@ TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
     EXPECT_EQ(points(5), (Points{530, 500, 610, 500, 610, 570, 530, 500}));
     EXPECT_EQ(points(6), (Points{500, 720, 520, 720, 510, 740, 500, 720}));
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 6);
-    EXPECT_EQ(topEvent(), uPasteAreas);
+    EXPECT_EQ(topEvent(), UndoEventType::PasteAreas);
     expectPasteEnded();
 
     paste(20, 30);
@@ -493,7 +493,7 @@ TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
         // The drawing goes on where it was and closes as usual.
         left(600, 600);
         right();
-        EXPECT_FALSE(window->editor().blnDrawingPolygon);
+        EXPECT_FALSE(window->editor().drawingPolygon());
         EXPECT_EQ(session->layout.AreaCount, 5);
         EXPECT_EQ(points(4), (Points{500, 500, 600, 500, 600, 600, 500, 500}));
         EXPECT_EQ(points(0), first);

@@ -96,7 +96,7 @@ protected:
 
     const std::vector<float>& points(int area) const { return session->layout.Areas[area].Points; }
     QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
-    crosmel::uUndoEventType topEvent() const { return session->undo.Item()->EventType(); }
+    crosmel::UndoEventType topEvent() const { return session->undo.Item()->EventType(); }
     // The last dialog the program asked.
     const ScriptedDialogs::Request& lastAsked() const { return dialogs.asked.back(); }
 

@@ -117,8 +117,8 @@ protected:
                      .arg(mask->maximum());
         PolygonEditor& editor = window->editor();
         parts << QStringLiteral("drawing %1 last vertex %2")
-                     .arg(editor.blnDrawingPolygon)
-                     .arg(editor.LastPointIndex);
+                     .arg(editor.drawingPolygon())
+                     .arg(editor.lastPointIndex());
         QStringList buffer;
         for (const std::int16_t b : session->AreaBuffer)
             buffer << QString::number(b);
@@ -329,7 +329,7 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
     EXPECT_FALSE(enabled("mnuRedo"));
     undo();
     toolbar("Redo");
-    EXPECT_FALSE(window->editor().blnDrawingPolygon);
+    EXPECT_FALSE(window->editor().drawingPolygon());
     for (int i = 0; i < 5; ++i)
         undo();
     EXPECT_EQ(entry("mnuRedo"), QStringLiteral("Redo delete line 4"));
@@ -407,7 +407,7 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
     dialogs.answerColor(QColor(1, 2, 3));
     click("cmdColor");
     undo();
-    EXPECT_EQ(topEvent(), uMaskColor);
+    EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
     EXPECT_EQ(session->undo.RedoCount(), 0u);
     EXPECT_FALSE(enabled("mnuRedo"));
 }

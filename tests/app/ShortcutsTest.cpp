@@ -142,9 +142,9 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
          },
          [&] { EXPECT_TRUE(opened); }},
         {"ResizeArea", QKeySequence(Qt::CTRL | Qt::Key_R), [] {},
-         [this] { EXPECT_TRUE(window->editor().blnResizingArea); }},
+         [this] { EXPECT_TRUE(window->editor().resizingArea()); }},
         {"Transposition", QKeySequence(Qt::CTRL | Qt::Key_T), [] {},
-         [this] { EXPECT_EQ(topEvent(), uTransposition); }},
+         [this] { EXPECT_EQ(topEvent(), UndoEventType::Transposition); }},
         {"AddMask",
          {},
          [this] { dialogs.answerInput(std::nullopt); },
@@ -169,12 +169,12 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
              // The command waits for the cut point; given again, it stops waiting.
              QTimer::singleShot(0, window.get(), [this] {
                  EXPECT_TRUE(window->toolbarButton(QStringLiteral("StartSimulation"))->isChecked());
-                 EXPECT_TRUE(window->editor().blnPickSimStart);
+                 EXPECT_TRUE(window->editor().pickWaiting(PickWait::SimStart));
                  command("mnuStartSimulation");
              });
          },
          [this] {
-             EXPECT_FALSE(window->editor().blnPickSimStart);
+             EXPECT_FALSE(window->editor().pickWaiting(PickWait::SimStart));
              EXPECT_FALSE(window->toolbarButton(QStringLiteral("StartSimulation"))->isChecked());
          }},
     };

@@ -41,7 +41,7 @@ protected:
         EXPECT_FALSE(button->isChecked());
         EXPECT_EQ(button->toolTip(), QStringLiteral("Start simulation"));
         EXPECT_EQ(canvas->mousePointer(), MousePointer::Default);
-        EXPECT_FALSE(window->editor().blnPickSimStart);
+        EXPECT_FALSE(window->editor().pickWaiting(PickWait::SimStart));
         EXPECT_EQ(session->PickedY, -1.0f);
     }
 
@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(button->isChecked());
         EXPECT_EQ(button->toolTip(), QStringLiteral("Do not simulate"));
         EXPECT_EQ(canvas->mousePointer(), MousePointer::CrossHair);
-        EXPECT_TRUE(window->editor().blnPickSimStart);
+        EXPECT_TRUE(window->editor().pickWaiting(PickWait::SimStart));
     }
 
     CanvasWidget* canvas = nullptr;
@@ -78,7 +78,8 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
         if (c.emptyRoute)
             list->clear();
         session->layout.AreaCount = c.noAreas ? 0 : 1;
-        window->editor().blnDrawingPolygon = c.drawing;
+        if (c.drawing)
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50)); // starts an area
         dialogs.answerMessage(MessageResult::Ok);
         button->trigger(); // a click shows the toolbar button pressed
         expectIdle();
@@ -88,8 +89,9 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
                 << told.text.toStdString();
         if (list->count() == 0)
             list->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
+        if (c.drawing)
+            window->editor().clearLayout();
     }
-    window->editor().blnDrawingPolygon = false;
 }
 
 TEST_F(StartSimulation, StatusBarSaysTheClickPicksTheCut) {
@@ -127,7 +129,7 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
             auto* simulation = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(simulation, nullptr);
             EXPECT_EQ(simulation->objectName(), QStringLiteral("frmSimulation"));
-            EXPECT_FALSE(window->editor().blnPickSimStart);
+            EXPECT_FALSE(window->editor().pickWaiting(PickWait::SimStart));
             QTest::mouseClick(simulation->findChild<QPushButton*>(QStringLiteral("cmdStart")),
                               Qt::LeftButton);
             EXPECT_EQ(

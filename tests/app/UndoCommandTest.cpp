@@ -69,9 +69,9 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         ASSERT_EQ(session->undo.TopNumber(), 5);
 
         undo();
-        EXPECT_TRUE(window->editor().blnDrawingPolygon);
+        EXPECT_TRUE(window->editor().drawingPolygon());
         EXPECT_EQ(points(loaded), (Points{100, 100, 200, 100, 150, 200}));
-        EXPECT_EQ(window->editor().LastPointIndex, 4);
+        EXPECT_EQ(window->editor().lastPointIndex(), 4);
         EXPECT_TRUE(child<QLineEdit>("Area")->isEnabled());
         EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
         undo();
@@ -79,7 +79,7 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         undo();
         EXPECT_EQ(points(loaded), (Points{100, 100}));
         undo();
-        EXPECT_FALSE(window->editor().blnDrawingPolygon);
+        EXPECT_FALSE(window->editor().drawingPolygon());
         EXPECT_EQ(session->layout.AreaCount, loaded);
         EXPECT_TRUE(AtBaseEvent(session->undo));
         // The mask that closing the first area made stays, so an empty layout has changed.
@@ -113,9 +113,9 @@ TEST_F(UndoCommand, ReopeningAPolygonRestoresItsZoomAndOffsets) {
     EXPECT_EQ(session->view.ViewScale, 1.0f);
     EXPECT_EQ(session->view.OffsetX, closedAt.OffsetX);
     EXPECT_EQ(session->view.OffsetY, closedAt.OffsetY);
-    EXPECT_TRUE(window->editor().blnDrawingPolygon);
+    EXPECT_TRUE(window->editor().drawingPolygon());
     EXPECT_EQ(points(0).size(), 6u);
-    EXPECT_EQ(window->editor().RubberX[0], closedAt.OffsetX + 150);
+    EXPECT_EQ(window->editor().rubberBand().startX, closedAt.OffsetX + 150);
     // The reopened polygon is painted; its closing edge is gone.
     const QImage shown = canvas->grab().toImage();
     EXPECT_NE(shown.pixel(150, 100), canvas->surface().background());
@@ -163,7 +163,7 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
     click("buttonDeleteMask");
     ASSERT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "o"}));
     ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
-    ASSERT_EQ(topEvent(), uAssignAreas);
+    ASSERT_EQ(topEvent(), UndoEventType::AssignAreas);
 
     undo();
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
@@ -238,7 +238,7 @@ TEST_F(UndoCommand, TranspositionTwiceUndoneOnce) {
     command("mnuTransposition");
     undo();
     EXPECT_EQ(points(0), (Points{0, 0, 0, 100, 100, 0, 0, 0}));
-    EXPECT_EQ(topEvent(), uTransposition);
+    EXPECT_EQ(topEvent(), UndoEventType::Transposition);
 }
 
 TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
@@ -254,7 +254,7 @@ TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
     click("cmdColor");
     session->layout.ChangeGraphData = false;
     undo();
-    EXPECT_EQ(topEvent(), uMaskColor);
+    EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
     EXPECT_EQ(session->layout.Masks[0].Color, 0x030201);
     EXPECT_TRUE(session->layout.ChangeGraphData);
 }
@@ -268,7 +268,7 @@ TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
     ASSERT_EQ(points(0)[2], 300.0f);
     undo();
     EXPECT_EQ(points(0)[2], 300.0f);
-    EXPECT_EQ(topEvent(), uResizeArea);
+    EXPECT_EQ(topEvent(), UndoEventType::ResizeArea);
     right(); // ends the resize mode
     undo();
     EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
@@ -320,7 +320,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
     struct Case {
         const char* name;
         std::function<void()> give;
-        uUndoEventType refused;
+        UndoEventType refused;
     };
     const Case cases[] = {
         {"delete mask",
@@ -329,7 +329,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
              whenShown<frmAssignAreas>([](frmAssignAreas* dialog) { dialog->close(); });
              command("mnuDeleteMask");
          },
-         uDeleteMask},
+         UndoEventType::DeleteMask},
         {"assign areas",
          [this] {
              whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
@@ -348,7 +348,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
              });
              command("mnuAssignAreas");
          },
-         uAssignAreas},
+         UndoEventType::AssignAreas},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +364,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
         left(450, 500);
         EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
         EXPECT_EQ(points(5), (Points{400, 400, 400, 500, 450, 500}));
-        EXPECT_TRUE(window->editor().blnDrawingPolygon);
+        EXPECT_TRUE(window->editor().drawingPolygon());
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion
     ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
     // Areas that had no mask when the dialog opened are not recorded by it: one event.
     EXPECT_EQ(session->undo.TopNumber(), 2);
-    EXPECT_EQ(topEvent(), uDeleteMask);
+    EXPECT_EQ(topEvent(), UndoEventType::DeleteMask);
     undo();
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));

@@ -84,7 +84,7 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
         if (c.pairs.empty()) {
             EXPECT_TRUE(AtBaseEvent(undo));
         } else {
-            ASSERT_EQ(topType(), uAssignAreas);
+            ASSERT_EQ(topType(), UndoEventType::AssignAreas);
             EXPECT_EQ(topKey<AssignAreasKey>().pairs, c.pairs);
             ASSERT_TRUE(UndoAssignAreas(edit, {}, topKey<AssignAreasKey>()).undone);
             EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 0, -1}));

@@ -70,7 +70,7 @@ TEST_F(Paste, PlacesTheGroupsSmallestXAndYOnThePoint) {
     EXPECT_EQ(indicators.area.maximum, 6);
     EXPECT_EQ(layout.CurrentArea, 4);
     EXPECT_EQ(buffer, (std::vector<std::int16_t>{1, 0}));
-    ASSERT_EQ(topType(), uPasteAreas);
+    ASSERT_EQ(topType(), UndoEventType::PasteAreas);
     EXPECT_EQ(topKey<PasteAreasKey>().areaCountBefore, 5);
 
     // The same buffer again gives a second, independent group.

@@ -36,7 +36,7 @@ TEST_F(AreaCommands, DeleteAreaTwoOfFiveAndUndoPutsItBackInPlace) {
     EXPECT_EQ(layout.CurrentMask, 0); // the deleted area's mask stays current
     // The buffer forgets the deleted area and follows the areas that moved.
     EXPECT_EQ(buffer, (std::vector<std::int16_t>{3, 0}));
-    ASSERT_EQ(topType(), uDeleteArea);
+    ASSERT_EQ(topType(), UndoEventType::DeleteArea);
     EXPECT_EQ(topKey<DeleteAreaKey>().points, deleted.Points);
 
     TakeCurrentAreaFromKey(layout, undo.Item()->key);
@@ -124,7 +124,7 @@ TEST_F(AreaCommands, TranspositionTwiceGivesBackTheLayoutAndUndoOnceTransposes) 
     const UndoResult result = UndoTransposition(edit, {});
     EXPECT_TRUE(result.undone && result.repaint);
     EXPECT_EQ(layout.Areas[0].Points, (std::vector<float>{0, 0, 0, 100, 100, 0, 0, 0}));
-    EXPECT_EQ(topType(), uTransposition);
+    EXPECT_EQ(topType(), UndoEventType::Transposition);
 }
 
 TEST_F(AreaCommands, RenameAreaActsOnlyOnAreasInUseAndUndoGivesTheOldName) {

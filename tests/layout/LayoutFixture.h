@@ -39,7 +39,7 @@ protected:
         indicators.maskText = layout.Masks[mask].Name;
     }
 
-    crosmel::uUndoEventType topType() const { return undo.Item()->EventType(); }
+    crosmel::UndoEventType topType() const { return undo.Item()->EventType(); }
     template <typename Key> const Key& topKey() const { return std::get<Key>(undo.Item()->key); }
 
     crosmel::LayoutModel layout;

@@ -52,7 +52,7 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         EXPECT_EQ(indicators.maskText, layout.Masks[c.currentMaskAfter].Name);
         EXPECT_EQ(indicators.mask.maximum, 1);
         EXPECT_TRUE(layout.ChangeGraphData);
-        ASSERT_EQ(topType(), uDeleteMask);
+        ASSERT_EQ(topType(), UndoEventType::DeleteMask);
         EXPECT_EQ(topKey<DeleteMaskKey>().mask, c.mask);
         EXPECT_EQ(topKey<DeleteMaskKey>().areas, c.orphans);
 

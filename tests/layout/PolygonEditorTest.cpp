@@ -22,10 +22,8 @@ protected:
         canvas.clear();
     }
 
-    std::optional<QString> left(float x, float y) {
-        return editor.Picture1_MouseDown(LeftButton, x, y);
-    }
-    void right(float x, float y) { editor.Picture1_MouseDown(RightButton, x, y); }
+    std::optional<QString> left(float x, float y) { return editor.mousePressed(LeftButton, x, y); }
+    void right(float x, float y) { editor.mousePressed(RightButton, x, y); }
     // Draws and closes a polygon; `name` is typed into the area box while drawing.
     void polygon(const Points& vertices, const QString& name = QString()) {
         for (std::size_t i = 0; i < vertices.size(); i += 2) {
@@ -36,10 +34,10 @@ protected:
         right(0.0f, 0.0f);
     }
     const Points& points(int area) const { return layout.Areas[area].Points; }
-    std::vector<uUndoEventType> events() const {
-        std::vector<uUndoEventType> types;
+    std::vector<UndoEventType> events() const {
+        std::vector<UndoEventType> types;
         Stack copy = undo;
-        while (copy.Item() != nullptr && copy.Item()->EventType() != uBase) {
+        while (copy.Item() != nullptr && copy.Item()->EventType() != UndoEventType::Base) {
             types.insert(types.begin(), copy.Item()->EventType());
             copy.Delete();
         }
@@ -48,8 +46,7 @@ protected:
     // The square (100, 100) (200, 100) (200, 200) (100, 200), closed, in resize mode.
     void resizeSquare() {
         polygon({100, 100, 200, 100, 200, 200, 100, 200});
-        editor.blnResizingArea = true;
-        editor.SelectedPoint = -1;
+        editor.beginResize();
     }
     QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
 
@@ -68,7 +65,7 @@ protected:
 
 TEST_F(PolygonEditorTest, DrawsAndClosesAnAreaWithItsEvents) {
     left(0, 0);
-    EXPECT_TRUE(editor.blnDrawingPolygon);
+    EXPECT_TRUE(editor.drawingPolygon());
     EXPECT_FALSE(indicators.area.enabled);
     EXPECT_TRUE(indicators.areaTextEnabled);
     EXPECT_EQ(indicators.area.maximum, 0);
@@ -77,12 +74,13 @@ TEST_F(PolygonEditorTest, DrawsAndClosesAnAreaWithItsEvents) {
     left(100, 0);
     left(100, 100);
     right(5, 5);
-    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_FALSE(editor.drawingPolygon());
     EXPECT_EQ(points(0), (Points{0, 0, 100, 0, 100, 100, 0, 0}));
     EXPECT_EQ(layout.AreaCount, 1);
-    EXPECT_EQ(editor.LastPointIndex, 4);
+    EXPECT_EQ(editor.lastPointIndex(), 4);
     EXPECT_EQ(events(),
-              (std::vector<uUndoEventType>{uStartPolygon, uAddPoint, uAddPoint, uClosePolygon}));
+              (std::vector<UndoEventType>{UndoEventType::StartPolygon, UndoEventType::AddPoint,
+                                          UndoEventType::AddPoint, UndoEventType::ClosePolygon}));
     const auto& close = std::get<ClosePolygonKey>(undo.Item()->key);
     EXPECT_EQ(close.area, 0);
     EXPECT_EQ(close.lastX, 100.0f);
@@ -128,13 +126,13 @@ TEST_F(PolygonEditorTest, RefusesAnEdgeThatCrossesThePolygon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.ClearGraphicalData();
+        editor.clearLayout();
         undo = NewUndoStack();
         for (const auto& [x, y] : {std::pair{100, 100}, {200, 100}, {200, 200}, {100, 200}})
             left(static_cast<float>(x), static_cast<float>(y));
         const std::size_t before = events().size();
         left(c.x, c.y);
-        EXPECT_EQ(editor.LastPointIndex, c.accepted ? 8 : 6);
+        EXPECT_EQ(editor.lastPointIndex(), c.accepted ? 8 : 6);
         EXPECT_EQ(points(0).size(), c.accepted ? 10u : 8u);
         EXPECT_EQ(events().size(), before + (c.accepted ? 1 : 0));
     }
@@ -144,12 +142,12 @@ TEST_F(PolygonEditorTest, RightClicksNeedThreeVertices) {
     left(10, 10);
     left(50, 10);
     right(0, 0);
-    editor.Picture1_MouseDown(MiddleButton, 0, 0);
-    EXPECT_TRUE(editor.blnDrawingPolygon);
+    editor.mousePressed(MiddleButton, 0, 0);
+    EXPECT_TRUE(editor.drawingPolygon());
     EXPECT_EQ(points(0).size(), 4u);
     left(50, 50);
     right(0, 0);
-    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_FALSE(editor.drawingPolygon());
     // After closing, a right click only repaints.
     right(0, 0);
     EXPECT_EQ(events().size(), 4u);
@@ -183,7 +181,7 @@ TEST_F(PolygonEditorTest, AMaskWithoutANameIsStillTheClosedAreasMask) {
     layout.MaskCount = MaxMasks;
     layout.CurrentMask = 3;
     polygon({10, 10, 50, 10, 50, 50});
-    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_FALSE(editor.drawingPolygon());
     EXPECT_EQ(layout.MaskCount, MaxMasks);
     EXPECT_EQ(layout.Areas[0].MaskIndex, 3);
     EXPECT_EQ(layout.Areas[0].Name, QStringLiteral("1"));
@@ -194,16 +192,18 @@ TEST_F(PolygonEditorTest, RefusesToStartWhenTheAreaTableIsFull) {
     const auto message = left(10, 10);
     ASSERT_TRUE(message.has_value());
     EXPECT_TRUE(message->contains(QStringLiteral("10001")));
-    EXPECT_FALSE(editor.blnDrawingPolygon);
+    EXPECT_FALSE(editor.drawingPolygon());
     EXPECT_EQ(layout.AreaCount, MaxAreas);
     EXPECT_TRUE(AtBaseEvent(undo));
     EXPECT_FALSE(indicators.areaTextEnabled);
 }
 
 TEST_F(PolygonEditorTest, RefusesAVertexBeyondWhatTheFileCanHold) {
+    // An area of the most vertices, closed and reopened.
     left(10, 10);
-    editor.LastPointIndex = MaxLastPointIndex;
-    layout.Areas[0].Points.resize(MaxLastPointIndex + 2, 10.0f);
+    layout.Areas[0].Points.resize(MaxLastPointIndex + 4, 10.0f);
+    editor.reopenArea(10, 10, 10, 10);
+    ASSERT_EQ(editor.lastPointIndex(), MaxLastPointIndex);
     EXPECT_TRUE(left(20, 20).has_value());
     EXPECT_EQ(layout.Areas[0].Points.size(), std::size_t{MaxLastPointIndex + 2});
     right(0, 0);
@@ -215,7 +215,7 @@ TEST_F(PolygonEditorTest, ResizeModeSelectsMovesAndTranslates) {
     const std::size_t before = events().size();
     // Within sqrt(3) of the second vertex: only selects it.
     left(201, 101);
-    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(editor.selectedPoint(), 2);
     EXPECT_EQ(points(0)[2], 200.0f);
     // Within the radius of the selected vertex itself: moves it there.
     left(201, 101);
@@ -226,41 +226,40 @@ TEST_F(PolygonEditorTest, ResizeModeSelectsMovesAndTranslates) {
     EXPECT_EQ(points(0), (Points{100, 100, 260, 80, 200, 200, 100, 200, 100, 100}));
     // The first vertex carries the whole area.
     left(101, 99);
-    EXPECT_EQ(editor.SelectedPoint, 0);
+    EXPECT_EQ(editor.selectedPoint(), 0);
     left(500, 500);
     EXPECT_EQ(points(0), (Points{500, 500, 660, 480, 600, 600, 500, 600, 500, 500}));
     EXPECT_EQ(events().size(), before);
     EXPECT_EQ(layout.AreaCount, 1);
     // Any other button ends the mode.
     right(0, 0);
-    EXPECT_FALSE(editor.blnResizingArea);
-    EXPECT_EQ(editor.SelectedPoint, -1);
+    EXPECT_FALSE(editor.resizingArea());
+    EXPECT_EQ(editor.selectedPoint(), -1);
 }
 
 TEST_F(PolygonEditorTest, ResizeHitsUseLayoutUnitsAndTheLastHitWins) {
     polygon({100, 100, 101, 100, 100, 150});
-    editor.blnResizingArea = true;
-    editor.SelectedPoint = -1;
+    editor.beginResize();
     // Both the first and the second vertex are within reach; the second comes later.
     left(100.5f, 100.5f);
-    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(editor.selectedPoint(), 2);
     // At 10% the radius is far below a pixel: one pixel off is 10 units off.
     view.ViewScale = 0.1f;
     left(10.0f, 16.0f); // layout (100, 160)
     EXPECT_EQ(points(0)[2], 100.0f);
     EXPECT_EQ(points(0)[3], 160.0f);
-    EXPECT_EQ(editor.SelectedPoint, 2);
+    EXPECT_EQ(editor.selectedPoint(), 2);
 }
 
 TEST_F(PolygonEditorTest, ArrowKeysMoveTheSelectedVertexOnlyWhenSelected) {
     polygon({100, 100, 200, 100, 200, 200});
     const Points drawn = points(0);
     // No vertex is selected before a resize mode.
-    editor.Picture1_KeyDown(KeyLeft, 0);
+    editor.keyPressed(KeyLeft, 0);
     EXPECT_EQ(points(0), drawn);
 
-    editor.blnResizingArea = true;
-    editor.SelectedPoint = 2;
+    editor.beginResize();
+    left(200, 100); // selects the second vertex
     struct Case {
         int key;
         float x, y;
@@ -268,25 +267,25 @@ TEST_F(PolygonEditorTest, ArrowKeysMoveTheSelectedVertexOnlyWhenSelected) {
     for (const Case& c : {Case{KeyLeft, 199, 100}, Case{KeyUp, 199, 99}, Case{KeyRight, 200, 99},
                           Case{KeyDown, 200, 100}, Case{KeyC, 200, 100}}) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(editor.Picture1_KeyDown(c.key, AltMask), KeyAction::None);
+        EXPECT_EQ(editor.keyPressed(c.key, AltMask), KeyAction::None);
         EXPECT_EQ(points(0)[2], c.x);
         EXPECT_EQ(points(0)[3], c.y);
     }
-    editor.SelectedPoint = 0;
-    editor.Picture1_KeyDown(KeyDown, 0);
+    left(100, 100); // selects the first vertex
+    editor.keyPressed(KeyDown, 0);
     EXPECT_EQ(points(0), (Points{100, 101, 200, 101, 200, 201, 100, 101}));
     // A move to a coordinate of 0 or less is not applied.
     layout.Areas[0].Points = {1, 50, 200, 100, 200, 200, 1, 50};
-    editor.Picture1_KeyDown(KeyLeft, 0);
+    editor.keyPressed(KeyLeft, 0);
     EXPECT_EQ(points(0)[0], 1.0f);
 }
 
 TEST_F(PolygonEditorTest, CtrlArrowsStepThroughTheVerticesAndWrap) {
     polygon({100, 100, 200, 100, 200, 200}); // upper bound 7
     // Without a resize mode Ctrl+arrows select nothing.
-    editor.Picture1_KeyDown(KeyRight, CtrlMask);
-    EXPECT_EQ(editor.SelectedPoint, -1);
-    editor.blnResizingArea = true;
+    editor.keyPressed(KeyRight, CtrlMask);
+    EXPECT_EQ(editor.selectedPoint(), -1);
+    editor.beginResize();
     struct Case {
         int key;
         std::int16_t selected;
@@ -294,8 +293,8 @@ TEST_F(PolygonEditorTest, CtrlArrowsStepThroughTheVerticesAndWrap) {
     const Case cases[] = {{KeyLeft, 0}, {KeyLeft, 4}, {KeyUp, 2},   {KeyRight, 4},
                           {KeyDown, 0}, {KeyC, 0},    {KeyRight, 2}};
     for (const Case& c : cases) {
-        editor.Picture1_KeyDown(c.key, CtrlMask);
-        EXPECT_EQ(editor.SelectedPoint, c.selected);
+        editor.keyPressed(c.key, CtrlMask);
+        EXPECT_EQ(editor.selectedPoint(), c.selected);
     }
     EXPECT_EQ(points(0), (Points{100, 100, 200, 100, 200, 200, 100, 100}));
     // The selected vertex is marked filled.
@@ -303,9 +302,9 @@ TEST_F(PolygonEditorTest, CtrlArrowsStepThroughTheVerticesAndWrap) {
 }
 
 TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
-    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, ShiftMask), KeyAction::AskCoefficient);
-    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, ShiftMask | CtrlMask), KeyAction::AskCoefficient);
-    EXPECT_EQ(editor.Picture1_KeyDown(KeyC, 0), KeyAction::None);
+    EXPECT_EQ(editor.keyPressed(KeyC, ShiftMask), KeyAction::AskCoefficient);
+    EXPECT_EQ(editor.keyPressed(KeyC, ShiftMask | CtrlMask), KeyAction::AskCoefficient);
+    EXPECT_EQ(editor.keyPressed(KeyC, 0), KeyAction::None);
     struct Case {
         std::optional<QString> answer;
         std::optional<float> value;
@@ -329,8 +328,8 @@ TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
 }
 
 TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
-    editor.blnPickPastePoint = true;
-    editor.Picture1_MouseDown(RightButton, 30, 40);
+    editor.beginPickWait(PickWait::PastePoint);
+    editor.mousePressed(RightButton, 30, 40);
     EXPECT_EQ(pickedY, -1.0f);
     view.OffsetX = 1000.0f;
     left(30, 40);
@@ -340,31 +339,31 @@ TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
     EXPECT_TRUE(AtBaseEvent(undo));
 
     // A click taken by a waiting command also ends a resize mode.
-    editor.blnPickPastePoint = false;
+    editor.endPickWait(PickWait::PastePoint);
     resizeSquare();
-    editor.blnPickSimStart = true;
+    editor.beginPickWait(PickWait::SimStart);
     left(110, 120);
     EXPECT_EQ(pickedX, 1110.0f);
-    EXPECT_FALSE(editor.blnResizingArea);
+    EXPECT_FALSE(editor.resizingArea());
     EXPECT_EQ(layout.AreaCount, 1);
 }
 
 TEST_F(PolygonEditorTest, RubberBandFollowsTheMouseWithExclusiveOr) {
-    EXPECT_EQ(editor.Picture1_MouseMove(0, 0), QStringLiteral("0 ; 0"));
+    EXPECT_EQ(editor.mouseMoved(0, 0), QStringLiteral("0 ; 0"));
     left(10, 10);
-    EXPECT_EQ(editor.Picture1_MouseMove(60.5f, 10), QStringLiteral("60.5 ; 10"));
+    EXPECT_EQ(editor.mouseMoved(60.5f, 10), QStringLiteral("60.5 ; 10"));
     const QRgb band = (Background ^ RubberBandColor) | 0xff000000;
     EXPECT_EQ(at(40, 10), band);
-    editor.Picture1_MouseMove(10, 60);
+    editor.mouseMoved(10, 60);
     EXPECT_EQ(at(40, 10), Background);
     EXPECT_EQ(at(10, 40), band);
-    EXPECT_EQ(editor.RubberX[1], 10.0f);
-    EXPECT_EQ(editor.RubberY[1], 60.0f);
+    EXPECT_EQ(editor.rubberBand().endX, 10.0f);
+    EXPECT_EQ(editor.rubberBand().endY, 60.0f);
     // A vertex is drawn in blue and becomes the band's start.
     left(10, 60);
     EXPECT_EQ(at(10, 40), DrawingEdgeColor);
-    EXPECT_EQ(editor.RubberX[0], 10.0f);
-    EXPECT_EQ(editor.RubberY[0], 60.0f);
+    EXPECT_EQ(editor.rubberBand().startX, 10.0f);
+    EXPECT_EQ(editor.rubberBand().startY, 60.0f);
     EXPECT_EQ(canvas.penMode(), DrawingSurface::PenMode::Copy);
 }
 
@@ -373,8 +372,8 @@ TEST_F(PolygonEditorTest, ViewRefreshPaintsEvenWhileDrawing) {
     left(100, 100);
     left(150, 100);
     view.OffsetX = 5.0f;
-    EXPECT_EQ(editor.ViewRefresh(), QStringLiteral("150 ; 100"));
-    EXPECT_TRUE(editor.blnDrawingPolygon);
+    EXPECT_EQ(editor.viewChanged(), QStringLiteral("150 ; 100"));
+    EXPECT_TRUE(editor.drawingPolygon());
     EXPECT_EQ(at(30, 10), MaskColorToRgb(layout.Masks[0].Color));
     EXPECT_EQ(at(120, 100), CurrentAreaColor); // the open polygon is the current area
 }
@@ -383,9 +382,10 @@ TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
     polygon({10, 10, 50, 10, 50, 50}, QStringLiteral("a"));
     polygon({60, 10, 90, 10, 90, 50});
     layout.Masks[0].Color = 0x0000ff;
-    editor.blnResizingArea = true;
-    editor.SelectedPoint = 2;
-    editor.ClearGraphicalData();
+    editor.beginResize();
+    left(90, 10); // selects the second vertex of the current area
+    ASSERT_EQ(editor.selectedPoint(), 2);
+    editor.clearLayout();
     EXPECT_EQ(layout.AreaCount, 0);
     EXPECT_EQ(layout.MaskCount, 0);
     EXPECT_EQ(layout.Areas[0].Name, QString());
@@ -394,9 +394,9 @@ TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
     EXPECT_EQ(layout.Masks[0].Color, 0x0000ff);
     EXPECT_FALSE(layout.GraphDataPresent);
     EXPECT_FALSE(layout.ChangeGraphData);
-    EXPECT_EQ(editor.LastPointIndex, 0);
-    EXPECT_FALSE(editor.blnResizingArea);
-    EXPECT_EQ(editor.SelectedPoint, -1);
+    EXPECT_EQ(editor.lastPointIndex(), 0);
+    EXPECT_FALSE(editor.resizingArea());
+    EXPECT_EQ(editor.selectedPoint(), -1);
     EXPECT_TRUE(AtBaseEvent(undo));
     EXPECT_EQ(indicators.area.maximum, -1);
     EXPECT_FALSE(indicators.area.enabled);
@@ -431,7 +431,7 @@ TEST_F(PolygonEditorTest, ALoadedLayoutShowsItsFirstAreaAndMask) {
         layout.AreaCount = c.areaCount;
         layout.MaskCount = c.maskCount;
         undo.Add(StartPolygonKey{0, 1, 1});
-        editor.LayoutLoaded();
+        editor.layoutLoaded();
         EXPECT_EQ(indicators.areaText, QString::fromLatin1(c.areaText));
         EXPECT_EQ(indicators.maskText, QString::fromLatin1(c.maskText));
         EXPECT_EQ(indicators.area.maximum, c.areaMaximum);
@@ -453,25 +453,26 @@ TEST_F(PolygonEditorTest, UndoingAClosingNeedsAClosedPolygon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.ClearGraphicalData();
+        editor.clearLayout();
         polygon({10, 10, 50, 10, 50, 50});
         layout.Areas[0].Points = c.stored;
         std::vector<std::int16_t> buffer{AreaBufferEmpty};
         LayoutEdit edit{layout, indicators, undo, buffer};
-        const UndoResult result = UndoClosePolygon(editor, edit, view, canvas,
-                                                   std::get<ClosePolygonKey>(undo.Item()->key));
+        const UndoResult result =
+            UndoClosePolygon(editor, edit, view, std::get<ClosePolygonKey>(undo.Item()->key));
         EXPECT_EQ(result.undone, c.undone);
         EXPECT_EQ(result.fault,
                   c.undone ? UndoResult::Fault::None : UndoResult::Fault::PolygonEditingFailed);
-        EXPECT_EQ(editor.blnDrawingPolygon, c.undone);
+        EXPECT_EQ(editor.drawingPolygon(), c.undone);
         EXPECT_EQ(points(0).size(), c.undone ? 6u : c.stored.size());
-        EXPECT_EQ(events().back(), c.undone ? uAddPoint : uClosePolygon);
+        EXPECT_EQ(events().back(),
+                  c.undone ? UndoEventType::AddPoint : UndoEventType::ClosePolygon);
     }
 }
 
 TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
-    EXPECT_FALSE(editor.SelectArea(0));
-    EXPECT_FALSE(editor.SelectMask(0));
+    EXPECT_FALSE(editor.selectArea(0));
+    EXPECT_FALSE(editor.selectMask(0));
     polygon({10, 10, 50, 10, 50, 50}, QStringLiteral("a"));
     layout.Masks[1].Name = QStringLiteral("m2");
     layout.MaskCount = 2;
@@ -479,7 +480,7 @@ TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
     indicators.maskText = QStringLiteral("m2");
     polygon({60, 10, 90, 10, 90, 50}, QStringLiteral("b"));
 
-    ASSERT_TRUE(editor.SelectArea(0));
+    ASSERT_TRUE(editor.selectArea(0));
     EXPECT_EQ(layout.CurrentArea, 0);
     EXPECT_EQ(indicators.area.value, 0);
     EXPECT_EQ(indicators.areaText, QStringLiteral("a"));
@@ -489,17 +490,17 @@ TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
     EXPECT_EQ(at(30, 10), CurrentAreaColor);
 
     // The mask selector leaves the area's own mask alone.
-    ASSERT_TRUE(editor.SelectMask(1));
+    ASSERT_TRUE(editor.selectMask(1));
     EXPECT_EQ(layout.CurrentMask, 1);
     EXPECT_EQ(indicators.maskText, QStringLiteral("m2"));
     EXPECT_EQ(layout.Areas[0].MaskIndex, 0);
 
     // An area without a mask keeps the current mask.
     layout.Areas[1].MaskIndex = -1;
-    ASSERT_TRUE(editor.SelectArea(1));
+    ASSERT_TRUE(editor.selectArea(1));
     EXPECT_EQ(layout.CurrentMask, 1);
 
-    editor.blnResizingArea = true;
-    EXPECT_FALSE(editor.SelectArea(0));
+    editor.beginResize();
+    EXPECT_FALSE(editor.selectArea(0));
     EXPECT_EQ(layout.CurrentArea, 1);
 }

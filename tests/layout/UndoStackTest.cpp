@@ -7,9 +7,9 @@ using namespace crosmel;
 TEST(UndoStack, NewStackHoldsOnlyTheBaseEventUnderKeyOne) {
     const Stack stack = NewUndoStack();
     ASSERT_NE(stack.Item(), nullptr);
-    EXPECT_EQ(stack.Item()->EventType(), uBase);
+    EXPECT_EQ(stack.Item()->EventType(), UndoEventType::Base);
     EXPECT_EQ(std::get<BaseKey>(stack.Item()->key).text, QStringLiteral("Crosmel97"));
-    EXPECT_EQ(stack.CollectionKeys(), std::vector<QString>{QStringLiteral("1")});
+    EXPECT_EQ(stack.TopNumber(), 1);
     EXPECT_TRUE(AtBaseEvent(stack));
 }
 
@@ -21,10 +21,8 @@ TEST(UndoStack, KeysFollowPushesAndPops) {
     stack.Add(TranspositionKey{0});
     stack.Delete();
     stack.Delete();
-    EXPECT_EQ(
-        stack.CollectionKeys(),
-        (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    ASSERT_EQ(stack.Item()->EventType(), uAddPoint);
+    EXPECT_EQ(stack.TopNumber(), 3);
+    ASSERT_EQ(stack.Item()->EventType(), UndoEventType::AddPoint);
     const auto& top = std::get<AddPointKey>(stack.Item()->key);
     EXPECT_EQ(top.x, 3.0f);
     EXPECT_EQ(top.previousY, 2.0f);
@@ -32,9 +30,9 @@ TEST(UndoStack, KeysFollowPushesAndPops) {
 }
 
 TEST(UndoStack, EventTypesMatchTheirValues) {
-    EXPECT_EQ(UndoEvent(DeleteMaskKey{}).EventType(), 6);
-    EXPECT_EQ(UndoEvent(MaskColorKey{}).EventType(), 13);
-    EXPECT_EQ(UndoEvent(PasteAreasKey{}).EventType(), 12);
+    EXPECT_EQ(static_cast<int>(UndoEvent(DeleteMaskKey{}).EventType()), 6);
+    EXPECT_EQ(static_cast<int>(UndoEvent(MaskColorKey{}).EventType()), 13);
+    EXPECT_EQ(static_cast<int>(UndoEvent(PasteAreasKey{}).EventType()), 12);
 }
 
 TEST(UndoStack, KeepsTheLastThousandActionsAboveTheBase) {
