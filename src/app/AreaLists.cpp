@@ -1,6 +1,6 @@
 #include "app/AreaLists.h"
 
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/BindFormTexts.h"
 
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 
 #include <optional>
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/DialogFolder.h"
 
-#include "app/ProgramNames.h"
+#include "program/ProgramNames.h"
 #include "ui/SettingsStore.h"
 
 #include <QFileInfo>

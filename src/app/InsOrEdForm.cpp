@@ -1,8 +1,8 @@
 #include "app/InsOrEdForm.h"
 
-#include "app/ProgramNames.h"
-#include "app/StringTable.h"
 #include "base/TrimSpaces.h"
+#include "program/ProgramNames.h"
+#include "program/StringTable.h"
 #include "route/RouteLine.h"
 #include "simulation/MaterialTypes.h"
 #include "ui/DescribedItems.h"

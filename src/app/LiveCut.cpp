@@ -1,5 +1,7 @@
 #include "app/LiveCut.h"
 
+#include "program/StringTable.h"
+
 #include <algorithm>
 
 namespace crosmel {
@@ -10,7 +12,8 @@ LiveResult RunLiveCut(const LiveRequest& request) {
                       request.layout->engine(request.cut, request.undergoCoefficient),
                       {}};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
-    result.report = RunRoute(result.engine, request.route.first(lines), true);
+    result.report =
+        RunRoute(result.engine, request.route.first(lines), true, MissingMaskTableTexts());
     return result;
 }
 

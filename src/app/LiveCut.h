@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/RouteRun.h"
 #include "layout/CutLine.h"
 #include "simulation/CutLayout.h"
+#include "simulation/RouteRun.h"
 #include "simulation/StepEngine.h"
 
 #include <memory>

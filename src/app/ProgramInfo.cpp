@@ -1,6 +1,6 @@
 #include "app/ProgramInfo.h"
 
-#include "app/BuildSettings.h"
+#include "program/BuildSettings.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "app/SaveCrossSection.h"
 
-#include "app/ProgramNames.h"
 #include "base/WholeFile.h"
+#include "program/ProgramNames.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/PictureFile.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ProgramNames.h"
 #include "layout/AreaBuffer.h"
 #include "layout/CanvasView.h"
 #include "layout/LayoutModel.h"
 #include "layout/UndoStack.h"
+#include "program/ProgramNames.h"
 
 #include <cstdint>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/WindowPlacement.h"
 
-#include "app/ProgramNames.h"
+#include "program/ProgramNames.h"
 #include "ui/SettingsStore.h"
 
 #include <QLocale>

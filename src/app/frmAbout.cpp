@@ -1,8 +1,8 @@
 #include "app/frmAbout.h"
 
 #include "app/ProgramInfo.h"
-#include "app/ProgramNames.h"
-#include "app/StringTable.h"
+#include "program/ProgramNames.h"
+#include "program/StringTable.h"
 #include "ui/Dialogs.h"
 
 #include <QFrame>

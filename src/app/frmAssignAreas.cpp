@@ -1,6 +1,6 @@
 #include "app/frmAssignAreas.h"
 
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>

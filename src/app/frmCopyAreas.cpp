@@ -1,7 +1,7 @@
 #include "app/frmCopyAreas.h"
 
-#include "app/StringTable.h"
 #include "layout/AreaBuffer.h"
+#include "program/StringTable.h"
 
 #include <algorithm>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 
 #include <algorithm>
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 // The layout canvas of the main window: view, painting, indicators and polygon editing.
 #include "app/frmMain.h"
-#include "app/StringTable.h"
 #include "layout/CanvasHints.h"
 #include "layout/History.h"
 #include "layout/LayoutNames.h"
@@ -8,6 +7,7 @@
 #include "layout/PolygonEditor.h"
 #include "layout/StatusTexts.h"
 #include "layout/ViewZoom.h"
+#include "program/StringTable.h"
 #include "surface/CanvasInput.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"

@@ -1,6 +1,5 @@
 // File commands of the main window: New, Open, Save, Save As, Exit, and the About box.
 #include "app/DialogFolder.h"
-#include "app/DocumentFiles.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/QuickStart.h"
@@ -8,6 +7,7 @@
 #include "base/WholeFile.h"
 #include "layout/PolygonEditor.h"
 #include "layout/TopFile.h"
+#include "program/DocumentFiles.h"
 #include "ui/CanvasWidget.h"
 
 #include <QDir>

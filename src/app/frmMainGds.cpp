@@ -1,12 +1,12 @@
 // GDSII interchange of the main window: Import GDSII replaces the layout by a cell of a GDSII
 // file, Export GDSII writes the layout as one.
-#include "app/DocumentFiles.h"
 #include "app/frmMain.h"
-#include "app/ProgramNames.h"
 #include "base/WholeFile.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsWriter.h"
 #include "layout/PolygonEditor.h"
+#include "program/DocumentFiles.h"
+#include "program/ProgramNames.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Starting the simulation from the main window.
 #include "app/frmMain.h"
 #include "app/frmSimulation.h"
-#include "app/StringTable.h"
 #include "layout/PolygonEditor.h"
+#include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
 

@@ -1,11 +1,11 @@
 #include "app/frmSimulation.h"
 
-#include "app/ProgramNames.h"
-#include "app/RouteRun.h"
 #include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
-#include "app/StringTable.h"
+#include "program/ProgramNames.h"
+#include "program/StringTable.h"
 #include "simulation/CutGeometry.h"
+#include "simulation/RouteRun.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
@@ -194,8 +194,9 @@ void frmSimulation::cmdPause_Click() {
 }
 
 MissingMaskAnswer frmSimulation::askMissingMask(const QString& maskName) {
-    const MessageResult answer = dialogs_.message(MissingMaskText(maskName), Text(3036),
-                                                  MessageIcon::None, MessageButtons::RetryCancel);
+    const MessageResult answer =
+        dialogs_.message(MissingMaskText(maskName, MissingMaskTableTexts()), Text(3036),
+                         MessageIcon::None, MessageButtons::RetryCancel);
     return answer == MessageResult::Retry ? MissingMaskAnswer::SkipMask : MissingMaskAnswer::Stop;
 }
 

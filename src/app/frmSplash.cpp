@@ -1,8 +1,8 @@
 #include "app/frmSplash.h"
 
 #include "app/ProgramInfo.h"
-#include "app/ProgramNames.h"
-#include "app/StringTable.h"
+#include "program/ProgramNames.h"
+#include "program/StringTable.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "app/frmTypeDescription.h"
 
-#include "app/ProgramNames.h"
+#include "program/ProgramNames.h"
 #include "simulation/MaterialTypes.h"
 #include "ui/Dialogs.h"
 #include "ui/TextBoxLimits.h"

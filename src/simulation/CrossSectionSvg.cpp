@@ -2,14 +2,13 @@
 
 #include "simulation/CrossSection.h"
 
-#include <QColor>
-
 namespace crosmel {
 
 namespace {
 
+// The colour as the toolkit names it: "#rrggbb".
 QByteArray colourText(std::uint32_t colour) {
-    return QColor(colour).name().toLatin1();
+    return '#' + QByteArray::number(colour & 0xFFFFFF, 16).rightJustified(6, '0');
 }
 
 void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32_t colour) {

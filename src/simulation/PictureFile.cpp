@@ -10,6 +10,8 @@ namespace crosmel {
 namespace {
 
 constexpr int DotsPerMeter = 3780; // 96 dots per inch
+// The rows are long runs of few colours, which the fastest level packs nearly as well.
+constexpr int FastestCompression = 1;
 
 // The CRC-32 of PNG chunks (polynomial 0xEDB88320, reflected).
 std::uint32_t crc32(const char* data, qsizetype size) {
@@ -82,7 +84,7 @@ QByteArray compressedRows(const CrossSectionImage& picture) {
                     rowLength);
     }
     // qCompress puts the length of the uncompressed data before the zlib stream.
-    return qCompress(rows).mid(4);
+    return qCompress(rows, FastestCompression).mid(4);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/BuildSettings.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "MainWindowFixture.h"
+#include "program/BuildSettings.h"
 
 #include <functional>
 #include <QAction>

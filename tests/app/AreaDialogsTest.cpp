@@ -1,6 +1,6 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 #include "support/LayoutBuilder.h"
 #include "support/ScriptedDialogs.h"
 

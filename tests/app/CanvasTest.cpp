@@ -1,9 +1,9 @@
-#include "app/StringTable.h"
 #include "layout/CanvasColors.h"
 #include "layout/PolygonEditor.h"
 #include "layout/Scaling.h"
 #include "layout/ViewFit.h"
 #include "MainWindowFixture.h"
+#include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/UpDownControl.h"
 

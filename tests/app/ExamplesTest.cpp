@@ -1,9 +1,9 @@
-#include "app/StartUp.h"
 #include "base/TextFile.h"
-#include "BatchRunner.h"
 #include "ExampleDocuments.h"
+#include "program/ProgramFolder.h"
 #include "route/RouteLine.h"
 #include "simulation/MaterialTypes.h"
+#include "support/BatchRunner.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
-#include "app/StringTable.h"
 #include "layout/MaskIndicators.h"
 #include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
+#include "program/StringTable.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "app/frmLiveCrossSection.h"
-#include "BatchRunner.h"
 #include "layout/Scaling.h"
 #include "MainWindowFixture.h"
 #include "simulation/CrossSection.h"
+#include "support/BatchRunner.h"
 #include "ui/CanvasWidget.h"
 
 #include <QAction>

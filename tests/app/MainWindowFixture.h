@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/Session.h"
 #include "app/StartUp.h"
+#include "program/ProgramFolder.h"
 #include "support/MemorySettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
-#include "app/StringTable.h"
 #include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
+#include "program/StringTable.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 #include "app/StartUp.h"
 
 #include "app/frmMain.h"
-#include "app/ProgramNames.h"
 #include "app/Session.h"
-#include "support/FaultText.h"
+#include "program/ProgramFolder.h"
+#include "program/ProgramNames.h"
 #include "support/MemorySettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -12,40 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QWidget>
 
 using namespace crosmel;
-
-TEST(StartUp, WritesTheDefaultTypeFileWhenMissing) {
-    TempFolder folder;
-    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
-    EXPECT_EQ(
-        folder.read(QStringLiteral("crosmel.typ")),
-        QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
-}
-
-TEST(StartUp, LeavesAnExistingTypeFileUntouched) {
-    TempFolder folder;
-    folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
-    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
-    EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
-}
-
-TEST(StartUp, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
-    TempFolder blocked;
-    TempFolder fallback;
-    // A file where the folder should be: nothing can be created inside it.
-    blocked.write(QStringLiteral("program"), "not a folder");
-    const QString unwritable = blocked.path(QStringLiteral("program"));
-
-    EXPECT_EQ(PrepareProgramFolder({unwritable, fallback.path()}),
-              Result<QString>(fallback.path()));
-    EXPECT_TRUE(fallback.exists(QStringLiteral("crosmel.typ")));
-
-    const QString none = FaultText(PrepareProgramFolder({unwritable}));
-    EXPECT_TRUE(none.contains(QStringLiteral("crosmel.typ"))) << none.toStdString();
-}
 
 namespace {
 
@@ -141,28 +110,4 @@ TEST(StartUp, WithoutAProgramFolderEndsAfterAFatalMessage) {
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Stop);
     EXPECT_EQ(WindowEvents::window("frmSplash"), nullptr);
     EXPECT_EQ(WindowEvents::window("frmMain"), nullptr);
-}
-
-TEST(StartUp, ANameTheSystemCannotReadIsRefusedByName) {
-    EXPECT_EQ(FaultText(CheckArgumentNames({"--simulate", "caf\xc3\xa9.sim", "--cut", "0,0"})),
-              QString());
-    EXPECT_EQ(FaultText(CheckArgumentNames({"plain.sim", "lat\xe9.sim"})),
-              QStringLiteral(u"The name lat\ufffd.sim cannot be read: it is not written in the "
-                             u"system's character encoding."));
-
-    // The program itself, given the raw bytes of a Latin-1 name.
-    TempFolder program;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("exec \"$0\" --simulate \"$(printf 'lat\\351.sim')\" --cut 0,0"),
-                   QStringLiteral(CROSMEL_EXECUTABLE)});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
-                    .contains(QStringLiteral("cannot be read: it is not written in the system's")));
 }

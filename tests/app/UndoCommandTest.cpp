@@ -1,9 +1,9 @@
 #include "app/frmAssignAreas.h"
-#include "app/StringTable.h"
 #include "layout/AreaBuffer.h"
 #include "layout/CanvasColors.h"
 #include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
+#include "program/StringTable.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 #include "app/frmSimulation.h"
 
-#include "app/StartUp.h"
 #include "base/TextFile.h"
-#include "BatchRunner.h"
 #include "layout/TopFile.h"
+#include "program/ProgramFolder.h"
+#include "support/BatchRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // libFuzzer target for the batch options: the bytes are split at every zero byte into
 // arguments; what parses has finite numbers and a coefficient above 0.
-#include "app/BatchOptions.h"
+#include "program/BatchOptions.h"
 #include "FuzzCheck.h"
 
 #include <cmath>

@@ -1,17 +1,18 @@
-#include "app/BatchSimulation.h"
+#include "program/BatchSimulation.h"
 
-#include "app/ConvertFiles.h"
-#include "app/DocumentFiles.h"
-#include "app/ProgramNames.h"
-#include "app/RouteRun.h"
-#include "app/StartUp.h"
-#include "app/StructureJson.h"
 #include "base/WholeFile.h"
+#include "program/ConvertFiles.h"
+#include "program/DocumentFiles.h"
+#include "program/ProgramFolder.h"
+#include "program/ProgramNames.h"
+#include "program/StringTable.h"
+#include "program/StructureJson.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/MaterialTypes.h"
 #include "simulation/PictureFile.h"
+#include "simulation/RouteRun.h"
 
 #include <cstdio>
 #include <functional>
@@ -122,7 +123,8 @@ int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
 
     StepEngine engine(layout, BuildMaskCrossings(layout, options.cutY), options.cutX,
                       options.coefficient);
-    const RouteRunReport report = RunRoute(engine, route, options.skipMissingMasks);
+    const RouteRunReport report =
+        RunRoute(engine, route, options.skipMissingMasks, MissingMaskTableTexts());
     for (const StepMessage& message : report.messages)
         writeLine(
             standardError,

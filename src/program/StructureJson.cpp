@@ -1,7 +1,9 @@
-#include "app/StructureJson.h"
+#include "program/StructureJson.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace crosmel {
 
@@ -11,15 +13,18 @@ namespace {
 // a structure of many layers never stands in memory as a whole.
 class JsonOut {
 public:
-    explicit JsonOut(QIODevice& device) : device_(device) { buffer_.reserve(PieceSize + Margin); }
+    explicit JsonOut(QIODevice& device) : device_(device), buffer_(PieceSize + Margin) {}
 
     JsonOut& operator<<(char c) {
-        buffer_.append(c);
+        if (used_ == buffer_.size())
+            flush();
+        buffer_[used_++] = c;
         return *this;
     }
 
     JsonOut& operator<<(QByteArrayView text) {
-        buffer_.append(text);
+        std::memcpy(room(text.size()), text.data(), static_cast<std::size_t>(text.size()));
+        used_ += static_cast<std::size_t>(text.size());
         return *this;
     }
 
@@ -27,29 +32,29 @@ public:
         // Thicknesses that grew past the float range have no JSON number.
         if (!std::isfinite(value))
             return *this << "null";
-        char text[32];
-        const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        buffer_.append(text, written.ptr - text);
+        char* const at = room(MaxNumberSize);
+        used_ = static_cast<std::size_t>(std::to_chars(at, at + MaxNumberSize, value).ptr -
+                                         buffer_.data());
         return *this;
     }
 
     JsonOut& number(int value) {
-        char text[16];
-        const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        buffer_.append(text, written.ptr - text);
+        char* const at = room(MaxNumberSize);
+        used_ = static_cast<std::size_t>(std::to_chars(at, at + MaxNumberSize, value).ptr -
+                                         buffer_.data());
         return *this;
     }
 
     // A string as the toolkit's JSON writer gives it: UTF-8, with \" \\ \b \f \n \r \t, other
     // control characters as \u00xx and a UTF-16 half without its partner as \uxxxx.
     JsonOut& string(const QString& text) {
-        buffer_.append('"');
+        *this << '"';
         const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
         const char16_t* const end = at + text.size();
         while (at != end) {
             const char16_t u = *at++;
             if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\')
-                buffer_.append(static_cast<char>(u));
+                *this << static_cast<char>(u);
             else if (u < 0x80)
                 escapeAscii(u);
             else if (u < 0x800)
@@ -61,13 +66,13 @@ public:
             else
                 utf8(u, 3);
         }
-        buffer_.append('"');
+        *this << '"';
         return *this;
     }
 
     // Hands a full piece to the device.
     void pieceDone() {
-        if (buffer_.size() >= PieceSize)
+        if (used_ >= PieceSize)
             flush();
     }
 
@@ -78,22 +83,35 @@ public:
     }
 
 private:
-    static constexpr qsizetype PieceSize = 64 * 1024;
-    // Room for the column that completes a piece without growing the buffer, in most cases.
-    static constexpr qsizetype Margin = 16 * 1024;
+    static constexpr std::size_t PieceSize = 64 * 1024;
+    // Room for the layer that completes a piece.
+    static constexpr std::size_t Margin = 4 * 1024;
+    static constexpr std::size_t MaxNumberSize = 32;
 
     void flush() {
-        if (ok_ && !buffer_.isEmpty())
-            ok_ = device_.write(buffer_) == buffer_.size();
-        buffer_.resize(0);
+        if (ok_ && used_ > 0)
+            ok_ = device_.write(buffer_.data(), static_cast<qint64>(used_)) ==
+                  static_cast<qint64>(used_);
+        used_ = 0;
+    }
+
+    // Where the next size bytes go, after handing the buffer on if they do not fit.
+    char* room(qsizetype size) {
+        const auto needed = static_cast<std::size_t>(size);
+        if (used_ + needed > buffer_.size()) {
+            flush();
+            if (needed > buffer_.size())
+                buffer_.resize(needed);
+        }
+        return buffer_.data() + used_;
     }
 
     // A character beyond ASCII as a lead byte and count - 1 continuation bytes.
     void utf8(char32_t c, int count) {
         static constexpr unsigned lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-        buffer_.append(static_cast<char>(lead[count] | c >> 6 * (count - 1)));
+        *this << static_cast<char>(lead[count] | c >> 6 * (count - 1));
         for (int k = count - 2; k >= 0; --k)
-            buffer_.append(static_cast<char>(0x80 | (c >> 6 * k & 0x3F)));
+            *this << static_cast<char>(0x80 | (c >> 6 * k & 0x3F));
     }
 
     void escapeAscii(char16_t u) {
@@ -131,7 +149,8 @@ private:
     }
 
     QIODevice& device_;
-    QByteArray buffer_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     bool ok_ = true;
 };
 

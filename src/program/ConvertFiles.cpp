@@ -1,11 +1,11 @@
-#include "app/ConvertFiles.h"
+#include "program/ConvertFiles.h"
 
-#include "app/BatchOptions.h"
-#include "app/BatchSimulation.h"
 #include "base/WholeFile.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsWriter.h"
 #include "layout/TopFile.h"
+#include "program/BatchOptions.h"
+#include "program/BatchSimulation.h"
 
 #include <memory>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RouteRun.h"
+#include "simulation/RouteRun.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BatchOptions.h"
+#include "program/BatchOptions.h"
 
 #include <QIODevice>
 #include <QStringList>

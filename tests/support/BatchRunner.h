@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BatchSimulation.h"
+#include "program/BatchSimulation.h"
 
 #include <QBuffer>
 #include <QJsonDocument>

@@ -1,21 +1,20 @@
-#include "app/RouteRun.h"
-
-#include "app/StringTable.h"
+#include "simulation/RouteRun.h"
 
 namespace crosmel {
 
-QString MissingMaskText(const QString& maskName) {
-    return Text(3037) + u' ' + maskName + Text(3038);
+QString MissingMaskText(const QString& maskName, const MissingMaskTexts& texts) {
+    return texts.before + u' ' + maskName + texts.after;
 }
 
-RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks) {
+RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
+                        const MissingMaskTexts& texts) {
     RouteRunReport report;
     for (qsizetype k = 0; k < route.size(); ++k) {
         const int step = static_cast<int>(k) + 1;
         const StepResult result = engine.executeLine(route[k], [&](const QString& maskName) {
             if (!skipMissingMasks)
                 return MissingMaskAnswer::Stop;
-            report.messages.push_back({step, MissingMaskText(maskName)});
+            report.messages.push_back({step, MissingMaskText(maskName, texts)});
             return MissingMaskAnswer::SkipMask;
         });
         switch (result.outcome) {

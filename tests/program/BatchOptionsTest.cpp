@@ -1,4 +1,4 @@
-#include "app/BatchOptions.h"
+#include "program/BatchOptions.h"
 
 #include "support/FaultText.h"
 

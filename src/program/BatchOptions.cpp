@@ -1,7 +1,7 @@
-#include "app/BatchOptions.h"
+#include "program/BatchOptions.h"
 
-#include "app/ConvertFiles.h"
 #include "layout/UndergoCoefficient.h"
+#include "program/ConvertFiles.h"
 
 #include <cmath>
 #include <QLocale>

@@ -1,9 +1,11 @@
-#include "app/RouteRun.h"
-#include "app/StartUp.h"
 #include "base/TextFile.h"
-#include "BatchRunner.h"
 #include "layout/TopFile.h"
+#include "program/ProgramFolder.h"
+#include "program/ProgramStart.h"
+#include "program/StringTable.h"
 #include "simulation/CrossSection.h"
+#include "simulation/RouteRun.h"
+#include "support/BatchRunner.h"
 #include "support/FaultText.h"
 #include "support/TempFolder.h"
 
@@ -170,12 +172,12 @@ TEST_F(BatchSimulation, SkippingMissingMasksAndEtchingThroughAreWarnings) {
     EXPECT_TRUE(json[u"stopped_at"].isNull());
     EXPECT_TRUE(json[u"error"].isNull());
     EXPECT_EQ(json[u"messages"].toArray(),
-              (QJsonArray{MissingMaskText(QStringLiteral("Drain")),
+              (QJsonArray{MissingMaskText(QStringLiteral("Drain"), MissingMaskTableTexts()),
                           QStringLiteral("Last command made trough substitution")}));
     EXPECT_EQ(run.standardError,
               QStringLiteral("crosmel: warning: step 2: %1\n"
                              "crosmel: warning: step 4: Last command made trough substitution\n")
-                  .arg(MissingMaskText(QStringLiteral("Drain"))));
+                  .arg(MissingMaskText(QStringLiteral("Drain"), MissingMaskTableTexts())));
     // The skipped mask leaves the etch of step 3 unmasked: every column lost 1 unit, then all.
     for (const QJsonValue column : json[u"columns"].toArray())
         ASSERT_EQ(column[u"layers"].toArray(), QJsonArray());
@@ -208,7 +210,7 @@ TEST_F(BatchSimulation, JsonNumbersReadBackExactly) {
     const auto layout = std::make_unique<LayoutModel>();
     ASSERT_EQ(FaultText(ReadTopFile(path("chip.top"), *layout)), QString());
     StepEngine engine(*layout, BuildMaskCrossings(*layout, 150), 10.5f, 0.3f);
-    RunRoute(engine, lines, false);
+    RunRoute(engine, lines, false, MissingMaskTableTexts());
     const QJsonArray columns = json[u"columns"].toArray();
     ASSERT_EQ(columns.size(), 600);
     for (int i = 0; i < 600; ++i) {
@@ -329,4 +331,62 @@ TEST(BatchProgram, RunsWithoutADisplay) {
         }
     }
     EXPECT_TRUE(program.exists(QStringLiteral("nmos.gds")));
+}
+
+// Only a batch run is the program file's own: it loads neither the widgets nor the toolkit's
+// GUI library, which cost more than the whole simulation.
+TEST(BatchProgram, NeedsNeitherTheWidgetsNorTheGuiLibrary) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The dynamic loader lists the libraries the program file needs instead of starting it.
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CROSMEL_EXECUTABLE), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(process.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(QStringLiteral("libQt6Core"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Gui"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Widgets"))) << libraries.toStdString();
+}
+
+// Without batch arguments the program file hands its command line to the window program,
+// which asks for a display (here one that does not exist).
+TEST(BatchProgram, HandsEverythingElseToTheWindowProgram) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-display"));
+    TempFolder program;
+    environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(CROSMEL_EXECUTABLE), arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.readAllStandardError().contains("no-such-display"));
+    }
+}
+
+TEST(BatchProgram, ANameTheSystemCannotReadIsRefusedByName) {
+    EXPECT_EQ(FaultText(CheckArgumentNames({"--simulate", "caf\xc3\xa9.sim", "--cut", "0,0"})),
+              QString());
+    EXPECT_EQ(FaultText(CheckArgumentNames({"plain.sim", "lat\xe9.sim"})),
+              QStringLiteral(u"The name lat\ufffd.sim cannot be read: it is not written in the "
+                             u"system's character encoding."));
+
+    // The program itself, given the raw bytes of a Latin-1 name.
+    TempFolder program;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CROSMEL_PROGRAM_FOLDER"), program.path());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --simulate \"$(printf 'lat\\351.sim')\" --cut 0,0"),
+                   QStringLiteral(CROSMEL_EXECUTABLE)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("cannot be read: it is not written in the system's")));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulation/RouteRun.h"
+
 #include <optional>
 #include <QString>
 
@@ -10,5 +12,10 @@ std::optional<QString> ResourceText(int number);
 
 // The text of a number that is known to be in the table (an empty text otherwise).
 QString Text(int number);
+
+// The texts 3037 and 3038 around the name of a mask that is not in the layout.
+inline MissingMaskTexts MissingMaskTableTexts() {
+    return {Text(3037), Text(3038)};
+}
 
 } // namespace crosmel

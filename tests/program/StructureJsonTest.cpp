@@ -1,4 +1,4 @@
-#include "app/StructureJson.h"
+#include "program/StructureJson.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -1,6 +1,6 @@
-#include "app/StringTable.h"
+#include "program/StringTable.h"
 
-#include "app/BuildSettings.h"
+#include "program/BuildSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/DocumentFiles.h"
+#include "program/DocumentFiles.h"
 
 #include "base/TextFile.h"
 #include "layout/TopFile.h"

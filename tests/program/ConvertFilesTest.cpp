@@ -1,4 +1,4 @@
-#include "BatchRunner.h"
+#include "support/BatchRunner.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace crosmel {
+
+// The five lines of the material type file that the program writes when it has none.
+QByteArray DefaultTypeFileBytes();
+
+// The first of the candidate folders that holds the material type file or in which the
+// default file can be written; an existing file is left untouched. The fault says why no
+// folder could be used.
+Result<QString> PrepareProgramFolder(const QStringList& candidates);
+
+// Gives the application object the names under which the settings store and the per-user
+// data folder are found.
+void NameProgram();
+
+// Where the program's own folder may be: the one CROSMEL_PROGRAM_FOLDER names, or else the
+// folder of the program file, then the per-user data folder. Needs the application object,
+// named.
+QStringList ProgramFolderCandidates();
+
+// The first of those prepared as above.
+Result<QString> PrepareProgramFolder();
+
+} // namespace crosmel

@@ -1,0 +1,57 @@
+#include "program/ProgramStart.h"
+
+#include "program/BatchOptions.h"
+#include "program/BatchSimulation.h"
+#include "program/ProgramFolder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <QCoreApplication>
+#include <QFile>
+#include <unistd.h>
+#include <vector>
+
+namespace crosmel {
+
+Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments) {
+    for (const QByteArray& argument : arguments) {
+        if (QFile::encodeName(QFile::decodeName(argument)) != argument)
+            return Fault{QStringLiteral("The name %1 cannot be read: it is not written in the "
+                                        "system's character encoding.")
+                             .arg(QFile::decodeName(argument))};
+    }
+    return std::monostate{};
+}
+
+int StartProgram(int argc, char* argv[]) {
+    std::vector<QByteArray> raw;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        raw.emplace_back(argv[i]);
+        arguments.append(QFile::decodeName(raw.back()));
+    }
+    // The command line as given; the application object may take options out of argv.
+    std::vector<char*> commandLine(argv, argv + argc);
+    commandLine.push_back(nullptr);
+    QCoreApplication application(argc, argv);
+    if (IsBatchInvocation(arguments)) {
+        NameProgram();
+        const Outcome names = CheckArgumentNames(raw);
+        if (const Fault* unreadable = std::get_if<Fault>(&names)) {
+            std::fputs(qPrintable(QStringLiteral("crosmel: ") + unreadable->text + u'\n'), stderr);
+            return BatchFileFault;
+        }
+        return RunBatchOnStandardStreams(arguments);
+    }
+    // The window program takes this process over, with the same arguments.
+    const QByteArray windowProgram = QFile::encodeName(QCoreApplication::applicationDirPath() +
+                                                       u'/' + QLatin1StringView(WindowProgramName));
+    commandLine[0] = const_cast<char*>(windowProgram.constData());
+    execv(windowProgram.constData(), commandLine.data());
+    std::fprintf(stderr, "crosmel: the window program %s cannot be started: %s.\n",
+                 windowProgram.constData(), std::strerror(errno));
+    return BatchFileFault;
+}
+
+} // namespace crosmel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace crosmel {
+
+// Nothing when every argument is a name that the system's character encoding can read and
+// give back unchanged; else the fault naming the first one that is not.
+Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments);
+
+// The file name of the window program, which the program file starts for everything but a
+// batch simulation; both lie in one folder.
+inline constexpr char WindowProgramName[] = "crosmel-window";
+
+// The entry point of the program file. With batch arguments it simulates without any window
+// (and without a display), never loading the window libraries; otherwise it hands the whole
+// command line over to the window program beside it.
+int StartProgram(int argc, char* argv[]);
+
+} // namespace crosmel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "simulation/StepEngine.h"
+
+#include <optional>
+#include <QStringList>
+#include <vector>
+
+namespace crosmel {
+
+// A warning the window would have shown during a step.
+struct StepMessage {
+    int step = 0; // counted from 1
+    QString text;
+};
+
+// How a run of a whole route ended.
+struct RouteRunReport {
+    int stepsExecuted = 0;
+    std::optional<int> stoppedAt;      // the step (counted from 1) that stopped the run
+    QString error;                     // why it stopped
+    std::vector<StepMessage> messages; // in order
+};
+
+// The texts of the box that asks what to do about a mask that is not in the layout: the one
+// before the mask's name ("Mask:") and the one after it.
+struct MissingMaskTexts {
+    QString before;
+    QString after;
+};
+
+// The box's text for the mask: before, a blank, the name, after.
+QString MissingMaskText(const QString& maskName, const MissingMaskTexts& texts);
+
+// Executes every line of the route in order, as the simulation window's Run does. A missing
+// mask stops the run, or is skipped as Retry does when skipMissingMasks is set (with the box's
+// text as a message); a line that cannot be executed stops the run. The structure is left as
+// it stood before the stopping step.
+RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
+                        const MissingMaskTexts& texts);
+
+} // namespace crosmel

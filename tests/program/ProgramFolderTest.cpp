@@ -1,0 +1,39 @@
+#include "program/ProgramFolder.h"
+
+#include "support/FaultText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+using namespace crosmel;
+
+TEST(ProgramFolder, WritesTheDefaultTypeFileWhenMissing) {
+    TempFolder folder;
+    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
+    EXPECT_EQ(
+        folder.read(QStringLiteral("crosmel.typ")),
+        QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
+}
+
+TEST(ProgramFolder, LeavesAnExistingTypeFileUntouched) {
+    TempFolder folder;
+    folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
+    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
+    EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
+}
+
+TEST(ProgramFolder, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
+    TempFolder blocked;
+    TempFolder fallback;
+    // A file where the folder should be: nothing can be created inside it.
+    blocked.write(QStringLiteral("program"), "not a folder");
+    const QString unwritable = blocked.path(QStringLiteral("program"));
+
+    EXPECT_EQ(PrepareProgramFolder({unwritable, fallback.path()}),
+              Result<QString>(fallback.path()));
+    EXPECT_TRUE(fallback.exists(QStringLiteral("crosmel.typ")));
+
+    const QString none = FaultText(PrepareProgramFolder({unwritable}));
+    EXPECT_TRUE(none.contains(QStringLiteral("crosmel.typ"))) << none.toStdString();
+}
