@@ -284,9 +284,11 @@ void frmMain::mnuRedo_Click() {
 void frmMain::RedoLast() {
     RouteList route = routeList();
     LayoutEdit edit = layoutEdit();
-    const RedoResult result = crosmel::RedoLast(edit, *editor_, route);
+    const RedoResult result = crosmel::RedoLast(edit, route);
     if (!result.redone)
         return;
+    if (result.drawing)
+        editor_->restoreDrawingState(*result.drawing);
     if (result.routeChanged) {
         showRouteList(route);
         ChangeCurData = !session_.undo.routeAtSavedState();

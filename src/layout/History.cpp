@@ -4,7 +4,6 @@
 #include "layout/AreaCommands.h"
 #include "layout/LayoutNames.h"
 #include "layout/MaskCommands.h"
-#include "layout/PolygonEditor.h"
 
 namespace crosmel {
 
@@ -146,7 +145,7 @@ void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEd
     undo.keepForRedo(std::move(event), std::move(before));
 }
 
-RedoResult RedoLast(LayoutEdit& edit, PolygonEditor& editor, RouteList& route) {
+RedoResult RedoLast(LayoutEdit& edit, RouteList& route) {
     const Stack::RedoEntry* entry = edit.undo.RedoItem();
     if (entry == nullptr)
         return {};
@@ -164,7 +163,7 @@ RedoResult RedoLast(LayoutEdit& edit, PolygonEditor& editor, RouteList& route) {
         layout.MaskCount = after.maskCount;
         layout.GraphDataPresent = after.graphDataPresent;
         edit.indicators = after.indicators;
-        editor.restoreDrawingState(after.drawing);
+        result.drawing = after.drawing;
         if (after.areaBuffer)
             edit.AreaBuffer = *after.areaBuffer;
         result.view = after.view;

@@ -9,8 +9,6 @@
 
 namespace crosmel {
 
-class PolygonEditor;
-
 // The one history of the route's and the layout's edits lives on the undo stack. Undo of a
 // layout event is the Undo command's; this is the rest: undo of route edits, redo of every
 // event, and the texts of the Undo and Redo entries.
@@ -30,13 +28,15 @@ struct RedoResult {
     bool redone = false;
     bool routeChanged = false;
     bool layoutChanged = false;
+    // For a layout event, the polygon editor's drawing state to put back.
+    std::optional<DrawingState> drawing;
     // The view to show again, when the undo had changed it.
     std::optional<ViewState> view;
 };
 
 // Puts back the event that was last undone, exactly as it was before its undo, and puts it back
 // on the stack. The layout's change flag follows its saved state.
-RedoResult RedoLast(LayoutEdit& edit, PolygonEditor& editor, RouteList& route);
+RedoResult RedoLast(LayoutEdit& edit, RouteList& route);
 
 // What the event did: "delete line 4", "close area Gate".
 QString EventText(const UndoKey& key, const LayoutModel& layout);
