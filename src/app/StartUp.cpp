@@ -40,6 +40,33 @@ StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& s
     return {std::move(mainWindow), 0};
 }
 
+bool DeliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs) {
+    try {
+        return deliver();
+    } catch (const std::bad_alloc&) {
+        dialogs.message(OutOfMemoryText, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
+        return false;
+    }
+}
+
+namespace {
+
+// Every event of the window goes through DeliverWithinMemory.
+class ProgramApplication final : public QApplication {
+public:
+    ProgramApplication(int& argc, char** argv, Dialogs& dialogs)
+        : QApplication(argc, argv), dialogs_(dialogs) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        return DeliverWithinMemory([&] { return QApplication::notify(receiver, event); }, dialogs_);
+    }
+
+private:
+    Dialogs& dialogs_;
+};
+
+} // namespace
+
 int RunProgram(int argc, char* argv[]) {
     std::vector<QByteArray> raw;
     QStringList arguments;
@@ -49,10 +76,10 @@ int RunProgram(int argc, char* argv[]) {
     }
     const Outcome names = CheckArgumentNames(raw);
     const Fault* unreadable = std::get_if<Fault>(&names);
-    QApplication application(argc, argv);
+    QtDialogs dialogs;
+    ProgramApplication application(argc, argv, dialogs);
     NameProgram();
 
-    QtDialogs dialogs;
     QtSettingsStore settings;
     // A new session starts with the coefficient 0.5, an undo stack holding its base event and
     // an empty area buffer.

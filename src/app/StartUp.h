@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <QString>
 #include <QStringList>
 
 namespace crosmel {
@@ -28,6 +30,15 @@ struct StartedWindows {
 // splash closed, the main window shown.
 StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
                             const QStringList& folderCandidates);
+
+// What the user is told when a command ran out of memory.
+inline const QString OutOfMemoryText =
+    QStringLiteral("There is not enough memory for the last command; it was given up. The "
+                   "documents are still open.");
+
+// Delivers one event: the result of deliver, or false after telling the user when it ran out
+// of memory, so that the command is given up and the program goes on with its documents.
+bool DeliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs);
 
 // The window program's entry point: prepares the program-wide state, shows the main window
 // and runs the event loop.

@@ -111,3 +111,15 @@ TEST(StartUp, WithoutAProgramFolderEndsAfterAFatalMessage) {
     EXPECT_EQ(WindowEvents::window("frmSplash"), nullptr);
     EXPECT_EQ(WindowEvents::window("frmMain"), nullptr);
 }
+
+TEST(StartUp, ACommandThatRunsOutOfMemoryIsGivenUpWithAMessage) {
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(DeliverWithinMemory([] { return true; }, dialogs));
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    dialogs.answerMessage(MessageResult::Ok);
+    EXPECT_FALSE(DeliverWithinMemory([]() -> bool { throw std::bad_alloc(); }, dialogs));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, OutOfMemoryText);
+    EXPECT_EQ(dialogs.asked[0].title, ProgramTitle);
+}
