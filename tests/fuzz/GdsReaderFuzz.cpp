@@ -1,23 +1,88 @@
-// libFuzzer target for the GDSII reader: any bytes are read, and what reads is flattened and
-// turned into masks and areas as Import GDSII does. Seeds: tests/data/gds/*.gds.
+// libFuzzer target for the GDSII reader: any bytes are read and, where they read, the largest
+// top cell is flattened into masks and areas as Import GDSII does. What imports lies within
+// the limits; moved into the plane, it exports, and the export imports as the same layout.
+// Seeds: tests/data/gds/*.gds.
+#include "base/TrimSpaces.h"
+#include "FuzzCheck.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsReader.h"
+#include "gds/GdsWriter.h"
+#include "layout/TopFile.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <QByteArray>
+#include <cmath>
+#include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = QStringLiteral("fuzz.gds");
-    const crosmel::Result<crosmel::GdsLibrary> library = crosmel::ReadGdsBytes(bytes, path);
-    if (const auto* read = std::get_if<crosmel::GdsLibrary>(&library)) {
-        const auto tops = crosmel::GdsTopCells(*read, path);
-        if (const auto* found = std::get_if<std::vector<crosmel::GdsTopCell>>(&tops)) {
-            const auto imported = crosmel::ImportGdsCell(*read, found->front().cell, path);
-            if (const auto* layout = std::get_if<crosmel::GdsLayout>(&imported))
-                crosmel::BoundsOf(*layout);
+using namespace crosmel;
+
+namespace {
+
+const QString Path = QStringLiteral("fuzz.gds");
+
+// The layout of the largest top cell, or nothing where the bytes are refused.
+std::optional<GdsLayout> import(const QByteArray& bytes) {
+    const Result<GdsLibrary> library = ReadGdsBytes(bytes, Path);
+    if (std::holds_alternative<Fault>(library))
+        return std::nullopt;
+    const auto tops = GdsTopCells(std::get<GdsLibrary>(library), Path);
+    if (std::holds_alternative<Fault>(tops))
+        return std::nullopt;
+    Result<GdsLayout> imported = ImportGdsCell(
+        std::get<GdsLibrary>(library), std::get<std::vector<GdsTopCell>>(tops).front().cell, Path);
+    if (std::holds_alternative<Fault>(imported))
+        return std::nullopt;
+    return std::get<GdsLayout>(std::move(imported));
+}
+
+bool wholeNumbers(const GdsLayout& layout) {
+    for (const GdsLayout::Area& area : layout.areas) {
+        for (const double value : area.points) {
+            if (value != std::round(value))
+                return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::optional<GdsLayout> imported = import(FuzzBytes(data, size));
+    if (!imported)
+        return 0;
+    Require(imported->areas.size() <= std::size_t(MaxAreas), "the areas fit the table");
+    Require(imported->masks.size() <= std::size_t(MaxMasks), "the masks fit the table");
+    for (const GdsLayout::Area& area : imported->areas) {
+        const std::size_t floats = area.points.size();
+        Require(floats % 2 == 0 && floats >= 8 && floats <= 2 * (GdsMaxVertices + 1),
+                "a polygon has 3 to 16383 vertices and is closed");
+        Require(area.points[0] == area.points[floats - 2] && area.points[1] == area.points.back(),
+                "a polygon repeats its first vertex");
+        Require(area.maskIndex == NoMask ||
+                    (area.maskIndex >= 0 && std::size_t(area.maskIndex) < imported->masks.size()),
+                "an area's mask is in the table");
+        for (const double value : area.points)
+            Require(std::isfinite(value), "every coordinate is finite");
+    }
+
+    const GdsBounds bounds = BoundsOf(*imported);
+    if (!FitsPlane(bounds) || !wholeNumbers(*imported))
+        return 0;
+    MoveToPlaneOrigin(*imported, bounds);
+    Require(InsidePlane(BoundsOf(*imported)), "a layout that fits is moved into the plane");
+    static const auto layout = std::make_unique<LayoutModel>();
+    TakeGdsLayout(*imported, *layout);
+    // The export writes mask names without their surrounding spaces, as every comparison of
+    // mask names sees them.
+    for (int m = 0; m < layout->MaskCount; ++m)
+        layout->Masks[m].Name = TrimSpaces(layout->Masks[m].Name);
+    const Result<QByteArray> exported = GdsFileBytes(*layout, "FUZZ", QDateTime(), Path);
+    // Polygons longer than one XY record are refused by the export.
+    if (std::holds_alternative<Fault>(exported))
+        return 0;
+    const std::optional<GdsLayout> again = import(std::get<QByteArray>(exported));
+    Require(again.has_value(), "an exported layout imports again");
+    const Result<QByteArray> before = TopFileBytes(*layout);
+    TakeGdsLayout(*again, *layout);
+    Require(TopFileBytes(*layout) == before, "the export imports as the same layout file");
     return 0;
 }
