@@ -55,6 +55,14 @@ QString BatchUsage() {
 }
 
 Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
+    // A batch option without the route it works on is named as such, before the words ahead of
+    // it (a document name that was meant for --simulate, say) are taken for unknown options.
+    if (!arguments.contains(QStringLiteral("--simulate"))) {
+        for (const QString& argument : arguments) {
+            if (ValueOptions.contains(argument) || argument == SkipOption)
+                return Fault{QStringLiteral("%1 needs --simulate ROUTE").arg(argument)};
+        }
+    }
     BatchOptions options;
     bool haveRoute = false;
     bool haveCut = false;

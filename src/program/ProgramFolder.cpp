@@ -55,8 +55,15 @@ QStringList ProgramFolderCandidates() {
     const QString chosen = qEnvironmentVariable("CROSMEL_PROGRAM_FOLDER");
     if (!chosen.isEmpty())
         return {chosen};
-    return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (IsInstalledProgramFolder(programFolder))
+        return {userFolder};
+    return {programFolder, userFolder};
+}
+
+bool IsInstalledProgramFolder(const QString& folder) {
+    return QDir(folder).dirName() == u"bin";
 }
 
 Result<QString> PrepareProgramFolder() {

@@ -25,6 +25,10 @@ void NameProgram();
 // named.
 QStringList ProgramFolderCandidates();
 
+// True for the folder of an installed program (a "bin" folder such as /usr/bin), which keeps
+// no files of its own: the material type file then lives in the per-user data folder alone.
+bool IsInstalledProgramFolder(const QString& folder);
+
 // The first of those prepared as above.
 Result<QString> PrepareProgramFolder();
 

@@ -24,6 +24,27 @@ Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments) {
     return std::monostate{};
 }
 
+std::optional<QString> MissingDisplay(const QProcessEnvironment& environment,
+                                      const QStringList& arguments) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!environment.value(QString::fromLatin1(variable)).isEmpty())
+            return std::nullopt;
+    }
+    if (arguments.contains(QStringLiteral("-platform")))
+        return std::nullopt;
+    return QStringLiteral(
+        "crosmel: the window needs a display, and none is set (DISPLAY and WAYLAND_DISPLAY are "
+        "empty).\n"
+        "Without a display, --simulate ROUTE --cut X,Y runs a simulation and writes its results "
+        "(see crosmel --help).\n");
+#else
+    Q_UNUSED(environment);
+    Q_UNUSED(arguments);
+    return std::nullopt;
+#endif
+}
+
 int StartProgram(int argc, char* argv[]) {
     std::vector<QByteArray> raw;
     QStringList arguments;
@@ -43,6 +64,12 @@ int StartProgram(int argc, char* argv[]) {
             return BatchFileFault;
         }
         return RunBatchOnStandardStreams(arguments);
+    }
+    // Said here, before the window program's toolkit would abort without a display.
+    if (const std::optional<QString> missing =
+            MissingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
+        std::fputs(qPrintable(*missing), stderr);
+        return MissingDisplayStatus;
     }
     // The window program takes this process over, with the same arguments.
     const QByteArray windowProgram = QFile::encodeName(QCoreApplication::applicationDirPath() +

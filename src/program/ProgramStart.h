@@ -2,7 +2,11 @@
 
 #include "base/Result.h"
 
+#include <optional>
 #include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace crosmel {
@@ -10,6 +14,13 @@ namespace crosmel {
 // Nothing when every argument is a name that the system's character encoding can read and
 // give back unchanged; else the fault naming the first one that is not.
 Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments);
+
+// Why the window cannot be shown: on a system whose windows need a display server, no display
+// is named (neither DISPLAY nor WAYLAND_DISPLAY) and no other platform is chosen (neither
+// QT_QPA_PLATFORM nor -platform among the arguments). Nothing when the window can be tried.
+std::optional<QString> MissingDisplay(const QProcessEnvironment& environment,
+                                      const QStringList& arguments);
+inline constexpr int MissingDisplayStatus = 1;
 
 // The file name of the window program, which the program file starts for everything but a
 // batch simulation; both lie in one folder.

@@ -69,7 +69,10 @@ TEST_F(BatchSimulation, WrongArgumentsPrintTheUsage) {
         const char* arguments;
         const char* reason;
     };
-    for (const Case& c : {Case{"--cut 1,2", "--simulate ROUTE is missing"},
+    for (const Case& c : {Case{"--cut 1,2", "--cut needs --simulate ROUTE"},
+                          Case{"examples/nmos.sim --cut 0,300", "--cut needs --simulate ROUTE"},
+                          Case{"--skip-missing-masks --json out.json",
+                               "--skip-missing-masks needs --simulate ROUTE"},
                           Case{"--simulate chip.sim", "--cut X,Y is missing"},
                           Case{"--simulate chip.sim --cut 1;2", "--cut takes X,Y as two numbers"},
                           Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
@@ -389,4 +392,44 @@ TEST(BatchProgram, ANameTheSystemCannotReadIsRefusedByName) {
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
                     .contains(QStringLiteral("cannot be read: it is not written in the system's")));
+}
+
+TEST(BatchProgram, KnowsWhenThereIsNoDisplay) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> variables;
+        QStringList arguments;
+        bool missing;
+    };
+    for (const Case& c : {
+             Case{"nothing set", {}, {}, true},
+             Case{"empty values", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}, true},
+             Case{"an X display", {{"DISPLAY", ":0"}}, {}, false},
+             Case{"a Wayland display", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+             Case{"a chosen platform", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, false},
+             Case{"-platform", {}, {"-platform", "offscreen"}, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment;
+        for (const auto& [name, value] : c.variables)
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const std::optional<QString> missing = MissingDisplay(environment, c.arguments);
+        EXPECT_EQ(missing.has_value(), c.missing);
+    }
+}
+
+TEST(BatchProgram, WithoutADisplaySaysSoAndExitsWithStatusOne) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CROSMEL_EXECUTABLE), {QStringLiteral("examples/nmos.sim")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("the window needs a display"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("--simulate ROUTE --cut X,Y runs a simulation")))
+        << told.toStdString();
 }

@@ -37,3 +37,9 @@ TEST(ProgramFolder, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
     const QString none = FaultText(PrepareProgramFolder({unwritable}));
     EXPECT_TRUE(none.contains(QStringLiteral("crosmel.typ"))) << none.toStdString();
 }
+
+TEST(ProgramFolder, AnInstalledProgramKeepsNoFilesInItsFolder) {
+    EXPECT_TRUE(IsInstalledProgramFolder(QStringLiteral("/usr/bin")));
+    EXPECT_TRUE(IsInstalledProgramFolder(QStringLiteral("/home/student/.local/bin")));
+    EXPECT_FALSE(IsInstalledProgramFolder(QStringLiteral("/home/student/crosmel/build/src")));
+}
