@@ -30,18 +30,7 @@ LiveRequest exampleRequest(const char* name, CutDirection direction) {
 
 // 1000 lines: a substrate, then masked etches and implants through the ten masks in turn.
 LiveRequest largeRequest() {
-    QStringList lines{QStringLiteral("1 SUBS Si p 1E15 20")};
-    for (int k = 2; lines.size() < 1000; k += 3) {
-        const int mask = 1 + (k / 3) % 10;
-        lines << QStringLiteral("%1 DEPO L%1 O 0.01").arg(k)
-              << QStringLiteral("%1 MASK R E %2 %3")
-                     .arg(k + 1)
-                     .arg(mask)
-                     .arg(k % 2 ? QStringLiteral("POSI") : QStringLiteral("NEGA"))
-              << (k % 2 ? QStringLiteral("%1 ETCH E 0.015").arg(k + 2)
-                        : QStringLiteral("%1 DOPE n 1E18 0.005 0.001").arg(k + 2));
-    }
-    lines = lines.first(1000);
+    const QStringList lines = MaskedRoute(1000);
     const float middleOfRow = GridCell * 50.5f;
     return {std::make_shared<CutLayout>(std::move(*GridOfCircles())), lines,
             CutLine{0, middleOfRow, CutDirection::Horizontal}, 0.5f, 1000};

@@ -3,6 +3,8 @@
 #include "simulation/StepEngine.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
 
 using namespace crosmel;
 
@@ -33,14 +35,18 @@ void EtchStep(benchmark::State& state) {
     const StepEngine prepared = engineWithTenLayers(state.range(0) != 0);
     const QString etch = QStringLiteral("12 ETCH E 1.1");
     for (auto _ : state) {
-        state.PauseTiming();
-        StepEngine engine = prepared;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(engine.executeLine(etch, {}));
+        // Only the step is timed: neither making the copy nor destroying it.
+        auto engine = std::make_unique<StepEngine>(prepared);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(engine->executeLine(etch, {}));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        engine.reset();
     }
 }
 
 } // namespace
 
-BENCHMARK(EtchStep)->ArgName("masked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EtchStep)->ArgName("masked")->Arg(0)->Arg(1)->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK_MAIN();

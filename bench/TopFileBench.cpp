@@ -2,10 +2,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 using namespace crosmel;
 
@@ -87,9 +91,47 @@ void ReadLayout(benchmark::State& state) {
     state.counters["times_raw_read"] = layoutSeconds / rawSeconds;
 }
 
+// Keeps the time per iteration and the counters of every benchmark it reports.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto& [name, counter] : run.counters)
+                counters[name] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+    std::map<std::string, double> counters;
+};
+
+bool reportRatio(const char* what, double ratio, double limit) {
+    std::printf("%-52s %5.2f (at most %.1f) %s\n", what, ratio, limit,
+                ratio <= limit ? "ok" : "TOO SLOW");
+    return ratio <= limit;
+}
+
 } // namespace
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-BENCHMARK_MAIN();
+// The reader against the raw read by both measures: the raw read timed beside it in each
+// iteration, and the raw read's own benchmark.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& t = reporter.seconds;
+    const char* raw = "RawRead";
+    const char* read = "ReadLayout/manual_time";
+    if (!t.count(raw) || !t.count(read))
+        return 0; // a filtered run: nothing to compare
+    const bool paired = reportRatio("read / raw read timed beside it (times_raw_read)",
+                                    reporter.counters.at("times_raw_read"), 3.0);
+    const bool separate =
+        reportRatio("read / raw read of its own benchmark", t.at(read) / t.at(raw), 3.0);
+    return paired && separate ? 0 : 1;
+}

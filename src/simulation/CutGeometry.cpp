@@ -16,11 +16,24 @@ struct Crossing {
     float x;
 };
 
+// True when every vertex lies strictly on one side of the cut, so that no edge reaches it. A
+// loop without branches, which most areas of a large layout leave at once.
+bool whollyOnOneSide(const std::vector<float>& p, std::size_t n, float cutY) {
+    bool allAbove = true;
+    bool allBelow = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float y = p[2 * k + 1];
+        allAbove &= y > cutY;
+        allBelow &= y < cutY;
+    }
+    return allAbove || allBelow;
+}
+
 // Appends the crossings of one area's outline with the cut, in outline order.
 void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossing>& found) {
     const std::vector<float>& p = area.Points;
     const std::size_t n = p.size() / 2;
-    if (n < 2)
+    if (n < 2 || whollyOnOneSide(p, n, cutY))
         return;
     const auto x = [&p](std::size_t k) { return p[2 * k]; };
     const auto y = [&p](std::size_t k) { return p[2 * k + 1]; };

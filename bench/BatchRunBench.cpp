@@ -1,0 +1,138 @@
+// One full simulation of a route, as the batch mode makes it and as every move of a live cut
+// repeats it: the documents are read once, then each run builds the crossings of the cut, makes
+// the engine and executes every line. Its time is the budget of a re-run: under 2 ms for the
+// examples, under 16 ms for a 1000-line route over a full area table. Beside it the JSON of a
+// large structure (10000 lines over 10001 areas that all cross the cut): its writing speed and
+// how much it adds to the peak memory.
+#include "BenchLayouts.h"
+#include "program/DocumentFiles.h"
+#include "program/StringTable.h"
+#include "program/StructureJson.h"
+#include "simulation/CutGeometry.h"
+#include "simulation/RouteRun.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace crosmel;
+
+namespace {
+
+struct Documents {
+    std::unique_ptr<LayoutModel> layout = std::make_unique<LayoutModel>();
+    QStringList route;
+};
+
+Documents example(const char* name) {
+    Documents documents;
+    const Result<OpenedDocuments> read = ReadDocuments(
+        QStringLiteral(CROSMEL_EXAMPLES "/%1.sim").arg(QLatin1String(name)), *documents.layout);
+    if (const OpenedDocuments* opened = std::get_if<OpenedDocuments>(&read))
+        documents.route = opened->routeLines;
+    return documents;
+}
+
+RouteRunReport runRoute(const Documents& documents, float cutX, float cutY) {
+    StepEngine engine(*documents.layout, BuildMaskCrossings(*documents.layout, cutY), cutX, 0.5f);
+    return RunRoute(engine, documents.route, true, MissingMaskTableTexts());
+}
+
+void run(benchmark::State& state, const Documents& documents, float cutX, float cutY) {
+    if (documents.route.isEmpty())
+        state.SkipWithError("the documents cannot be read");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runRoute(documents, cutX, cutY));
+}
+
+void ExampleRun(benchmark::State& state) {
+    static const Documents nmos = example("nmos");
+    static const Documents cmos = example("cmos-inverter");
+    run(state, state.range(0) == 0 ? nmos : cmos, 0, 300);
+}
+
+void LargeRun(benchmark::State& state) {
+    static const Documents large{GridOfCircles(), MaskedRoute(1000)};
+    run(state, large, 0, GridCell * 50.5f);
+}
+
+// Counts what it is given and keeps nothing.
+class CountingDevice : public QIODevice {
+public:
+    CountingDevice() { open(QIODevice::WriteOnly); }
+    qint64 bytes = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        bytes += size;
+        return size;
+    }
+};
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void LargeRunJson(benchmark::State& state) {
+    const Documents documents{RectanglesAcrossTheCut(), MaskedRoute(10000)};
+    StepEngine engine(*documents.layout, BuildMaskCrossings(*documents.layout, 150), 0, 0.5f);
+    const RouteRunReport report = RunRoute(engine, documents.route, true, MissingMaskTableTexts());
+    const StructureJsonInput input{QStringLiteral("large.sim"), 0, 150, 0.5f, &report, &engine};
+    // The first write shows what the JSON adds to the peak of the process so far.
+    const double peakBefore = peakMegabytes();
+    CountingDevice first;
+    WriteStructureJson(input, first);
+    state.counters["extra_peak_MB"] = peakMegabytes() - peakBefore;
+    state.counters["json_MB"] = static_cast<double>(first.bytes) / 1e6;
+    for (auto _ : state) {
+        CountingDevice device;
+        benchmark::DoNotOptimize(WriteStructureJson(input, device));
+    }
+    state.SetBytesProcessed(state.iterations() * first.bytes);
+}
+
+// Keeps the time per iteration of every benchmark it reports.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+bool reportBudget(const std::map<std::string, double>& measured, const std::string& name,
+                  double budget) {
+    const auto found = measured.find(name);
+    if (found == measured.end())
+        return true; // filtered out
+    std::printf("%-32s %7.2f ms (at most %.0f ms) %s\n", name.c_str(), found->second, budget,
+                found->second <= budget ? "ok" : "TOO SLOW");
+    return found->second <= budget;
+}
+
+} // namespace
+
+BENCHMARK(ExampleRun)->ArgName("cmos")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeRunJson)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& t = reporter.milliseconds;
+    const bool nmos = reportBudget(t, "ExampleRun/cmos:0", 2);
+    const bool cmos = reportBudget(t, "ExampleRun/cmos:1", 2);
+    const bool large = reportBudget(t, "LargeRun", 16);
+    return nmos && cmos && large ? 0 : 1;
+}
