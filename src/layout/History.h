@@ -29,9 +29,9 @@ struct RedoResult {
     bool routeChanged = false;
     bool layoutChanged = false;
     // For a layout event, the polygon editor's drawing state to put back.
-    std::optional<DrawingState> drawing;
+    std::optional<DrawingState> drawing = std::nullopt;
     // The view to show again, when the undo had changed it.
-    std::optional<ViewState> view;
+    std::optional<ViewState> view = std::nullopt;
 };
 
 // Puts back the event that was last undone, exactly as it was before its undo, and puts it back

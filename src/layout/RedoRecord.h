@@ -29,15 +29,15 @@ struct RedoRecord {
     Indicators indicators;
     DrawingState drawing;
     // Set when the undo changed them.
-    std::optional<std::vector<std::int16_t>> areaBuffer;
-    std::optional<ViewState> view;
+    std::optional<std::vector<std::int16_t>> areaBuffer = std::nullopt;
+    std::optional<ViewState> view = std::nullopt;
     // The area as the undo of a resize found it, with every vertex move of the resize mode,
     // and the mask as the undo of a colour change found it.
-    std::optional<AreaRecord> area;
-    std::optional<MaskRecord> mask;
+    std::optional<AreaRecord> area = std::nullopt;
+    std::optional<MaskRecord> mask = std::nullopt;
     // Pairs of area index and mask index: the masks the undo took from the areas of a
     // deleted mask or of an assignment.
-    std::vector<std::int16_t> areaMasks;
+    std::vector<std::int16_t> areaMasks = {};
     // The record whose name the undo of a rename restored, -1 for none.
     int renamed = -1;
 };

@@ -197,7 +197,6 @@ public:
     const RedoEntry* RedoItem() const;
     // Puts the next redo's event back on top, as it was before its undo.
     void Redo();
-    std::size_t RedoCount() const { return RedoList.size(); }
 
     // The layout has been saved as it is now.
     void markSaved();

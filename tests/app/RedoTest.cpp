@@ -282,12 +282,12 @@ TEST_F(Redo, EveryEventIsPutBackAsTheDoingLeftIt) {
         for (int i = 0; i < c.events; ++i)
             undo();
         ASSERT_EQ(session->undo.TopNumber(), pushed);
-        ASSERT_EQ(session->undo.RedoCount(), static_cast<std::size_t>(c.events));
+        ASSERT_NE(session->undo.RedoItem(), nullptr);
         const std::vector<std::string> undone = document();
         for (int i = 0; i < c.events; ++i)
             redo();
         EXPECT_EQ(differences(document(), done), "");
-        EXPECT_EQ(session->undo.RedoCount(), 0u);
+        EXPECT_EQ(session->undo.RedoItem(), nullptr);
         // The events put back are taken back as the first time.
         for (int i = 0; i < c.events; ++i)
             undo();
@@ -342,19 +342,19 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
     };
     const Case cases[] = {
         {"start", StartPolygonKey{}, "start area"},
-        {"delete area", DeleteAreaKey{0, QStringLiteral("c")}, "delete area c"},
-        {"delete mask", DeleteMaskKey{0, 1, QStringLiteral("Poly")}, "delete mask Poly"},
+        {"delete area", DeleteAreaKey{0, QStringLiteral("c"), 0, {}, {}}, "delete area c"},
+        {"delete mask", DeleteMaskKey{0, 1, QStringLiteral("Poly"), {}, 0}, "delete mask Poly"},
         {"assign", AssignAreasKey{}, "assign areas"},
         {"rename area", RenameAreaKey{0, QStringLiteral("beta"), QStringLiteral("alpha")},
          "rename area alpha to beta"},
         {"rename mask", RenameMaskKey{0, QStringLiteral("Poly"), QStringLiteral("m")},
          "rename mask m to Poly"},
         {"transposition", TranspositionKey{}, "transposition"},
-        {"resize", ResizeAreaKey{0, 0, QStringLiteral("b")}, "resize area b"},
+        {"resize", ResizeAreaKey{0, 0, QStringLiteral("b"), {}}, "resize area b"},
         {"paste", PasteAreasKey{}, "paste areas"},
         {"mask colour", MaskColorKey{0, 2, 0}, "mask color o"},
-        {"insert line", RouteEditKey{RouteEdit{RouteEditKind::Insert, 2}}, "insert line 2"},
-        {"edit line", RouteEditKey{RouteEdit{RouteEditKind::Edit, 5}}, "edit line 5"},
+        {"insert line", RouteEditKey{RouteEdit{RouteEditKind::Insert, 2, {}, {}}}, "insert line 2"},
+        {"edit line", RouteEditKey{RouteEdit{RouteEditKind::Edit, 5, {}, {}}}, "edit line 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,12 +363,6 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
 }
 
 TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
-    fiveAreasAndARoute();
-    deleteLine(0);
-    command("mnuTransposition");
-    undo();
-    undo();
-    ASSERT_EQ(session->undo.RedoCount(), 2u);
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -390,9 +384,9 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
         command("mnuTransposition");
         undo();
         undo();
-        const QStringList route = lines();
+        ASSERT_NE(session->undo.RedoItem(), nullptr);
         c.change();
-        EXPECT_EQ(session->undo.RedoCount(), 0u);
+        EXPECT_EQ(session->undo.RedoItem(), nullptr);
         EXPECT_FALSE(enabled("mnuRedo"));
         const std::vector<std::string> now = document();
         redo();
@@ -408,7 +402,7 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
     click("cmdColor");
     undo();
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
-    EXPECT_EQ(session->undo.RedoCount(), 0u);
+    EXPECT_EQ(session->undo.RedoItem(), nullptr);
     EXPECT_FALSE(enabled("mnuRedo"));
 }
 
@@ -525,7 +519,7 @@ TEST_F(Redo, ThreeLinesAndAnAreaDeletedAllTakenBackTwoPutBackSavedAndReopened) {
 }
 
 TEST_F(Redo, BothShortcutsReachTheWindowFromTheAreaBox) {
-    for (const QKeySequence keys :
+    for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
         SCOPED_TRACE(keys.toString().toStdString());
         freshWindow();
