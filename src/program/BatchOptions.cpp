@@ -3,7 +3,9 @@
 #include "layout/UndergoCoefficient.h"
 #include "program/ConvertFiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <QLocale>
 
 namespace crosmel {
@@ -13,8 +15,9 @@ namespace {
 const QStringList ValueOptions = {QStringLiteral("--simulate"),    QStringLiteral("--cut"),
                                   QStringLiteral("--coefficient"), QStringLiteral("--types"),
                                   QStringLiteral("--json"),        QStringLiteral("--png"),
-                                  QStringLiteral("--svg")};
+                                  QStringLiteral("--svg"),         QStringLiteral("--until")};
 const QString SkipOption = QStringLiteral("--skip-missing-masks");
+const QString VerticalOption = QStringLiteral("--vertical");
 
 // A number written with "." as the decimal point.
 std::optional<float> plainNumber(const QString& text) {
@@ -25,14 +28,27 @@ std::optional<float> plainNumber(const QString& text) {
     return static_cast<float>(value);
 }
 
+// A whole number of lines, 0 or more, written in digits; one past every route's end stands
+// for any larger number.
+std::optional<int> lineCount(const QString& text) {
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    return ok && value < static_cast<qulonglong>(std::numeric_limits<int>::max())
+               ? static_cast<int>(value)
+               : std::numeric_limits<int>::max();
+}
+
 } // namespace
 
 bool IsBatchInvocation(const QStringList& arguments) {
     // Any batch option, even without the others, asks for the batch (and gets the usage)
     // rather than for the window.
     for (const QString& argument : arguments) {
-        if (ValueOptions.contains(argument) || argument == SkipOption || argument == HelpOption ||
-            argument == ConvertOption)
+        if (ValueOptions.contains(argument) || argument == SkipOption ||
+            argument == VerticalOption || argument == HelpOption || argument == ConvertOption)
             return true;
     }
     return false;
@@ -42,8 +58,11 @@ QString BatchUsage() {
     return QStringLiteral(
         "usage: crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE]\n"
         "               [--json OUT] [--png OUT] [--svg OUT] [--skip-missing-masks]\n"
+        "               [--vertical] [--until N]\n"
         "  ROUTE   a route (.sim) or layout (.top) file; both files of its base name are read\n"
-        "  X,Y     the cut point in layout units, written with \".\"\n"
+        "  X,Y     the cut point in layout units, written with \".\"; the cut runs to the\n"
+        "          right from it, or downwards with --vertical\n"
+        "  N       execute only the first N route lines (a whole number, 0 or more)\n"
         "  C       the under-go coefficient of the mask edges, above 0 (default 0.5)\n"
         "  FILE    the material type file (default: the one the program uses)\n"
         "  OUT     where to write the structure as JSON (- for standard output) or the\n"
@@ -70,6 +89,10 @@ Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == SkipOption) {
             options.skipMissingMasks = true;
+            continue;
+        }
+        if (argument == VerticalOption) {
+            options.direction = CutDirection::Vertical;
             continue;
         }
         if (!ValueOptions.contains(argument))
@@ -99,6 +122,12 @@ Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
             options.typesFile = value;
         } else if (argument == u"--json") {
             options.jsonOut = value;
+        } else if (argument == u"--until") {
+            options.until = lineCount(value);
+            if (!options.until)
+                return Fault{
+                    QStringLiteral("--until takes a whole number of lines, 0 or more, not %1")
+                        .arg(value)};
         } else if (argument == u"--png") {
             options.pngOut = value;
         } else {

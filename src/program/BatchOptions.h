@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "layout/CutLine.h"
 
 #include <optional>
 #include <QString>
@@ -10,11 +11,14 @@ namespace crosmel {
 
 // What the batch simulation is asked to do:
 //   crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE] [--json OUT]
-//           [--png OUT] [--svg OUT] [--skip-missing-masks]
+//           [--png OUT] [--svg OUT] [--skip-missing-masks] [--vertical] [--until N]
 struct BatchOptions {
     QString route;
     float cutX = 0.0f;
     float cutY = 0.0f;
+    CutDirection direction = CutDirection::Horizontal;
+    // The number of route lines to execute; nothing for all of them.
+    std::optional<int> until;
     float coefficient = 0.5f;
     std::optional<QString> typesFile;
     std::optional<QString> jsonOut; // "-" for standard output

@@ -9,11 +9,12 @@
 #include "program/StructureJson.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CrossSectionSvg.h"
-#include "simulation/CutGeometry.h"
+#include "simulation/CutLayout.h"
 #include "simulation/MaterialTypes.h"
 #include "simulation/PictureFile.h"
 #include "simulation/RouteRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <new>
@@ -63,7 +64,8 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
                      QIODevice& standardOutput) {
     if (options.jsonOut) {
         const StructureJsonInput json{options.route,       options.cutX, options.cutY,
-                                      options.coefficient, &report,      &engine};
+                                      options.coefficient, &report,      &engine,
+                                      options.direction};
         const auto writeJson = [&json](QIODevice& file) { return WriteStructureJson(json, file); };
         const Outcome written = *options.jsonOut == u"-"
                                     ? writeAll(standardOutput, writeJson, StandardOutputName)
@@ -121,10 +123,12 @@ int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
     if (const Fault* fault = std::get_if<Fault>(&materials))
         return fail(*fault);
 
-    StepEngine engine(layout, BuildMaskCrossings(layout, options.cutY), options.cutX,
-                      options.coefficient);
+    StepEngine engine =
+        CutLayout(std::move(layout))
+            .engine({options.cutX, options.cutY, options.direction}, options.coefficient);
+    const qsizetype lines = std::min<qsizetype>(options.until.value_or(route.size()), route.size());
     const RouteRunReport report =
-        RunRoute(engine, route, options.skipMissingMasks, MissingMaskTableTexts());
+        RunRoute(engine, route.first(lines), options.skipMissingMasks, MissingMaskTableTexts());
     for (const StepMessage& message : report.messages)
         writeLine(
             standardError,

@@ -171,7 +171,9 @@ bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device) {
     out << "{\"route\": ";
     out.string(input.route) << ",\n \"cut\": {\"x\": ";
     out.number(input.cutX) << ", \"y\": ";
-    out.number(input.cutY) << "},\n \"coefficient\": ";
+    const bool vertical = input.direction == CutDirection::Vertical;
+    out.number(input.cutY) << ", \"direction\": " << (vertical ? "\"vertical\"" : "\"horizontal\"")
+                           << "},\n \"coefficient\": ";
     out.number(input.coefficient) << ",\n \"steps_executed\": ";
     out.number(report.stepsExecuted) << ",\n \"stopped_at\": ";
     if (report.stoppedAt)
@@ -191,7 +193,7 @@ bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device) {
     out << "],\n \"columns\": [\n";
     const SimColumns& columns = input.engine->columns();
     for (int i = 0; i < ColumnCount; ++i) {
-        out << "  {\"x\": ";
+        out << (vertical ? "  {\"y\": " : "  {\"x\": ");
         out.number(input.engine->pickedX() + static_cast<float>(i)) << ", \"layers\": [";
         const LayerStack& stack = columns[static_cast<std::size_t>(i)];
         for (std::size_t l = 0; l < stack.size(); ++l) {

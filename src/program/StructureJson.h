@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/CutLine.h"
 #include "simulation/RouteRun.h"
 
 #include <QIODevice>
@@ -13,10 +14,12 @@ struct StructureJsonInput {
     float coefficient = 0.5f;
     const RouteRunReport* report = nullptr;
     const StepEngine* engine = nullptr;
+    CutDirection direction = CutDirection::Horizontal;
 };
 
-// Writes the simulated structure as JSON to the device: the run's summary, then the 600 columns
-// from the left, each with its layers from the bottom. Numbers are written in their shortest
+// Writes the simulated structure as JSON to the device: the run's summary with the cut's
+// direction, then the 600 columns from the cut's start, each with its layout x (its y for a
+// vertical cut) and its layers from the bottom. Numbers are written in their shortest
 // form that reads back as the same single-precision value. The text goes out in pieces of
 // 64 KiB as it is made; false when the device did not take a piece.
 bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device);

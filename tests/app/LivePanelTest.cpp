@@ -61,27 +61,16 @@ protected:
     }
 
     // The picture the batch mode writes for the same documents and cut.
-    QImage batchPicture(const CutLine& cut) {
+    QImage batchPicture(const CutLine& cut, const QStringList& more = {}) {
         const QString png = folder.path(QStringLiteral("batch.png"));
         const BatchRun run = RunBatchCapturing(
             QStringList{QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
                         QStringLiteral("--cut"), QStringLiteral("%1,%2").arg(cut.x).arg(cut.y),
                         QStringLiteral("--types"), folder.path(QStringLiteral("crosmel.typ")),
-                        QStringLiteral("--png"), png});
+                        QStringLiteral("--png"), png} +
+            more);
         EXPECT_NE(run.status, BatchWrongArguments) << run.standardError.toStdString();
         return QImage(png).convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The structure after the route's first k lines over the cut, run step by step here.
-    QImage stepsPicture(const CutLine& cut, int k) {
-        CutLayout layout(session->layout);
-        StepEngine engine = layout.engine(cut, session->UndergoCoefficient);
-        const QStringList route = window->routeList().lines.first(k);
-        for (const QString& line : route)
-            engine.executeLine(line, [](const QString&) { return MissingMaskAnswer::SkipMask; });
-        const QStringList types =
-            std::get<QStringList>(ReadTypeFile(folder.path(QStringLiteral("crosmel.typ"))));
-        return ShownImage(CrossSectionPicture(engine.columns(), SimulationMaterialTypes(types)));
     }
 
     QStringList messages() {
@@ -252,7 +241,8 @@ TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {
         settle();
         EXPECT_EQ(panel->result()->until, k);
         EXPECT_EQ(panel->result()->report.stepsExecuted, k);
-        EXPECT_EQ(panel->picture(), stepsPicture(panel->cut(), k));
+        EXPECT_EQ(panel->picture(),
+                  batchPicture(panel->cut(), {QStringLiteral("--until"), QString::number(k)}));
         // The line the structure stands after is highlighted in the route list.
         if (k > 0) {
             EXPECT_EQ(child<QListWidget>("List1")->currentRow(), k - 1);
@@ -260,12 +250,12 @@ TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {
     }
 }
 
-TEST_F(LivePanel, VerticalCutRunsDownTheLayout) {
+TEST_F(LivePanel, VerticalCutEqualsTheBatchRun) {
     panel->setCut({290, 0, CutDirection::Horizontal});
     child<QRadioButton>("optVertical")->click();
     settle();
     EXPECT_EQ(panel->result()->cut, (CutLine{290, 0, CutDirection::Vertical}));
-    EXPECT_EQ(panel->picture(), stepsPicture(panel->cut(), 28));
+    EXPECT_EQ(panel->picture(), batchPicture(panel->cut(), {QStringLiteral("--vertical")}));
     // The canvas shows the cut running downwards.
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()), CutLineColor(session->layout));

@@ -3,6 +3,7 @@
 #include "support/FaultText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace crosmel;
 
@@ -17,7 +18,7 @@ QStringList words(const char* line) {
 TEST(BatchOptions, ReadsEveryOption) {
     const auto parsed = ParseBatchArguments(
         words("--simulate ex/nmos.sim --cut 250.5,1200 --coefficient 0.25 --types t.typ "
-              "--json - --png out.png --svg out.svg --skip-missing-masks"));
+              "--json - --png out.png --svg out.svg --skip-missing-masks --vertical --until 12"));
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     const auto& options = std::get<BatchOptions>(parsed);
     EXPECT_EQ(options.route, QStringLiteral("ex/nmos.sim"));
@@ -29,6 +30,8 @@ TEST(BatchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.pngOut, QStringLiteral("out.png"));
     EXPECT_EQ(options.svgOut, QStringLiteral("out.svg"));
     EXPECT_TRUE(options.skipMissingMasks);
+    EXPECT_EQ(options.direction, CutDirection::Vertical);
+    EXPECT_EQ(options.until, 12);
 }
 
 TEST(BatchOptions, DefaultsWhatIsNotGiven) {
@@ -38,6 +41,34 @@ TEST(BatchOptions, DefaultsWhatIsNotGiven) {
     EXPECT_EQ(options.coefficient, 0.5f);
     EXPECT_FALSE(options.typesFile || options.jsonOut || options.pngOut || options.svgOut);
     EXPECT_FALSE(options.skipMissingMasks);
+    EXPECT_EQ(options.direction, CutDirection::Horizontal);
+    EXPECT_FALSE(options.until);
+}
+
+TEST(BatchOptions, UntilIsAWholeNumberOfLines) {
+    struct Case {
+        const char* value;
+        std::optional<int> until;
+    };
+    for (const Case& c :
+         {Case{"0", 0}, Case{"7", 7}, Case{"007", 7},
+          Case{"99999999999999999999999", std::numeric_limits<int>::max()},
+          Case{"-1", std::nullopt}, Case{"+3", std::nullopt}, Case{"2.0", std::nullopt},
+          Case{"1e3", std::nullopt}, Case{"three", std::nullopt}, Case{" 3", std::nullopt}}) {
+        SCOPED_TRACE(c.value);
+        const auto parsed = ParseBatchArguments(
+            {QStringLiteral("--simulate"), QStringLiteral("a.sim"), QStringLiteral("--cut"),
+             QStringLiteral("1,2"), QStringLiteral("--until"), QString::fromLatin1(c.value)});
+        if (c.until) {
+            ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+            EXPECT_EQ(std::get<BatchOptions>(parsed).until, *c.until);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Fault>(parsed));
+            EXPECT_EQ(std::get<Fault>(parsed).text,
+                      QStringLiteral("--until takes a whole number of lines, 0 or more, not ") +
+                          c.value);
+        }
+    }
 }
 
 TEST(BatchOptions, RefusesWrongArguments) {
@@ -84,7 +115,8 @@ TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
          {Case{"", false}, Case{"examples/nmos.sim", false}, Case{"-platform offscreen", false},
           Case{"--simulate a.sim", true}, Case{"a.sim --cut 1,2", true},
           Case{"--skip-missing-masks", true}, Case{"--help", true}, Case{"--png", true},
-          Case{"--svg", true}, Case{"--convert a.top a.gds", true}}) {
+          Case{"--svg", true}, Case{"--convert a.top a.gds", true}, Case{"a.sim --vertical", true},
+          Case{"a.sim --until 3", true}}) {
         SCOPED_TRACE(c.line);
         const QString line = QString::fromLatin1(c.line);
         EXPECT_EQ(IsBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);

@@ -433,3 +433,61 @@ TEST(BatchProgram, WithoutADisplaySaysSoAndExitsWithStatusOne) {
     EXPECT_TRUE(told.contains(QStringLiteral("--simulate ROUTE --cut X,Y runs a simulation")))
         << told.toStdString();
 }
+
+TEST_F(BatchSimulation, UntilAndVerticalChooseTheLinesAndTheCut) {
+    // The mask Gate spans x 100..300 and y 100..200; the cut is at (0, 150), or for a
+    // vertical cut the line x = 150 from y = 0 (so --cut 150,0).
+    route(substrateAndEtch);
+    struct Case {
+        const char* name;
+        QStringList more;
+        int status;
+        int steps;
+        const char* direction;
+        const char* columnKey;
+        float etchedFrom, etchedTo; // the columns the masked etch reached in full
+    };
+    const Case cases[] = {
+        {"whole route", {}, 0, 3, "horizontal", "x", 100, 300},
+        {"until 0", {"--until", "0"}, 0, 0, "horizontal", "x", 0, -1},
+        {"until 2: masked, not etched", {"--until", "2"}, 0, 2, "horizontal", "x", 0, -1},
+        {"until past the end", {"--until", "1000"}, 0, 3, "horizontal", "x", 100, 300},
+        {"until not a whole number", {"--until", "1.5"}, 1, 0, "", "", 0, -1},
+        {"until below 0", {"--until", "-1"}, 1, 0, "", "", 0, -1},
+        {"until without a value", {"--until"}, 1, 0, "", "", 0, -1},
+        {"vertical", {"--vertical", "--cut", "150,0"}, 0, 3, "vertical", "y", 100, 200},
+        {"vertical until 1",
+         {"--until", "1", "--vertical", "--cut", "150,0"},
+         0,
+         1,
+         "vertical",
+         "y",
+         0,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchRun run = runWithJson(c.more);
+        EXPECT_EQ(run.status, c.status) << run.standardError.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(run.standardError.contains(QStringLiteral("usage:")));
+            continue;
+        }
+        const QJsonObject json = run.json();
+        EXPECT_EQ(json[u"steps_executed"].toInt(), c.steps);
+        EXPECT_EQ(json[u"cut"][u"direction"].toString(), QString::fromLatin1(c.direction));
+        const QJsonArray columns = json[u"columns"].toArray();
+        ASSERT_EQ(columns.size(), 600);
+        for (int i = 0; i < 600; i += 50) {
+            const QJsonObject column = columns[i].toObject();
+            EXPECT_EQ(column[QString::fromLatin1(c.columnKey)].toDouble(), i);
+            EXPECT_EQ(column.size(), 2); // the position and the layers
+            const QJsonArray layers = column[u"layers"].toArray();
+            ASSERT_EQ(layers.size(), c.steps == 0 ? 0 : 1);
+            if (c.steps > 0) {
+                const bool etched = i >= c.etchedFrom && i <= c.etchedTo;
+                EXPECT_EQ(layers[0][u"thickness"].toDouble(), etched ? 4.0 : 5.0) << i;
+            }
+        }
+    }
+}

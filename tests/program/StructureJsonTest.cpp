@@ -19,11 +19,13 @@ struct SimulatedRun {
         }
     }
 
-    QByteArray json(const QString& routeName = QStringLiteral("chip.sim")) const {
+    QByteArray json(const QString& routeName = QStringLiteral("chip.sim"),
+                    CutDirection direction = CutDirection::Horizontal) const {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(WriteStructureJson({routeName, 0.0f, 150.0f, 0.5f, &report, &engine}, buffer));
+        EXPECT_TRUE(WriteStructureJson({routeName, 0.0f, 150.0f, 0.5f, &report, &engine, direction},
+                                       buffer));
         return bytes;
     }
 
@@ -45,7 +47,7 @@ TEST(StructureJson, SummaryAndColumnsAsWritten) {
     const QByteArray layer = "{\"type\": \"p\", \"title\": \"Si\", \"thickness\": 5, "
                              "\"concentration\": 1e+15, \"delta\": 0, \"exposed\": false}";
     EXPECT_TRUE(json.startsWith("{\"route\": \"chip.sim\",\n"
-                                " \"cut\": {\"x\": 0, \"y\": 150},\n"
+                                " \"cut\": {\"x\": 0, \"y\": 150, \"direction\": \"horizontal\"},\n"
                                 " \"coefficient\": 0.5,\n"
                                 " \"steps_executed\": 1,\n"
                                 " \"stopped_at\": null,\n"
@@ -57,6 +59,14 @@ TEST(StructureJson, SummaryAndColumnsAsWritten) {
         << json.left(600).toStdString();
     EXPECT_TRUE(json.endsWith("  {\"x\": 599, \"layers\": [" + layer + "]}\n ]}\n"));
     EXPECT_EQ(json.count(layer), 600);
+
+    // A vertical cut says so, and its columns give their layout y.
+    const QByteArray vertical = SimulatedRun({QStringLiteral("1 SUBS Si p 1E15 5")})
+                                    .json(QStringLiteral("chip.sim"), CutDirection::Vertical);
+    EXPECT_TRUE(
+        vertical.contains(" \"cut\": {\"x\": 0, \"y\": 150, \"direction\": \"vertical\"},\n"));
+    EXPECT_TRUE(vertical.contains("  {\"y\": 1, \"layers\": ["));
+    EXPECT_FALSE(vertical.contains("{\"x\": 1,"));
 }
 
 TEST(StructureJson, StringsAreEscapedAsTheToolkitDoes) {
