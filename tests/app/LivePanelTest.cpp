@@ -276,6 +276,18 @@ TEST_F(LivePanel, EditsRerunTheCut) {
     EXPECT_NE(panel->picture(), whole);
 }
 
+TEST_F(LivePanel, ANewCoefficientRerunsTheCut) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    dialogs.answerInput(QStringLiteral("2"));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(panel->picture(),
+              batchPicture(panel->cut(), {QStringLiteral("--coefficient"), QStringLiteral("2")}));
+    EXPECT_NE(panel->picture(), batchPicture(panel->cut()));
+}
+
 TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     auto* list = child<QListWidget>("List1");
     list->clear();
