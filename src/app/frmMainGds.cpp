@@ -46,13 +46,20 @@ void frmMain::mnuFileImportGds_Click() {
         !bringIntoPlane(std::get<GdsLayout>(imported), *path))
         return;
 
+    // The import is one step of the history, which keeps what came before it: Undo brings the
+    // replaced layout back.
+    auto before = std::make_shared<const LayoutContents>(LayoutContentsOf(session_.layout));
+    Stack history = std::move(session_.undo);
     ClearGraphicalData();
     TakeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
     // The layout belongs to the route beside it and is not saved yet.
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
     LoadTop();
-    // Undoing edits made after the import must not mark the imported layout as saved.
-    session_.undo.changedWithoutEvent();
+    session_.undo = std::move(history);
+    session_.undo.Add(
+        ImportLayoutKey{0, std::move(before),
+                        std::make_shared<const LayoutContents>(LayoutContentsOf(session_.layout)),
+                        QFileInfo(*path).fileName()});
     session_.layout.ChangeGraphData = true;
     showCurrents();
     const std::optional<QRectF> box = AreasBoundingBox(session_.layout);

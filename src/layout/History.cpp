@@ -78,6 +78,10 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
                            layout.Masks[k.mask] = *after.mask;
                    },
                    [&](const RouteEditKey& k) { route = k.edit.after; },
+                   [&](const ImportLayoutKey& k) {
+                       if (k.after)
+                           PutLayoutContents(*k.after, layout);
+                   },
                },
                key);
     // The masks the undo of a mask deletion or an assignment took from the areas.
@@ -205,6 +209,7 @@ QString EventText(const UndoKey& key, const LayoutModel& layout) {
             [](const PasteAreasKey&) { return QStringLiteral("paste areas"); },
             [&](const MaskColorKey& k) { return named("mask color", maskName(k.mask)); },
             [](const RouteEditKey& k) { return RouteEditText(k.edit); },
+            [&](const ImportLayoutKey& k) { return named("import GDSII", k.fileName); },
         },
         key);
 }

@@ -145,6 +145,28 @@ UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const Rena
     return {.undone = true};
 }
 
+UndoResult UndoImportLayout(LayoutEdit& edit, const EditorModes& modes,
+                            const ImportLayoutKey& key) {
+    LayoutModel& layout = edit.layout;
+    if (!quiet(modes) || !key.before)
+        return {};
+    PutLayoutContents(*key.before, layout);
+    layout.CurrentArea = 0;
+    layout.CurrentMask = 0;
+    layout.GraphDataPresent = layout.AreaCount != 0;
+    Indicators& indicators = edit.indicators;
+    const int lastArea = layout.AreaCount - 1;
+    indicators.area = Selector{0, lastArea, lastArea > 0};
+    indicators.mask = Selector{0, layout.MaskCount - 1, true};
+    indicators.areaText = layout.AreaCount > 0 ? layout.Areas[0].Name : QString();
+    indicators.maskText = layout.MaskCount > 0 ? layout.Masks[0].Name : QString();
+    // The copy buffer named areas of the imported layout.
+    edit.AreaBuffer = {AreaBufferEmpty};
+    edit.undo.Delete();
+    layout.ChangeGraphData = true;
+    return {.undone = true, .repaint = true};
+}
+
 UndoResult UndoTransposition(LayoutEdit& edit, const EditorModes& modes) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))

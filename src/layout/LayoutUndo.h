@@ -31,6 +31,8 @@ void ShowCurrentArea(LayoutModel& layout, Indicators& indicators);
 // The undo cases of the events that do not belong to the polygon editor. Each takes the top
 // event's key; a case whose condition fails changes nothing and leaves the event on the stack.
 UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key);
+// Brings back the layout an import replaced, with area 0 and mask 0 current.
+UndoResult UndoImportLayout(LayoutEdit& edit, const EditorModes& modes, const ImportLayoutKey& key);
 UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key);
 UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key);
 UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key);

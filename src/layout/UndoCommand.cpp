@@ -36,6 +36,9 @@ UndoResult undoLayoutEvent(PolygonEditor& editor, LayoutEdit& edit, const UndoVi
             [&](const ResizeAreaKey& k) -> UndoResult { return UndoResizeArea(edit, modes, k); },
             [&](const PasteAreasKey& k) -> UndoResult { return UndoPasteAreas(edit, modes, k); },
             [&](const MaskColorKey& k) -> UndoResult { return UndoMaskColor(edit, modes, k); },
+            [&](const ImportLayoutKey& k) -> UndoResult {
+                return UndoImportLayout(edit, modes, k);
+            },
         },
         key);
 }

@@ -1,5 +1,7 @@
 #include "layout/UndoStack.h"
 
+#include <algorithm>
+
 namespace crosmel {
 
 UndoEventType UndoEvent::EventType() const {
@@ -108,6 +110,18 @@ Stack NewUndoStack() {
 bool AtBaseEvent(const Stack& stack) {
     const UndoEvent* top = stack.Item();
     return top == nullptr || top->EventType() == UndoEventType::Base;
+}
+
+LayoutContents LayoutContentsOf(const LayoutModel& layout) {
+    return {{layout.Areas.begin(), layout.Areas.begin() + layout.AreaCount},
+            {layout.Masks.begin(), layout.Masks.begin() + layout.MaskCount}};
+}
+
+void PutLayoutContents(const LayoutContents& contents, LayoutModel& layout) {
+    std::copy(contents.areas.begin(), contents.areas.end(), layout.Areas.begin());
+    std::copy(contents.masks.begin(), contents.masks.end(), layout.Masks.begin());
+    layout.AreaCount = static_cast<std::int16_t>(contents.areas.size());
+    layout.MaskCount = static_cast<std::int16_t>(contents.masks.size());
 }
 
 } // namespace crosmel

@@ -4,6 +4,7 @@
 #include "route/RouteEditing.h"
 
 #include <cstdint>
+#include <memory>
 #include <QString>
 #include <variant>
 #include <vector>
@@ -26,6 +27,7 @@ enum class UndoEventType : std::int32_t {
     PasteAreas = 12,
     MaskColor = 13,
     RouteEdit = 14,
+    ImportLayout = 15,
 };
 
 // The keys below hold copies of what the undo of their event type needs. Every key but the
@@ -147,10 +149,29 @@ struct RouteEditKey {
     RouteEdit edit;
 };
 
+// The masks and areas in use of a whole layout.
+struct LayoutContents {
+    std::vector<AreaRecord> areas;
+    std::vector<MaskRecord> masks;
+};
+LayoutContents LayoutContentsOf(const LayoutModel& layout);
+// Makes the layout hold exactly these masks and areas.
+void PutLayoutContents(const LayoutContents& contents, LayoutModel& layout);
+
+// A layout that replaced the whole layout (an import): the layouts before and after, shared
+// so that copies of the event stay cheap, and the file it came from.
+struct ImportLayoutKey {
+    static constexpr UndoEventType type = UndoEventType::ImportLayout;
+    std::int16_t zero = 0;
+    std::shared_ptr<const LayoutContents> before;
+    std::shared_ptr<const LayoutContents> after;
+    QString fileName;
+};
+
 using UndoKey =
     std::variant<StartPolygonKey, AddPointKey, ClosePolygonKey, BaseKey, DeleteAreaKey,
                  DeleteMaskKey, AssignAreasKey, RenameAreaKey, RenameMaskKey, TranspositionKey,
-                 ResizeAreaKey, PasteAreasKey, MaskColorKey, RouteEditKey>;
+                 ResizeAreaKey, PasteAreasKey, MaskColorKey, RouteEditKey, ImportLayoutKey>;
 
 class UndoEvent {
 public:

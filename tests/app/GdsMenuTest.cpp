@@ -102,6 +102,32 @@ TEST_F(GdsMenu, UndoingAnEditAfterTheImportKeepsTheLayoutUnsaved) {
     EXPECT_EQ(session->layout.AreaCount, 2);
 }
 
+TEST_F(GdsMenu, UndoBringsBackTheReplacedLayoutAndRedoTheImportedOne) {
+    // A route edit before the import stays in the history behind it.
+    List1->setCurrentRow(0);
+    QTest::keyClick(List1, Qt::Key_Delete);
+    const QStringList editedRoute = routeLines();
+    ASSERT_NE(editedRoute.size(), 0);
+    importFile(fixture("box.gds"));
+    const QByteArray imported = layoutBytes();
+    EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo import GDSII box.gds"));
+
+    command("mnuUndo");
+    EXPECT_EQ(layoutBytes(), nmosLayout);
+    // Back at the layout as it was opened: nothing of it is unsaved.
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(child<QAction>("mnuRedo")->text(), QStringLiteral("Redo import GDSII box.gds"));
+    command("mnuRedo");
+    EXPECT_EQ(layoutBytes(), imported);
+    EXPECT_TRUE(session->layout.ChangeGraphData);
+
+    command("mnuUndo");
+    command("mnuUndo");
+    EXPECT_EQ(layoutBytes(), nmosLayout);
+    EXPECT_EQ(routeLines().size(), editedRoute.size() + 1);
+}
+
 TEST_F(GdsMenu, CancelInThePromptKeepsTheChangedLayout) {
     importFile(fixture("box.gds"));
     const QByteArray imported = layoutBytes();
