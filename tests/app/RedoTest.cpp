@@ -536,3 +536,52 @@ TEST_F(Redo, BothShortcutsReachTheWindowFromTheAreaBox) {
         EXPECT_EQ(area->text(), QStringLiteral("gate"));
     }
 }
+
+TEST_F(Redo, NewAndOpenStartANewHistory) {
+    TempFolder docs;
+    fiveAreasAndARoute();
+    dialogs.answerSaveFile(docs.path(QStringLiteral("chip.sim")));
+    command("mnuFileSaveAs");
+    struct Case {
+        const char* name;
+        std::function<void()> give;
+    };
+    const Case cases[] = {
+        {"new", [this] { command("mnuFileNew"); }},
+        {"open",
+         [this, &docs] {
+             dialogs.answerOpenFile(docs.path(QStringLiteral("chip.sim")));
+             command("mnuFileOpen");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.answerOpenFile(docs.path(QStringLiteral("chip.sim")));
+        command("mnuFileOpen");
+        selectLine(0);
+        command("mnuDeleteSt");
+        command("mnuTransposition");
+        undo();
+        undo();
+        ASSERT_TRUE(enabled("mnuRedo"));
+        c.give();
+        EXPECT_FALSE(enabled("mnuRedo"));
+        EXPECT_EQ(entry("mnuUndo"), QStringLiteral("Undo"));
+        dialogs.answerMessage(MessageResult::Ok);
+        undo();
+        EXPECT_EQ(lastAsked().text, QStringLiteral("Nothing to Undo"));
+    }
+
+    // A changed route kept by New stays changed, whatever the new history does.
+    selectLine(0);
+    command("mnuDeleteSt");
+    dialogs.answerMessage(MessageResult::Cancel);
+    command("mnuFileNew");
+    ASSERT_EQ(lines().size(), 4);
+    ASSERT_TRUE(window->ChangeCurData);
+    selectLine(0);
+    command("mnuDeleteSt");
+    undo();
+    EXPECT_EQ(lines().size(), 4);
+    EXPECT_TRUE(window->ChangeCurData);
+}
