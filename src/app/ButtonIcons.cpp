@@ -87,6 +87,10 @@ QString ButtonPicturePath(const QString& name) {
     return QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(found->second.file));
 }
 
+QIcon ProgramIcon() {
+    return QIcon(new VectorIconEngine(QStringLiteral(":/program/crosmel.svg")));
+}
+
 QIcon ButtonIcon(const QString& name) {
     const QString path = ButtonPicturePath(name);
     if (path.isEmpty())

@@ -9,6 +9,9 @@ namespace crosmel {
 // button (by its name), as a resource path; empty for a name without a picture.
 QString ButtonPicturePath(const QString& name);
 
+// The program's icon, as the desktop shows it beside the program's name.
+QIcon ProgramIcon();
+
 // The icon of a toolbar button or small command button: the desktop theme's icon for New,
 // Open and Save when the theme has one, otherwise the program's own picture.
 QIcon ButtonIcon(const QString& name);

@@ -88,6 +88,7 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Crosmel"));
+    setWindowIcon(ProgramIcon());
     createMenus();
     createToolBar();
     createControls();

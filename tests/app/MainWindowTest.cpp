@@ -264,6 +264,7 @@ TEST_F(MainWindow, EveryButtonShowsAPictureOfItsOwn) {
             EXPECT_NE(picture, shown) << "looks like " << other.toStdString();
         seen.emplace_back(key, picture);
     }
+    EXPECT_GT(coveredShare(window->windowIcon().pixmap(32).toImage()), 0.5) << "window icon";
     for (const char* name : {"cmdResize", "buttonAddMask", "buttonDeleteMask", "DeleteArea",
                              "buttonRenameMask", "buttonRenameArea"}) {
         SCOPED_TRACE(name);
