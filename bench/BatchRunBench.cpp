@@ -109,9 +109,12 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
+// The median of repeated runs where there is one, else the single run.
 bool reportBudget(const std::map<std::string, double>& measured, const std::string& name,
                   double budget) {
-    const auto found = measured.find(name);
+    auto found = measured.find(name + "_median");
+    if (found == measured.end())
+        found = measured.find(name);
     if (found == measured.end())
         return true; // filtered out
     std::printf("%-32s %7.2f ms (at most %.0f ms) %s\n", name.c_str(), found->second, budget,
