@@ -1,7 +1,10 @@
 #include "program/StructureJson.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -32,10 +35,15 @@ public:
         // Thicknesses that grew past the float range have no JSON number.
         if (!std::isfinite(value))
             return *this << "null";
-        char* const at = room(MaxNumberSize);
-        used_ = static_cast<std::size_t>(std::to_chars(at, at + MaxNumberSize, value).ptr -
-                                         buffer_.data());
-        return *this;
+        // A structure repeats few values: the text of each is made once, kept by its bits.
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        KnownNumber& known = knownNumbers_[(bits * 2654435761u) >> 24];
+        if (known.size == 0 || known.bits != bits) {
+            known.bits = bits;
+            known.size = static_cast<std::uint8_t>(
+                std::to_chars(known.text, known.text + MaxNumberSize, value).ptr - known.text);
+        }
+        return *this << QByteArrayView(known.text, known.size);
     }
 
     JsonOut& number(int value) {
@@ -148,7 +156,14 @@ private:
               << digits[u & 0xF];
     }
 
+    struct KnownNumber {
+        std::uint32_t bits = 0;
+        std::uint8_t size = 0; // 0: none yet
+        char text[MaxNumberSize];
+    };
+
     QIODevice& device_;
+    std::array<KnownNumber, 256> knownNumbers_{};
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool ok_ = true;
