@@ -22,7 +22,7 @@ void SaveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
         *path += QStringLiteral(".png");
     const Outcome saved = suffix.compare(u"svg", Qt::CaseInsensitive) == 0
                               ? WriteWholeFile(*path, CrossSectionSvg(columns, materials))
-                              : SavePicture(*path, CrossSectionPicture(columns, materials));
+                              : SaveStructurePicture(*path, columns, materials);
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }

@@ -74,15 +74,7 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             return written;
     }
     if (options.pngOut) {
-        const int height = CrossSectionPictureHeight(engine.columns());
-        if (height > MaxPictureHeight)
-            return SaveFault(*options.pngOut,
-                             QStringLiteral("the picture would be %1 pixels high, more than the %2 "
-                                            "a picture may be")
-                                 .arg(height)
-                                 .arg(MaxPictureHeight));
-        const Outcome saved =
-            SavePicture(*options.pngOut, CrossSectionPicture(engine.columns(), materials));
+        const Outcome saved = SaveStructurePicture(*options.pngOut, engine.columns(), materials);
         if (std::holds_alternative<Fault>(saved))
             return saved;
     }

@@ -99,6 +99,17 @@ QByteArray PngBytes(const CrossSectionImage& picture) {
     return png;
 }
 
+Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
+                             const std::vector<MaterialType>& materials) {
+    const int height = CrossSectionPictureHeight(columns);
+    if (height > MaxPictureHeight)
+        return SaveFault(path, QStringLiteral("the picture would be %1 pixels high, more than the "
+                                              "%2 a picture may be")
+                                   .arg(height)
+                                   .arg(MaxPictureHeight));
+    return SavePicture(path, CrossSectionPicture(columns, materials));
+}
+
 Outcome SavePicture(const QString& path, const CrossSectionImage& picture) {
     if (picture.isEmpty())
         return SaveFault(path, QStringLiteral("the picture of the structure is too large"));

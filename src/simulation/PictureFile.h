@@ -16,4 +16,10 @@ QByteArray PngBytes(const CrossSectionImage& picture);
 // been written. On failure the result is the fault, naming the file and the reason.
 Outcome SavePicture(const QString& path, const CrossSectionImage& picture);
 
+// Saves the structure's picture (CrossSectionPicture) as a PNG file at path; a structure whose
+// picture would be higher than MaxPictureHeight is refused with the height, before any of the
+// picture is made.
+Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
+                             const std::vector<MaterialType>& materials);
+
 } // namespace crosmel

@@ -381,3 +381,18 @@ TEST_F(SimulationWindow, PictureThatCannotBeSavedIsReported) {
     click("cmdSavePicture");
     EXPECT_EQ(dialogs.asked.size(), 3u);
 }
+
+TEST_F(SimulationWindow, APictureHigherThanItsLimitIsRefusedByItsHeight) {
+    open({QStringLiteral("1 SUBS Si p 1E15 1000")});
+    click("cmdNext");
+    const QString path = folder.path(QStringLiteral("cut.png"));
+    dialogs.answerSaveFile(path);
+    dialogs.answerMessage(MessageResult::Ok);
+    click("cmdSavePicture");
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].text,
+              QDir::toNativeSeparators(path) +
+                  QStringLiteral(" cannot be saved: the picture would be 40000 pixels high, more "
+                                 "than the 32767 a picture may be."));
+    EXPECT_FALSE(QFile::exists(path));
+}
