@@ -30,23 +30,23 @@ struct Documents {
 
 Documents example(const char* name) {
     Documents documents;
-    const Result<OpenedDocuments> read = ReadDocuments(
+    const Result<OpenedDocuments> read = readDocuments(
         QStringLiteral(CROSMEL_EXAMPLES "/%1.sim").arg(QLatin1String(name)), *documents.layout);
     if (const OpenedDocuments* opened = std::get_if<OpenedDocuments>(&read))
         documents.route = opened->routeLines;
     return documents;
 }
 
-RouteRunReport runRoute(const Documents& documents, float cutX, float cutY) {
+RouteRunReport runWholeRoute(const Documents& documents, float cutX, float cutY) {
     StepEngine engine(*documents.layout, BuildMaskCrossings(*documents.layout, cutY), cutX, 0.5f);
-    return RunRoute(engine, documents.route, true, MissingMaskTableTexts());
+    return runRoute(engine, documents.route, true, missingMaskTableTexts());
 }
 
 void run(benchmark::State& state, const Documents& documents, float cutX, float cutY) {
     if (documents.route.isEmpty())
         state.SkipWithError("the documents cannot be read");
     for (auto _ : state)
-        benchmark::DoNotOptimize(runRoute(documents, cutX, cutY));
+        benchmark::DoNotOptimize(runWholeRoute(documents, cutX, cutY));
 }
 
 void ExampleRun(benchmark::State& state) {
@@ -83,17 +83,17 @@ double peakMegabytes() {
 void LargeRunJson(benchmark::State& state) {
     const Documents documents{RectanglesAcrossTheCut(), MaskedRoute(10000)};
     StepEngine engine(*documents.layout, BuildMaskCrossings(*documents.layout, 150), 0, 0.5f);
-    const RouteRunReport report = RunRoute(engine, documents.route, true, MissingMaskTableTexts());
+    const RouteRunReport report = runRoute(engine, documents.route, true, missingMaskTableTexts());
     const StructureJsonInput input{QStringLiteral("large.sim"), 0, 150, 0.5f, &report, &engine};
     // The first write shows what the JSON adds to the peak of the process so far.
     const double peakBefore = peakMegabytes();
     CountingDevice first;
-    WriteStructureJson(input, first);
+    writeStructureJson(input, first);
     state.counters["extra_peak_MB"] = peakMegabytes() - peakBefore;
     state.counters["json_MB"] = static_cast<double>(first.bytes) / 1e6;
     for (auto _ : state) {
         CountingDevice device;
-        benchmark::DoNotOptimize(WriteStructureJson(input, device));
+        benchmark::DoNotOptimize(writeStructureJson(input, device));
     }
     state.SetBytesProcessed(state.iterations() * first.bytes);
 }

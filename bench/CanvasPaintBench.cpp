@@ -30,7 +30,7 @@ void paintLayout(benchmark::State& state, const CanvasView& view) {
     const LayoutModel& layout = benchLayout();
     DrawingSurface canvas(static_cast<int>(view.ViewWidth), static_cast<int>(view.ViewHeight));
     for (auto _ : state) {
-        ClearAndPaintLayout(layout, PaintState{}, view, canvas);
+        clearAndPaintLayout(layout, PaintState{}, view, canvas);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
 }

@@ -21,7 +21,7 @@ LiveRequest exampleRequest(const char* name, CutDirection direction) {
     ReadTopFile(base + QStringLiteral(".top"), layout);
     QFile route(base + QStringLiteral(".sim"));
     route.open(QIODevice::ReadOnly);
-    const QStringList lines = std::get<QStringList>(TextFileLines(route.readAll()));
+    const QStringList lines = std::get<QStringList>(textFileLines(route.readAll()));
     const CutLine cut = direction == CutDirection::Horizontal ? CutLine{0, 300, direction}
                                                               : CutLine{290, 0, direction};
     return {std::make_shared<CutLayout>(std::move(layout)), lines, cut, 0.5f,
@@ -38,10 +38,10 @@ LiveRequest largeRequest() {
 
 void rerun(benchmark::State& state, const LiveRequest& request) {
     const std::vector<MaterialType> materials =
-        SimulationMaterialTypes(QStringList{"p PType 4", "n NType 3", "O Oxide 2"});
+        simulationMaterialTypes(QStringList{"p PType 4", "n NType 3", "O Oxide 2"});
     for (auto _ : state) {
-        const LiveResult result = RunLiveCut(request);
-        benchmark::DoNotOptimize(CrossSectionPicture(result.engine.columns(), materials));
+        const LiveResult result = runLiveCut(request);
+        benchmark::DoNotOptimize(crossSectionPicture(result.engine.columns(), materials));
     }
 }
 

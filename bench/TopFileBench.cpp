@@ -30,7 +30,7 @@ QByteArray fullLayoutBytes() {
     for (int i = 0; i < 100; ++i)
         layout->Masks[i] = MaskRecord{QStringLiteral("mask %1").arg(i), i * 0x010203};
     layout->MaskCount = 100;
-    return std::get<QByteArray>(TopFileBytes(*layout));
+    return std::get<QByteArray>(topFileBytes(*layout));
 }
 
 struct Fixture {

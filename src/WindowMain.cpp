@@ -1,5 +1,5 @@
 #include "app/StartUp.h"
 
 int main(int argc, char* argv[]) {
-    return crosmel::RunProgram(argc, argv);
+    return crosmel::runProgram(argc, argv);
 }

@@ -1,5 +1,5 @@
 #include "program/ProgramStart.h"
 
 int main(int argc, char* argv[]) {
-    return crosmel::StartProgram(argc, argv);
+    return crosmel::startProgram(argc, argv);
 }

@@ -17,7 +17,7 @@ namespace {
 std::optional<QString> textOfNumber(const QString& numberText) {
     bool ok = false;
     const int number = numberText.trimmed().toInt(&ok);
-    return ok ? ResourceText(number) : std::nullopt;
+    return ok ? resourceText(number) : std::nullopt;
 }
 
 // The whole number written by the digits a text starts with (leading spaces skipped, at most
@@ -54,12 +54,12 @@ void bindToolBar(QToolBar* toolBar) {
 
 void bindOtherControl(QWidget* control) {
     if (const int number = leadingNumber(tagOf(control)); number > 0) {
-        if (const auto caption = ResourceText(number);
+        if (const auto caption = resourceText(number);
             caption && control->metaObject()->indexOfProperty("text") >= 0)
             control->setProperty("text", *caption);
     }
     if (const int number = leadingNumber(control->toolTip()); number > 0) {
-        if (const auto tip = ResourceText(number))
+        if (const auto tip = resourceText(number))
             control->setToolTip(*tip);
     }
 }

@@ -80,19 +80,19 @@ const std::map<QString, Picture>& pictures() {
 
 } // namespace
 
-QString ButtonPicturePath(const QString& name) {
+QString buttonPicturePath(const QString& name) {
     const auto found = pictures().find(name);
     if (found == pictures().end())
         return {};
     return QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(found->second.file));
 }
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     return QIcon(new VectorIconEngine(QStringLiteral(":/program/crosmel.svg")));
 }
 
-QIcon ButtonIcon(const QString& name) {
-    const QString path = ButtonPicturePath(name);
+QIcon buttonIcon(const QString& name) {
+    const QString path = buttonPicturePath(name);
     if (path.isEmpty())
         return {};
     QIcon own(new VectorIconEngine(path));

@@ -14,7 +14,7 @@ const QString key = QStringLiteral("LastFolder");
 
 } // namespace
 
-QString DialogStartFolder(const QString& documentPath, bool documentNamed,
+QString dialogStartFolder(const QString& documentPath, bool documentNamed,
                           const SettingsStore& settings) {
     if (documentNamed)
         return QFileInfo(documentPath).absolutePath();
@@ -25,7 +25,7 @@ QString DialogStartFolder(const QString& documentPath, bool documentNamed,
     return {};
 }
 
-void RememberDialogFolder(SettingsStore& settings, const QString& chosenPath) {
+void rememberDialogFolder(SettingsStore& settings, const QString& chosenPath) {
     settings.setValue(ProgramTitle, section, key, QFileInfo(chosenPath).absolutePath());
 }
 

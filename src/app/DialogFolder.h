@@ -9,10 +9,10 @@ class SettingsStore;
 // The folder the file dialogs start in: the folder of the current document when it has a file
 // of its own, otherwise the folder last chosen in a file dialog (kept in the settings store),
 // otherwise none, which leaves the choice to the dialog.
-QString DialogStartFolder(const QString& documentPath, bool documentNamed,
+QString dialogStartFolder(const QString& documentPath, bool documentNamed,
                           const SettingsStore& settings);
 
 // Keeps the folder of a file chosen in a file dialog as the folder last used.
-void RememberDialogFolder(SettingsStore& settings, const QString& chosenPath);
+void rememberDialogFolder(SettingsStore& settings, const QString& chosenPath);
 
 } // namespace crosmel

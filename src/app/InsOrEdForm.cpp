@@ -69,7 +69,7 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
         auto* control = new QLineEdit(QString::fromLatin1(text), Frame1);
         control->setObjectName(QString::fromLatin1(name));
         // The route file stores Latin-1 only; other characters are refused as they are typed.
-        LimitTextBox(control);
+        limitTextBox(control);
         fields->addWidget(control, 1, column++);
         return control;
     };
@@ -81,13 +81,13 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
         control->addItems(items);
         control->setCurrentIndex(-1);
         control->setEditText(QString::fromLatin1(text));
-        LimitTextBox(control->lineEdit());
+        limitTextBox(control->lineEdit());
         fields->addWidget(control, 1, column++);
         return control;
     };
     QStringList operations;
     for (const StepOperation operation : AllOperations)
-        operations.append(OperationKeyword(operation));
+        operations.append(operationKeyword(operation));
     Label1 = label("Label1", "Operation");
     Combo1 = combo("Combo1", "Combo1", operations);
     Label2 = label("Label2", "Title");
@@ -125,17 +125,17 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
 }
 
 bool InsOrEdForm::Form_Load() {
-    const Result<QStringList> file = ReadTypeFile(typeFilePath_);
+    const Result<QStringList> file = readTypeFile(typeFilePath_);
     if (const Fault* fault = std::get_if<Fault>(&file)) {
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    typeItems_ = TypeItems(std::get<QStringList>(file));
+    typeItems_ = typeItemsOf(std::get<QStringList>(file));
     Combo2->addItems(typeItems_);
     QStringList descriptions;
-    for (const MaterialType& type : EditorMaterialTypes(std::get<QStringList>(file)))
+    for (const MaterialType& type : editorMaterialTypes(std::get<QStringList>(file)))
         descriptions << type.Description;
-    ShowItemDescriptions(Combo2, descriptions);
+    showItemDescriptions(Combo2, descriptions);
     Combo2->setEditText(typeItems_.value(0));
     Command2->setText(Text(3000));
     Command1->setText(Text(3001));
@@ -153,16 +153,16 @@ void InsOrEdForm::prepareEdit(const RouteStep& step) {
     // A mask name read from the line survives the MASK layout, which clears it otherwise.
     maskNameKept_ = step.Operation == StepOperation::MASK;
     const std::vector<Box>& boxes = boxesOf(step.Operation);
-    const std::vector<RouteField>& fields = FieldsOf(step.Operation);
+    const std::vector<RouteField>& fields = fieldsOf(step.Operation);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         // The type box shows the type item: the letter and its blank.
         const RouteField field = fields[i];
         setBoxText(boxes[i], field == &RouteStep::TypeLetter ? step.*field + u' ' : step.*field);
     }
-    Combo1->setEditText(OperationKeyword(step.Operation));
+    Combo1->setEditText(operationKeyword(step.Operation));
     selectOperation(step.Operation);
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
-        box->setText(TrimSpaces(box->text()));
+        box->setText(trimSpaces(box->text()));
 }
 
 void InsOrEdForm::selectOperation(StepOperation operation) {
@@ -233,24 +233,24 @@ void InsOrEdForm::Combo1_Click() {
 }
 
 void InsOrEdForm::Command2_Click() {
-    if (!OperationOfKeyword(Combo1->currentText())) {
+    if (!operationOfKeyword(Combo1->currentText())) {
         tell(QStringLiteral("Unknown operation"));
         return;
     }
     const std::vector<QLineEdit*> important{Text1, Text2, Text5};
     for (const QLineEdit* box : important) {
         // A box of blanks is as empty as an empty one: it would write an empty field.
-        if (box->isEnabled() && TrimSpaces(box->text()).isEmpty()) {
+        if (box->isEnabled() && trimSpaces(box->text()).isEmpty()) {
             tell(QStringLiteral("Some of important fields are empty!!!"));
             return;
         }
     }
     for (QLineEdit* box : important) {
         if (box->isEnabled())
-            box->setText(TrimSpaces(box->text()));
+            box->setText(trimSpaces(box->text()));
     }
     if (Combo2->isEnabled())
-        Combo2->setEditText(TrimSpaces(Combo2->currentText()));
+        Combo2->setEditText(trimSpaces(Combo2->currentText()));
     for (const QLineEdit* box : important) {
         if (box->isEnabled() && box->text().contains(u' ')) {
             tell(QStringLiteral("Some of value of importent fields have a spaces"));
@@ -341,7 +341,7 @@ RouteStep InsOrEdForm::stepFromBoxes() const {
     RouteStep step;
     step.Operation = AllOperations[static_cast<std::size_t>(appliedOperation_)];
     const std::vector<Box>& boxes = boxesOf(step.Operation);
-    const std::vector<RouteField>& fields = FieldsOf(step.Operation);
+    const std::vector<RouteField>& fields = fieldsOf(step.Operation);
     for (std::size_t i = 0; i < boxes.size(); ++i)
         step.*fields[i] = boxText(boxes[i]);
     return step;

@@ -6,14 +6,14 @@
 
 namespace crosmel {
 
-LiveResult RunLiveCut(const LiveRequest& request) {
+LiveResult runLiveCut(const LiveRequest& request) {
     LiveResult result{request.cut,
                       request.until,
                       request.layout->engine(request.cut, request.undergoCoefficient),
                       {}};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
     result.report =
-        RunRoute(result.engine, request.route.first(lines), true, MissingMaskTableTexts());
+        runRoute(result.engine, request.route.first(lines), true, missingMaskTableTexts());
     return result;
 }
 

@@ -29,6 +29,6 @@ struct LiveResult {
 
 // Runs the request from empty columns as Run does, with missing masks skipped and listed; a
 // line that cannot be executed stops the run. Changes neither the route nor the layout.
-LiveResult RunLiveCut(const LiveRequest& request);
+LiveResult runLiveCut(const LiveRequest& request);
 
 } // namespace crosmel

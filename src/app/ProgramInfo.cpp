@@ -7,26 +7,26 @@
 
 namespace crosmel {
 
-QString VersionLine() {
+QString versionLine() {
     return QStringLiteral("Version %1.%2.%3")
         .arg(CROSMEL_VERSION_MAJOR)
         .arg(CROSMEL_VERSION_MINOR)
         .arg(CROSMEL_VERSION_REVISION);
 }
 
-QString ProgramComments() {
+QString programComments() {
     return QStringLiteral("Warning: For educational purpose only");
 }
 
-QString ProgramCompanyName() {
+QString programCompanyName() {
     return QStringLiteral(CROSMEL_COMPANY_NAME);
 }
 
-QString ProgramCopyright() {
+QString programCopyright() {
     return QStringLiteral(CROSMEL_COPYRIGHT);
 }
 
-QPixmap ProgramLogo(int width, int height) {
+QPixmap programLogo(int width, int height) {
     QPixmap pixmap(width, height);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -6,12 +6,12 @@
 namespace crosmel {
 
 // The program's version information, as the splash and About windows show it.
-QString VersionLine();        // "Version 1.0.0"
-QString ProgramComments();    // the disclaimer
-QString ProgramCompanyName(); // settings of the build
-QString ProgramCopyright();
+QString versionLine();        // "Version 1.0.0"
+QString programComments();    // the disclaimer
+QString programCompanyName(); // settings of the build
+QString programCopyright();
 
 // The program's logo, drawn at the given size: a chip's cross-section, layer over layer.
-QPixmap ProgramLogo(int width, int height);
+QPixmap programLogo(int width, int height);
 
 } // namespace crosmel

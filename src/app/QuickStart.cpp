@@ -2,7 +2,7 @@
 
 namespace crosmel {
 
-QString QuickStartText() {
+QString quickStartText() {
     return QStringLiteral(
         "From an empty document to a cross-section:\n\n"
         "1. Draw an area: click on the canvas for each vertex; a right click closes it "

@@ -7,6 +7,6 @@ namespace crosmel {
 inline const QString QuickStartTitle = QStringLiteral("Quick start");
 
 // The six steps from an empty document to a cross-section, with their keys (Help menu).
-QString QuickStartText();
+QString quickStartText();
 
 } // namespace crosmel

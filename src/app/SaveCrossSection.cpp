@@ -11,7 +11,7 @@
 
 namespace crosmel {
 
-void SaveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
+void saveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
                              const std::vector<MaterialType>& materials) {
     std::optional<QString> path =
         dialogs.saveFile(QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"));
@@ -21,7 +21,7 @@ void SaveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
     if (suffix.isEmpty())
         *path += QStringLiteral(".png");
     const Outcome saved = suffix.compare(u"svg", Qt::CaseInsensitive) == 0
-                              ? WriteWholeFile(*path, CrossSectionSvg(columns, materials))
+                              ? writeWholeFile(*path, crossSectionSvg(columns, materials))
                               : SaveStructurePicture(*path, columns, materials);
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);

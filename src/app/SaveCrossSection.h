@@ -12,7 +12,7 @@ class Dialogs;
 // "Save picture...": asks for a file name and saves the picture of the structure there, as SVG
 // when the name ends in ".svg" and as PNG otherwise (a name without an extension gets ".png").
 // A file that cannot be written is reported; a cancelled dialog saves nothing.
-void SaveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
+void saveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
                              const std::vector<MaterialType>& materials);
 
 } // namespace crosmel

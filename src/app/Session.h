@@ -17,7 +17,7 @@ namespace crosmel {
 struct Session {
     QString AppFolder;
     LayoutModel layout;
-    Stack undo = NewUndoStack();
+    Stack undo = newUndoStack();
     CanvasView view;
     // Indices into the area table chosen by Copy areas.
     std::vector<std::int16_t> AreaBuffer{AreaBufferEmpty};

@@ -14,14 +14,14 @@ namespace {
 QImage indexedView(const CrossSectionImage& picture) {
     QImage image(picture.pixels.data(), picture.width, picture.height, picture.width,
                  QImage::Format_Indexed8);
-    const CrossSectionColorTable& colors = CrossSectionColors();
+    const CrossSectionColorTable& colors = crossSectionColors();
     image.setColorTable(QList<QRgb>(colors.begin(), colors.end()));
     return image;
 }
 
 } // namespace
 
-QImage ShownImage(const CrossSectionImage& picture) {
+QImage shownImage(const CrossSectionImage& picture) {
     return indexedView(picture).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -46,7 +46,7 @@ void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {
                 static_cast<float>(event->position().y()));
 }
 
-void FillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend) {
+void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend) {
     auto* rows = new QGridLayout(widget);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(new QLabel(QStringLiteral("Material types"), widget), 0, 0, 1, 3);

@@ -30,10 +30,10 @@ private:
 };
 
 // The picture in the colours it is shown in, as the toolkit's image.
-QImage ShownImage(const CrossSectionImage& picture);
+QImage shownImage(const CrossSectionImage& picture);
 
 // Fills an empty widget with the legend of the material types: one row per type with its
 // colour, its letter and its description, under the title "Material types".
-void FillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend);
+void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend);
 
 } // namespace crosmel

@@ -16,14 +16,14 @@
 
 namespace crosmel {
 
-void OpenCommandLineDocument(frmMain& window, const QStringList& arguments) {
+void openCommandLineDocument(frmMain& window, const QStringList& arguments) {
     if (arguments.size() > 1)
         window.OpenDocument(QFileInfo(arguments.at(1)).absoluteFilePath());
 }
 
-StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
+StartedWindows startWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
                             const QStringList& folderCandidates) {
-    const Result<QString> folder = PrepareProgramFolder(folderCandidates);
+    const Result<QString> folder = prepareProgramFolder(folderCandidates);
     if (const Fault* fault = std::get_if<Fault>(&folder)) {
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Stop, MessageButtons::Ok);
         return {nullptr, NoProgramFolderStatus};
@@ -40,7 +40,7 @@ StartedWindows StartWindows(Session& session, Dialogs& dialogs, SettingsStore& s
     return {std::move(mainWindow), 0};
 }
 
-bool DeliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs) {
+bool deliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs) {
     try {
         return deliver();
     } catch (const std::bad_alloc&) {
@@ -51,14 +51,14 @@ bool DeliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs)
 
 namespace {
 
-// Every event of the window goes through DeliverWithinMemory.
+// Every event of the window goes through deliverWithinMemory.
 class ProgramApplication final : public QApplication {
 public:
     ProgramApplication(int& argc, char** argv, Dialogs& dialogs)
         : QApplication(argc, argv), dialogs_(dialogs) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
-        return DeliverWithinMemory([&] { return QApplication::notify(receiver, event); }, dialogs_);
+        return deliverWithinMemory([&] { return QApplication::notify(receiver, event); }, dialogs_);
     }
 
 private:
@@ -67,18 +67,18 @@ private:
 
 } // namespace
 
-int RunProgram(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     std::vector<QByteArray> raw;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         raw.emplace_back(argv[i]);
         arguments.append(QFile::decodeName(raw.back()));
     }
-    const Outcome names = CheckArgumentNames(raw);
+    const Outcome names = checkArgumentNames(raw);
     const Fault* unreadable = std::get_if<Fault>(&names);
     QtDialogs dialogs;
     ProgramApplication application(argc, argv, dialogs);
-    NameProgram();
+    nameProgram();
 
     QtSettingsStore settings;
     // A new session starts with the coefficient 0.5, an undo stack holding its base event and
@@ -86,14 +86,14 @@ int RunProgram(int argc, char* argv[]) {
     Session session;
 
     const StartedWindows started =
-        StartWindows(session, dialogs, settings, ProgramFolderCandidates());
+        startWindows(session, dialogs, settings, programFolderCandidates());
     if (!started.mainWindow)
         return started.exitStatus;
     if (unreadable)
         dialogs.message(unreadable->text, ProgramTitle, MessageIcon::Exclamation,
                         MessageButtons::Ok);
     else
-        OpenCommandLineDocument(*started.mainWindow,
+        openCommandLineDocument(*started.mainWindow,
                                 QStringList{QCoreApplication::applicationFilePath()} + arguments);
     return application.exec();
 }

@@ -17,7 +17,7 @@ std::optional<QString> GetKeyValue(const QString& rootKey, const QString& subKey
     return value.toString();
 }
 
-std::vector<SysInfoProgram> SysInfoPrograms() {
+std::vector<SysInfoProgram> sysInfoPrograms() {
     const QString machine = QStringLiteral("HKEY_LOCAL_MACHINE");
     std::vector<SysInfoProgram> programs;
     if (const auto path =
@@ -36,7 +36,7 @@ std::vector<SysInfoProgram> SysInfoPrograms() {
 
 #else
 
-std::vector<SysInfoProgram> SysInfoPrograms() {
+std::vector<SysInfoProgram> sysInfoPrograms() {
     std::vector<SysInfoProgram> programs;
 #ifdef Q_OS_MACOS
     const QString systemInformation =

@@ -15,7 +15,7 @@ struct SysInfoProgram {
 
 // The system information programs of this computer, in the order in which they are tried:
 // on Windows the tool that the registry names, elsewhere the first known tools on the PATH.
-std::vector<SysInfoProgram> SysInfoPrograms();
+std::vector<SysInfoProgram> sysInfoPrograms();
 
 #ifdef Q_OS_WIN
 // One value of a registry key, as text (a number as its decimal digits); nothing when the key

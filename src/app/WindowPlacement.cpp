@@ -29,7 +29,7 @@ int storedNumber(const SettingsStore& settings, const QString& key, int fallback
 
 } // namespace
 
-bool HasStoredPlacement(const SettingsStore& settings) {
+bool hasStoredPlacement(const SettingsStore& settings) {
     for (const QString& key : placementKeys) {
         if (settings.value(ProgramTitle, section, key))
             return true;
@@ -37,7 +37,7 @@ bool HasStoredPlacement(const SettingsStore& settings) {
     return false;
 }
 
-WindowPlacement ReadWindowPlacement(const SettingsStore& settings) {
+WindowPlacement readWindowPlacement(const SettingsStore& settings) {
     const WindowPlacement defaults;
     return {storedNumber(settings, placementKeys[0], defaults.left),
             storedNumber(settings, placementKeys[1], defaults.top),
@@ -45,18 +45,18 @@ WindowPlacement ReadWindowPlacement(const SettingsStore& settings) {
             storedNumber(settings, placementKeys[3], defaults.height)};
 }
 
-void WriteWindowPlacement(SettingsStore& settings, const WindowPlacement& placement) {
+void writeWindowPlacement(SettingsStore& settings, const WindowPlacement& placement) {
     const int values[] = {placement.left, placement.top, placement.width, placement.height};
     for (int i = 0; i < 4; ++i)
         settings.setValue(ProgramTitle, section, placementKeys[i], QString::number(values[i]));
 }
 
-double TwipsPerPixel(const QWidget& widget) {
+double twipsPerPixel(const QWidget& widget) {
     const int dpi = widget.logicalDpiX();
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-QRect FirstStartGeometry(const QRect& available) {
+QRect firstStartGeometry(const QRect& available) {
     const int width = available.width() * 2 / 3;
     const int height = available.height() * 2 / 3;
     return {available.x() + (available.width() - width) / 2,

@@ -17,16 +17,16 @@ struct WindowPlacement {
 
 // True when the settings store holds any of the placement's values: the window has been
 // placed before.
-bool HasStoredPlacement(const SettingsStore& settings);
+bool hasStoredPlacement(const SettingsStore& settings);
 
 // The stored placement; a value that is missing or not a number takes its default.
-WindowPlacement ReadWindowPlacement(const SettingsStore& settings);
-void WriteWindowPlacement(SettingsStore& settings, const WindowPlacement& placement);
+WindowPlacement readWindowPlacement(const SettingsStore& settings);
+void writeWindowPlacement(SettingsStore& settings, const WindowPlacement& placement);
 
-double TwipsPerPixel(const QWidget& widget);
+double twipsPerPixel(const QWidget& widget);
 
 // The outer rectangle of the main window on its first start, in pixels: two thirds of the
 // screen's available width and height, centred in it.
-QRect FirstStartGeometry(const QRect& available);
+QRect firstStartGeometry(const QRect& available);
 
 } // namespace crosmel

@@ -66,11 +66,11 @@ frmAbout::frmAbout(Dialogs& dialogs, QWidget* parent)
 void frmAbout::Form_Load() {
     setWindowTitle(Text(1040));
     lblTitle->setText(ProgramTitle);
-    lblVersion->setText(VersionLine());
-    lblDisclaimer->setText(ProgramComments());
+    lblVersion->setText(versionLine());
+    lblDisclaimer->setText(programComments());
     lblDescription->hide();
     picIcon->setFixedSize(IconWidth, IconHeight);
-    picIcon->setPixmap(ProgramLogo(IconWidth, IconHeight));
+    picIcon->setPixmap(programLogo(IconWidth, IconHeight));
 }
 
 void frmAbout::cmdOK_Click() {

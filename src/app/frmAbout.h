@@ -25,7 +25,7 @@ public:
     void StartSysInfo();
 
     // Where StartSysInfo finds its programs.
-    std::function<std::vector<SysInfoProgram>()> findSysInfoPrograms = SysInfoPrograms;
+    std::function<std::vector<SysInfoProgram>()> findSysInfoPrograms = sysInfoPrograms;
 
 private:
     void Form_Load();

@@ -35,8 +35,8 @@ void frmCopyAreas::Form_Load() {
 
     // Only areas in use can be chosen, whatever the buffer held before.
     std::vector<std::int16_t> buffered = AreaBuffer;
-    AreaBufferKeepBelow(buffered, layout_.AreaCount);
-    const bool empty = IsAreaBufferEmpty(buffered);
+    areaBufferKeepBelow(buffered, layout_.AreaCount);
+    const bool empty = isAreaBufferEmpty(buffered);
     for (int i = 0; i < layout_.AreaCount; ++i) {
         const bool chosen =
             !empty && std::find(buffered.begin(), buffered.end(), i) != buffered.end();
@@ -45,14 +45,14 @@ void frmCopyAreas::Form_Load() {
 }
 
 void frmCopyAreas::keepChanges() {
-    if (blnFinished)
+    if (finished_)
         return;
-    blnFinished = true;
+    finished_ = true;
     std::vector<std::int16_t> chosen;
     for (int row = 0; row < ListAreas->count(); ++row)
         chosen.push_back(
             static_cast<std::int16_t>(ListAreas->item(row)->data(Qt::UserRole).toInt()));
-    AreaBuffer = AreaBufferOf(chosen);
+    AreaBuffer = areaBufferOf(chosen);
 }
 
 } // namespace crosmel

@@ -19,12 +19,12 @@ public:
 private:
     void Form_Load();
     void keepChanges() override;
-    void dropChanges() override { blnFinished = true; }
-    bool finished() const override { return blnFinished; }
+    void dropChanges() override { finished_ = true; }
+    bool finished() const override { return finished_; }
 
     const LayoutModel& layout_;
     std::vector<std::int16_t>& AreaBuffer;
-    bool blnFinished = false;
+    bool finished_ = false;
 
     QListWidget* ListAreas;
     QListWidget* ListAreasAll;

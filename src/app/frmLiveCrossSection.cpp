@@ -130,7 +130,7 @@ void frmLiveCrossSection::setDocuments(std::shared_ptr<CutLayout> layout, QStrin
 }
 
 void frmLiveCrossSection::setTypeFile(const QString& path) {
-    const Result<QStringList> file = ReadTypeFile(path);
+    const Result<QStringList> file = readTypeFile(path);
     const Fault* fault = std::get_if<Fault>(&file);
     const QString error = fault ? fault->text : QString();
     const QStringList lines = fault ? QStringList() : std::get<QStringList>(file);
@@ -139,10 +139,10 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
         return;
     typeFileError_ = error;
     typeLines_ = lines;
-    materials_ = SimulationMaterialTypes(lines);
+    materials_ = simulationMaterialTypes(lines);
     auto* fresh = new QWidget(Legend->parentWidget());
     fresh->setObjectName(QStringLiteral("Legend"));
-    FillMaterialLegend(fresh, LegendMaterialTypes(lines));
+    fillMaterialLegend(fresh, legendMaterialTypes(lines));
     // The layout hands back the old item, which its caller owns.
     delete pictureRow_->replaceWidget(Legend, fresh);
     delete Legend;
@@ -210,7 +210,7 @@ void frmLiveCrossSection::requestRun() {
         return;
     LiveRequest request{layout_, route_, cut_, coefficient_, sldStep->value()};
     runner_.request([this, request = std::move(request)]() -> LatestRequestRunner::Delivery {
-        auto result = std::make_shared<LiveResult>(RunLiveCut(request));
+        auto result = std::make_shared<LiveResult>(runLiveCut(request));
         return [this, result] { showResult(std::move(*result)); };
     });
 }
@@ -219,7 +219,7 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     result_.emplace(std::move(result));
     const LiveResult& shown = *result_;
     maxHeight_ = MaxHeight(shown.engine.columns());
-    picture_ = CrossSectionPicture(shown.engine.columns(), materials_);
+    picture_ = crossSectionPicture(shown.engine.columns(), materials_);
     if (picture_.isEmpty())
         picture_ = CrossSectionImage(ColumnCount, 1);
     Picture1->imageChanged();
@@ -238,7 +238,7 @@ void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
     if (!result_)
         return;
     if (const std::optional<QString> text =
-            ReadoutText(result_->engine.columns(), maxHeight_, result_->engine.pickedX(), x, y, 0,
+            readoutText(result_->engine.columns(), maxHeight_, result_->engine.pickedX(), x, y, 0,
                         readoutTexts_)) {
         lblArea->setText(*text);
     }
@@ -246,7 +246,7 @@ void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
 
 void frmLiveCrossSection::cmdSavePicture_Click() {
     if (result_)
-        SaveCrossSectionPicture(dialogs_, result_->engine.columns(), materials_);
+        saveCrossSectionPicture(dialogs_, result_->engine.columns(), materials_);
 }
 
 } // namespace crosmel

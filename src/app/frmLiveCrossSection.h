@@ -48,7 +48,7 @@ public:
     // A run is in flight or waiting; the last delivered result.
     bool running() const { return runner_.busy(); }
     const std::optional<LiveResult>& result() const { return result_; }
-    QImage picture() const { return ShownImage(picture_); }
+    QImage picture() const { return shownImage(picture_); }
 
 signals:
     void cutChanged();

@@ -88,7 +88,7 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Crosmel"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     createMenus();
     createToolBar();
     createControls();
@@ -229,7 +229,7 @@ void frmMain::createToolBar() {
         const QString key = QString::fromLatin1(entry.key);
         // A button without a tool tip has no text either, which Qt would show in its place.
         QAction* button =
-            tbToolBar->addAction(ButtonIcon(key), entry.tipNumber > 0 ? key : QString());
+            tbToolBar->addAction(buttonIcon(key), entry.tipNumber > 0 ? key : QString());
         button->setObjectName(key);
         button->setData(key);
         // The pressed state shows a command that waits for a point on the canvas.
@@ -287,7 +287,7 @@ void frmMain::createControls() {
     auto smallButton = [central](const char* name) {
         auto* button = new QToolButton(central);
         button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(ButtonIcon(QString::fromLatin1(name)));
+        button->setIcon(buttonIcon(QString::fromLatin1(name)));
         button->setAutoRaise(true);
         return button;
     };
@@ -304,7 +304,7 @@ void frmMain::createControls() {
     // Wide enough for a name of ten letters, also in a small window; a name takes what the
     // layout file can hold.
     for (QLineEdit* box : {Area, Mask}) {
-        LimitTextBox(box, MaxNameLength);
+        limitTextBox(box, MaxNameLength);
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 10 + 8);
         box->setMaximumWidth(150);
     }
@@ -429,10 +429,10 @@ void frmMain::createStatusBar() {
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     // What the canvas does with the next click, left of the panels; it takes the room they
     // leave and shows its whole text as a tool tip when that room is too small.
-    CanvasHint = new QLabel(sbStatusBar);
-    CanvasHint->setObjectName(QStringLiteral("CanvasHint"));
-    CanvasHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    sbStatusBar->addWidget(CanvasHint, 1);
+    canvasHint = new QLabel(sbStatusBar);
+    canvasHint->setObjectName(QStringLiteral("CanvasHint"));
+    canvasHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sbStatusBar->addWidget(canvasHint, 1);
     for (const PanelEntry& entry : panelEntries) {
         auto* panel = new QLabel(sbStatusBar);
         const QString key = QString::fromLatin1(entry.key);
@@ -525,14 +525,14 @@ void frmMain::Form_Load() {
 
 void frmMain::placeWindowFromSettings() {
     // The outer rectangle; showEvent takes the frame off the size once it is known.
-    if (!HasStoredPlacement(settings_)) {
-        const QRect outer = FirstStartGeometry(screen()->availableGeometry());
+    if (!hasStoredPlacement(settings_)) {
+        const QRect outer = firstStartGeometry(screen()->availableGeometry());
         move(outer.topLeft());
         resize(outer.size());
         return;
     }
-    const WindowPlacement placement = ReadWindowPlacement(settings_);
-    const double perPixel = TwipsPerPixel(*this);
+    const WindowPlacement placement = readWindowPlacement(settings_);
+    const double perPixel = twipsPerPixel(*this);
     move(qRound(placement.left / perPixel), qRound(placement.top / perPixel));
     resize(qRound(placement.width / perPixel), qRound(placement.height / perPixel));
 }
@@ -540,9 +540,9 @@ void frmMain::placeWindowFromSettings() {
 void frmMain::saveWindowPlacement() {
     if (isMinimized())
         return;
-    const double perPixel = TwipsPerPixel(*this);
+    const double perPixel = twipsPerPixel(*this);
     const QRect outer = frameGeometry();
-    WriteWindowPlacement(settings_,
+    writeWindowPlacement(settings_,
                          {qRound(outer.x() * perPixel), qRound(outer.y() * perPixel),
                           qRound(outer.width() * perPixel), qRound(outer.height() * perPixel)});
 }
@@ -591,7 +591,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (watched == List1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        List1_KeyDown(VirtualKeyCode(key->key()), ShiftBits(key->modifiers()));
+        List1_KeyDown(virtualKeyCode(key->key()), shiftBits(key->modifiers()));
     } else if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

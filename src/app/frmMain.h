@@ -103,7 +103,7 @@ public:
 
     // Undo and redo, over the one history of route and layout edits.
     void UndoLast();
-    void RedoLast();
+    void redoLast();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -299,7 +299,7 @@ private:
     QToolButton* buttonRenameArea = nullptr;
     QToolBar* tbToolBar = nullptr;
     QStatusBar* sbStatusBar = nullptr;
-    QLabel* CanvasHint = nullptr;
+    QLabel* canvasHint = nullptr;
     QMenu* mnuNovsbl = nullptr;
     QAction* mnuUndo = nullptr;
     QAction* mnuRedo = nullptr;

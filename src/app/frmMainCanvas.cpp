@@ -72,17 +72,17 @@ void frmMain::Picture1_KeyDown(int keyCode, int shift) {
 void frmMain::mnuUndergoCoefficient_Click() {
     float& coefficient = session_.UndergoCoefficient;
     const std::optional<QString> answer =
-        dialogs_.input(Text(3506), CoefficientTitle, CoefficientAnswer(coefficient));
+        dialogs_.input(Text(3506), CoefficientTitle, coefficientAnswer(coefficient));
     if (!answer)
         return;
-    if (const std::optional<float> typed = CoefficientFromAnswer(answer)) {
+    if (const std::optional<float> typed = coefficientFromAnswer(answer)) {
         coefficient = *typed;
         liveDocumentsChanged();
         return;
     }
     dialogs_.message(QStringLiteral("\"%1\" is not a number above 0. The under-go coefficient "
                                     "stays %2.")
-                         .arg(*answer, CoefficientAnswer(coefficient)),
+                         .arg(*answer, coefficientAnswer(coefficient)),
                      CoefficientTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
@@ -103,7 +103,7 @@ void frmMain::ScaleV_Click() {
         return;
     ScrollBarState horizontal{HScroll->value(), HScroll->maximum()};
     ScrollBarState vertical{VScroll->value(), VScroll->maximum()};
-    ZoomView(ScaleV->currentData().toInt(), session_.view, horizontal, vertical);
+    zoomView(ScaleV->currentData().toInt(), session_.view, horizontal, vertical);
     showScrollBars(horizontal, vertical);
 }
 
@@ -120,20 +120,20 @@ void frmMain::showScrollBars(const ScrollBarState& horizontal, const ScrollBarSt
 
 void frmMain::showViewChoice(const ViewChoice& choice) {
     ScaleV->setCurrentIndex(ScaleV->findData(choice.itemData));
-    ApplyViewChoice(choice, session_.view);
+    applyViewChoice(choice, session_.view);
     showScrollBars(choice.horizontal, choice.vertical);
 }
 
 void frmMain::mnuZoomToFit_Click() {
-    if (const std::optional<QRectF> box = AreasBoundingBox(session_.layout))
-        showViewChoice(FitBox(*box, session_.view));
+    if (const std::optional<QRectF> box = areasBoundingBox(session_.layout))
+        showViewChoice(fitBox(*box, session_.view));
 }
 
 void frmMain::Picture1_Wheel(int horizontal, int vertical, int shift, float x, float y) {
     if (shift & CtrlMask) {
         const int item = std::clamp(ScaleV->currentData().toInt() + vertical, 1, ZoomItemCount);
         if (item != ScaleV->currentData().toInt())
-            showViewChoice(ZoomAroundPixel(item, x, y, session_.view));
+            showViewChoice(zoomAroundPixel(item, x, y, session_.view));
         return;
     }
     // A notch scrolls as many pixels as the desktop's wheel lines of a list would.
@@ -143,13 +143,13 @@ void frmMain::Picture1_Wheel(int horizontal, int vertical, int shift, float x, f
 }
 
 void frmMain::HScroll_Change() {
-    session_.view.OffsetX = ScrollOffset(HScroll->value(), session_.view);
+    session_.view.OffsetX = scrollOffset(HScroll->value(), session_.view);
     showReadout(editor_->viewChanged());
     Picture1->update();
 }
 
 void frmMain::VScroll_Change() {
-    session_.view.OffsetY = ScrollOffset(VScroll->value(), session_.view);
+    session_.view.OffsetY = scrollOffset(VScroll->value(), session_.view);
     showReadout(editor_->viewChanged());
     Picture1->update();
 }
@@ -180,7 +180,7 @@ void frmMain::UpDownMask_Change() {
 
 void frmMain::showColorButton() {
     // With a border of its own the button shows the plain colour, not the style's shading.
-    const QString colour = QColor(MaskButtonColor(session_.layout, UpDownMask->value())).name();
+    const QString colour = QColor(maskButtonColor(session_.layout, UpDownMask->value())).name();
     const QString style =
         QStringLiteral("QToolButton { background-color: %1; border: 1px solid palette(dark); }")
             .arg(colour);
@@ -228,9 +228,9 @@ void frmMain::Picture1Paint() {
 }
 
 void frmMain::showCurrents() {
-    panels_[QStringLiteral("Polygon status")]->setText(PolygonStatusText(session_.layout));
+    panels_[QStringLiteral("Polygon status")]->setText(polygonStatusText(session_.layout));
     panels_[QStringLiteral("Edit")]->setText(
-        EditStatusText(ChangeCurData, session_.layout.ChangeGraphData));
+        editStatusText(ChangeCurData, session_.layout.ChangeGraphData));
     liveDocumentsChanged();
     showCanvasHint();
     showHistoryEntries();
@@ -239,20 +239,20 @@ void frmMain::showCurrents() {
 void frmMain::showHistoryEntries() {
     const Stack& undo = session_.undo;
     const LayoutModel& layout = session_.layout;
-    mnuUndo->setText(AtBaseEvent(undo) ? Text(2000) : UndoEntryText(undo, layout));
-    const QString redo = RedoEntryText(undo, layout);
+    mnuUndo->setText(atBaseEvent(undo) ? Text(2000) : undoEntryText(undo, layout));
+    const QString redo = redoEntryText(undo, layout);
     mnuRedo->setText(redo);
-    mnuRedo->setEnabled(undo.RedoItem() != nullptr);
+    mnuRedo->setEnabled(undo.redoItem() != nullptr);
     QAction* button = toolbarButton(QStringLiteral("Redo"));
     button->setEnabled(mnuRedo->isEnabled());
     button->setToolTip(redo);
 }
 
 void frmMain::showCanvasHint() {
-    const QString hint = crosmel::CanvasHint(*editor_) + liveCutHint();
-    if (CanvasHint->text() != hint) {
-        CanvasHint->setText(hint);
-        CanvasHint->setToolTip(hint);
+    const QString hint = crosmel::canvasHint(*editor_) + liveCutHint();
+    if (canvasHint->text() != hint) {
+        canvasHint->setText(hint);
+        canvasHint->setToolTip(hint);
     }
 }
 

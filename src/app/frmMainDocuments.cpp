@@ -33,8 +33,8 @@ QString layoutBackup(const QString& layoutFile) {
 Outcome saveEncoded(const QString& path, const QString& backupPath,
                     const Result<QByteArray>& encoded) {
     if (const Fault* refusal = std::get_if<Fault>(&encoded))
-        return SaveFault(path, refusal->text);
-    return SaveWithBackup(path, backupPath, std::get<QByteArray>(encoded));
+        return saveFault(path, refusal->text);
+    return saveWithBackup(path, backupPath, std::get<QByteArray>(encoded));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void frmMain::mnuFileOpen_Click() {
 void frmMain::OpenDocument(const QString& chosenPath) {
     ClearList1();
     ClearGraphicalData();
-    const Result<OpenedDocuments> read = ReadDocuments(chosenPath, session_.layout);
+    const Result<OpenedDocuments> read = readDocuments(chosenPath, session_.layout);
     if (const Fault* fault = std::get_if<Fault>(&read)) {
         resetRoute();
         showCurrents();
@@ -101,24 +101,24 @@ void frmMain::OpenDocument(const QString& chosenPath) {
     session_.TopFileName = opened.files.TopFileName;
     LoadTop();
     // The opened layout is shown: when the view misses some of it, the view fits it.
-    const std::optional<QRectF> box = AreasBoundingBox(session_.layout);
-    if (box && !ViewShows(session_.view, *box))
-        showViewChoice(FitBox(*box, session_.view));
+    const std::optional<QRectF> box = areasBoundingBox(session_.layout);
+    if (box && !viewShows(session_.view, *box))
+        showViewChoice(fitBox(*box, session_.view));
 }
 
 std::optional<QString> frmMain::chooseFileToOpen(const QString& filter) {
     const std::optional<QString> chosen = dialogs_.openFile(
-        filter, true, DialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+        filter, true, dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
     if (chosen)
-        RememberDialogFolder(settings_, *chosen);
+        rememberDialogFolder(settings_, *chosen);
     return chosen;
 }
 
 std::optional<QString> frmMain::chooseFileToSave(const QString& filter) {
     const std::optional<QString> chosen = dialogs_.saveFile(
-        filter, DialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+        filter, dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
     if (chosen)
-        RememberDialogFolder(settings_, *chosen);
+        rememberDialogFolder(settings_, *chosen);
     return chosen;
 }
 
@@ -206,7 +206,7 @@ void frmMain::mnuHelpAbout_Click() {
 }
 
 void frmMain::mnuQuickStart_Click() {
-    dialogs_.message(QuickStartText(), QuickStartTitle, MessageIcon::Information,
+    dialogs_.message(quickStartText(), QuickStartTitle, MessageIcon::Information,
                      MessageButtons::Ok);
 }
 
@@ -217,7 +217,7 @@ void frmMain::LoadTop() {
 }
 
 bool frmMain::SaveTop(const QString& path) {
-    if (!saveSucceeded(saveEncoded(path, layoutBackup(path), TopFileBytes(session_.layout))))
+    if (!saveSucceeded(saveEncoded(path, layoutBackup(path), topFileBytes(session_.layout))))
         return false;
     session_.layout.ChangeGraphData = false;
     session_.undo.markSaved();
@@ -235,10 +235,10 @@ bool frmMain::saveRouteFile() {
     Outcome saved;
     if (DataPresent)
         saved =
-            saveEncoded(SimFileName, routeBackup(SimFileName), TextFileBytes(routeList().lines));
+            saveEncoded(SimFileName, routeBackup(SimFileName), textFileBytes(routeList().lines));
     else if (layoutToWrite() && !CheckFile(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
-        saved = SaveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
+        saved = saveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
     if (!saveSucceeded(saved))
         return false;
     ChangeCurData = false;

@@ -31,40 +31,40 @@ void frmMain::mnuFileImportGds_Click() {
     if (!path)
         return;
     // The file is read, flattened and checked whole before the layout changes.
-    const Result<GdsLibrary> library = ReadGdsFile(*path);
+    const Result<GdsLibrary> library = readGdsFile(*path);
     if (!showFault(std::get_if<Fault>(&library)))
         return;
-    const auto tops = GdsTopCells(std::get<GdsLibrary>(library), *path);
+    const auto tops = gdsTopCells(std::get<GdsLibrary>(library), *path);
     if (!showFault(std::get_if<Fault>(&tops)))
         return;
     const std::optional<int> cell =
         chooseTopCell(std::get<GdsLibrary>(library), std::get<std::vector<GdsTopCell>>(tops));
     if (!cell)
         return;
-    Result<GdsLayout> imported = ImportGdsCell(std::get<GdsLibrary>(library), *cell, *path);
+    Result<GdsLayout> imported = importGdsCell(std::get<GdsLibrary>(library), *cell, *path);
     if (!showFault(std::get_if<Fault>(&imported)) ||
         !bringIntoPlane(std::get<GdsLayout>(imported), *path))
         return;
 
     // The import is one step of the history, which keeps what came before it: Undo brings the
     // replaced layout back.
-    auto before = std::make_shared<const LayoutContents>(LayoutContentsOf(session_.layout));
+    auto before = std::make_shared<const LayoutContents>(layoutContentsOf(session_.layout));
     Stack history = std::move(session_.undo);
     ClearGraphicalData();
-    TakeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
+    takeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
     // The layout belongs to the route beside it and is not saved yet.
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
     LoadTop();
     session_.undo = std::move(history);
     session_.undo.Add(
         ImportLayoutKey{0, std::move(before),
-                        std::make_shared<const LayoutContents>(LayoutContentsOf(session_.layout)),
+                        std::make_shared<const LayoutContents>(layoutContentsOf(session_.layout)),
                         QFileInfo(*path).fileName()});
     session_.layout.ChangeGraphData = true;
     showCurrents();
-    const std::optional<QRectF> box = AreasBoundingBox(session_.layout);
-    if (box && !ViewShows(session_.view, *box))
-        showViewChoice(FitBox(*box, session_.view));
+    const std::optional<QRectF> box = areasBoundingBox(session_.layout);
+    if (box && !viewShows(session_.view, *box))
+        showViewChoice(fitBox(*box, session_.view));
 }
 
 std::optional<int> frmMain::chooseTopCell(const GdsLibrary& library,
@@ -90,22 +90,22 @@ std::optional<int> frmMain::chooseTopCell(const GdsLibrary& library,
 }
 
 bool frmMain::bringIntoPlane(GdsLayout& imported, const QString& path) {
-    const GdsBounds bounds = BoundsOf(imported);
-    if (InsidePlane(bounds))
+    const GdsBounds bounds = boundsOf(imported);
+    if (insidePlane(bounds))
         return true;
-    if (!FitsPlane(bounds)) {
-        dialogs_.message(OutsidePlaneText(path, bounds) +
+    if (!fitsPlane(bounds)) {
+        dialogs_.message(outsidePlaneText(path, bounds) +
                              QStringLiteral(" It is larger than the plane, so it is not imported."),
                          ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     const MessageResult answer =
-        dialogs_.message(OutsidePlaneText(path, bounds) +
+        dialogs_.message(outsidePlaneText(path, bounds) +
                              QStringLiteral(" Move it so that it starts at 0, 0 and import it?"),
                          ProgramTitle, MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageResult::Yes)
         return false;
-    MoveToPlaneOrigin(imported, bounds);
+    moveToPlaneOrigin(imported, bounds);
     return true;
 }
 
@@ -116,11 +116,11 @@ void frmMain::mnuFileExportGds_Click() {
     if (QFileInfo(*path).suffix().isEmpty())
         *path += QStringLiteral(".gds");
     const Result<QByteArray> bytes =
-        GdsFileBytes(session_.layout, GdsCellName(QFileInfo(*path).completeBaseName()),
+        gdsFileBytes(session_.layout, gdsCellName(QFileInfo(*path).completeBaseName()),
                      QDateTime::currentDateTime(), *path);
     if (!showFault(std::get_if<Fault>(&bytes)))
         return;
-    saveSucceeded(WriteWholeFile(*path, std::get<QByteArray>(bytes)));
+    saveSucceeded(writeWholeFile(*path, std::get<QByteArray>(bytes)));
 }
 
 bool frmMain::showFault(const Fault* fault) {

@@ -55,7 +55,7 @@ void frmMain::mnuDeleteMask_Click() {
     if (dialogs_.message(Text(3017) + indicators_.maskText, Text(3016), MessageIcon::Question,
                          MessageButtons::YesNo) == MessageResult::Yes) {
         LayoutEdit edit = layoutEdit();
-        if (DeleteMask(edit)) {
+        if (deleteMask(edit)) {
             Picture1Paint();
             refreshIndicators();
             // The areas left without a mask are given one there.
@@ -92,7 +92,7 @@ void frmMain::mnuRenameMask_Click() {
     const std::optional<QString> name =
         askNewName(3501, 3500, 3025, layout.Masks[mask].Name, &frmMain::UniqueNameForMask, mask);
     LayoutEdit edit = layoutEdit();
-    if (!name || !RenameMask(edit, mask, *name))
+    if (!name || !renameMask(edit, mask, *name))
         return;
     UpDownMask_UpClick();
 }
@@ -106,7 +106,7 @@ void frmMain::mnuRenameArea_Click() {
     const std::optional<QString> name =
         askNewName(3508, 3507, 3024, layout.Areas[area].Name, &frmMain::UniqueNameForArea, area);
     LayoutEdit edit = layoutEdit();
-    if (!name || !RenameArea(edit, area, *name))
+    if (!name || !renameArea(edit, area, *name))
         return;
     UpDownArea_UpClick();
 }
@@ -114,14 +114,14 @@ void frmMain::mnuRenameArea_Click() {
 void frmMain::mnuMaskColor_Click() {
     const LayoutModel& layout = session_.layout;
     // Without a mask there is no colour to change.
-    if (!HasCurrentMask(layout))
+    if (!hasCurrentMask(layout))
         return;
     const MaskRecord& mask = layout.Masks[layout.CurrentMask];
     const std::int32_t before = mask.Color;
     const std::optional<QColor> chosen =
-        dialogs_.chooseColor(QColor(MaskColorToRgb(before)), Text(3504) + mask.Name);
+        dialogs_.chooseColor(QColor(maskColorToRgb(before)), Text(3504) + mask.Name);
     LayoutEdit edit = layoutEdit();
-    ChangeMaskColor(edit, chosen ? RgbToMaskColor(chosen->rgb()) : before);
+    changeMaskColor(edit, chosen ? rgbToMaskColor(chosen->rgb()) : before);
     Picture1Paint();
     refreshIndicators();
 }
@@ -139,7 +139,7 @@ void frmMain::mnuResizeArea_Click() {
     if (editor.resizingArea() || editor.drawingPolygon())
         return;
     LayoutEdit edit = layoutEdit();
-    if (!BeginResizeArea(edit))
+    if (!beginResizeArea(edit))
         return;
     editor.beginResize();
     Picture1->setFocus();
@@ -149,7 +149,7 @@ void frmMain::mnuResizeArea_Click() {
 
 void frmMain::mnuTransposition_Click() {
     LayoutEdit edit = layoutEdit();
-    if (!Transposition(edit, editor_->drawingPolygon()))
+    if (!transposition(edit, editor_->drawingPolygon()))
         return;
     Picture1Paint();
     refreshIndicators();
@@ -196,8 +196,8 @@ void frmMain::mnuPaste_Click() {
         editor.endPickWait(PickWait::PastePoint);
         return;
     }
-    AreaBufferKeepBelow(session_.AreaBuffer, session_.layout.AreaCount);
-    if (!CanPaste(session_.AreaBuffer, session_.layout.AreaCount)) {
+    areaBufferKeepBelow(session_.AreaBuffer, session_.layout.AreaCount);
+    if (!canPaste(session_.AreaBuffer, session_.layout.AreaCount)) {
         dialogs_.message(Text(3041), Text(3014), MessageIcon::Exclamation, MessageButtons::Ok);
         button->setChecked(false);
         return;
@@ -220,7 +220,7 @@ void frmMain::mnuPaste_Click() {
     const QString prefix = answer && !answer->isEmpty() ? *answer : QStringLiteral("-");
     LayoutEdit edit = layoutEdit();
     // The layout may have changed while the command waited.
-    if (PasteAreas(edit, session_.PickedX, session_.PickedY, prefix)) {
+    if (pasteAreas(edit, session_.PickedX, session_.PickedY, prefix)) {
         Picture1Paint();
         refreshIndicators();
     } else {
@@ -258,10 +258,10 @@ void frmMain::UndoLast() {
     RouteList route = routeList();
     const UndoView view{session_.view, [this] { return viewState(); },
                         [this](float viewScale) {
-                            ScaleV->setCurrentIndex(ZoomEntryOf(viewScale));
+                            ScaleV->setCurrentIndex(zoomEntryOf(viewScale));
                             ScaleV_Click();
                         }};
-    const UndoResult result = UndoTopEvent(*editor_, edit, route, view);
+    const UndoResult result = undoTopEvent(*editor_, edit, route, view);
     if (result.fault != UndoResult::Fault::None) {
         endAfterInternalError(result);
         return;
@@ -278,13 +278,13 @@ void frmMain::UndoLast() {
 }
 
 void frmMain::mnuRedo_Click() {
-    RedoLast();
+    redoLast();
 }
 
-void frmMain::RedoLast() {
+void frmMain::redoLast() {
     RouteList route = routeList();
     LayoutEdit edit = layoutEdit();
-    const RedoResult result = crosmel::RedoLast(edit, route);
+    const RedoResult result = crosmel::redoLast(edit, route);
     if (!result.redone)
         return;
     if (result.drawing)
@@ -311,7 +311,7 @@ ViewState frmMain::viewState() const {
 void frmMain::showViewState(const ViewState& state) {
     {
         const QSignalBlocker blocker(ScaleV);
-        ScaleV->setCurrentIndex(ZoomEntryOf(state.view.ViewScale));
+        ScaleV->setCurrentIndex(zoomEntryOf(state.view.ViewScale));
     }
     session_.view = state.view;
     for (const auto& [bar, bars] :

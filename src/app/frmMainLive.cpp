@@ -84,7 +84,7 @@ void frmMain::liveDocumentsChanged() {
             LiveCrossSection->setCut(
                 cutAt(LiveCrossSection->cut(), view.OffsetX, ToLayoutY(view.ViewHeight / 2, view)));
         }
-        LiveCrossSection->setTypeFile(TypeFilePath(session_.AppFolder));
+        LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
         LiveCrossSection->setDocuments(std::make_shared<CutLayout>(session_.layout),
                                        routeList().lines, session_.UndergoCoefficient);
     });
@@ -95,7 +95,7 @@ void frmMain::paintCut(QPainter& painter) {
     if (!shown && LiveCrossSection->isVisible())
         shown = LiveCrossSection->cut();
     if (shown)
-        PaintCutLine(painter, *shown, ColumnCount, CutLineColor(session_.layout), session_.view);
+        paintCutLine(painter, *shown, ColumnCount, cutLineColor(session_.layout), session_.view);
 }
 
 bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {
@@ -105,7 +105,7 @@ bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {
         editor.resizingArea() || editor.pickWaiting(PickWait::SimStart) ||
         editor.pickWaiting(PickWait::PastePoint))
         return false;
-    const bool onMarker = OnCutMarker(LiveCrossSection->cut(), session_.view, x, y);
+    const bool onMarker = onCutMarker(LiveCrossSection->cut(), session_.view, x, y);
     if (!onMarker && !(shift & CtrlMask))
         return false;
     cutDragging_ = true;
@@ -122,7 +122,7 @@ void frmMain::liveCutMouseMove(int button, float x, float y) {
     if (cutDragging_)
         LiveCrossSection->setCut(
             cutAt(LiveCrossSection->cut(), ToLayoutX(x, view), ToLayoutY(y, view)));
-    const bool onMarker = OnCutMarker(LiveCrossSection->cut(), view, x, y);
+    const bool onMarker = onCutMarker(LiveCrossSection->cut(), view, x, y);
     Picture1->setToolTip(onMarker ? MoveCutTip : QString());
 }
 

@@ -25,7 +25,7 @@ void frmMain::mnuDeleteSt_Click() {
 }
 
 void frmMain::mnuInsertStr_Click() {
-    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Insert NewString"));
         form.prepareInsert();
@@ -39,12 +39,12 @@ void frmMain::mnuEditStr_Click() {
     const RouteList route = routeList();
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
-    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit);
     if (!form.Form_Load())
         return;
     const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
-        dialogs_.message(ReadErrorText(*error), QStringLiteral("Error!"), MessageIcon::None,
+        dialogs_.message(readErrorText(*error), QStringLiteral("Error!"), MessageIcon::None,
                          MessageButtons::Ok);
         return;
     }
@@ -56,7 +56,7 @@ void frmMain::mnuEditStr_Click() {
 }
 
 void frmMain::mnuAppendStr_Click() {
-    InsOrEdForm form(this, dialogs_, TypeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Append NewString"));
         form.prepareInsert();
@@ -67,11 +67,11 @@ void frmMain::mnuAppendStr_Click() {
 }
 
 void frmMain::Insert_new_String(const RouteStep& step) {
-    addRouteStep(step, InsertStep);
+    addRouteStep(step, insertStep);
 }
 
 void frmMain::appendString(const RouteStep& step) {
-    addRouteStep(step, AppendStep);
+    addRouteStep(step, appendStep);
 }
 
 void frmMain::addRouteStep(const RouteStep& step,
@@ -87,7 +87,7 @@ void frmMain::addRouteStep(const RouteStep& step,
 
 void frmMain::Edit_String(const RouteStep& step) {
     RouteList route = routeList();
-    if (const std::optional<RouteEdit> edit = ReplaceSelectedStep(route, step))
+    if (const std::optional<RouteEdit> edit = replaceSelectedStep(route, step))
         routeEdited(*edit);
     showRouteList(route);
     ChangeCurData = true;
@@ -136,7 +136,7 @@ void frmMain::List1_MouseDown(int button, const QPoint& position) {
 
 void frmMain::DeleteString() {
     RouteList route = routeList();
-    if (const std::optional<RouteEdit> edit = DeleteSelectedStep(route))
+    if (const std::optional<RouteEdit> edit = deleteSelectedStep(route))
         routeEdited(*edit);
     showRouteList(route);
 }
@@ -166,7 +166,7 @@ void frmMain::showRouteList(const RouteList& route) {
 }
 
 void frmMain::mnuTypeDescription_Click() {
-    frmTypeDescription window(TypeFilePath(session_.AppFolder), dialogs_, this);
+    frmTypeDescription window(typeFilePath(session_.AppFolder), dialogs_, this);
     if (window.Form_Load())
         window.exec();
     liveDocumentsChanged();

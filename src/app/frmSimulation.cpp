@@ -101,13 +101,13 @@ void frmSimulation::Form_Load(const SimulationInput& input) {
     engine_.emplace(input.layout, BuildMaskCrossings(input.layout, input.cutY), input.cutX,
                     input.coefficient);
     readoutTexts_ = {Text(3406), Text(3407)};
-    const Result<QStringList> typeFile = ReadTypeFile(input.typeFilePath);
+    const Result<QStringList> typeFile = readTypeFile(input.typeFilePath);
     if (const Fault* fault = std::get_if<Fault>(&typeFile))
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
     const QStringList* typeLines = std::get_if<QStringList>(&typeFile);
     const QStringList lines = typeLines ? *typeLines : QStringList();
-    SimMaterials = SimulationMaterialTypes(lines);
-    FillMaterialLegend(Legend, LegendMaterialTypes(lines));
+    SimMaterials = simulationMaterialTypes(lines);
+    fillMaterialLegend(Legend, legendMaterialTypes(lines));
 
     cmdNext->setText(Text(3027));
     cmdPause->setText(Text(3028));
@@ -195,7 +195,7 @@ void frmSimulation::cmdPause_Click() {
 
 MissingMaskAnswer frmSimulation::askMissingMask(const QString& maskName) {
     const MessageResult answer =
-        dialogs_.message(MissingMaskText(maskName, MissingMaskTableTexts()), Text(3036),
+        dialogs_.message(missingMaskText(maskName, missingMaskTableTexts()), Text(3036),
                          MessageIcon::None, MessageButtons::RetryCancel);
     return answer == MessageResult::Retry ? MissingMaskAnswer::SkipMask : MissingMaskAnswer::Stop;
 }
@@ -210,7 +210,7 @@ void frmSimulation::DoStep() {
                          MessageButtons::Ok);
     }
     if (result.outcome == StepResult::Outcome::NotExecutable) {
-        dialogs_.message(StepErrorText(*result.error, k + 1), Text(3036), MessageIcon::Exclamation,
+        dialogs_.message(stepErrorText(*result.error, k + 1), Text(3036), MessageIcon::Exclamation,
                          MessageButtons::Ok);
     }
     Repaint();
@@ -231,12 +231,12 @@ void frmSimulation::Repaint() {
     if (engine_->structureReady())
         MaxHeight = crosmel::MaxHeight(engine_->columns());
     // Until the first step the columns are empty and only the background is drawn.
-    DrawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
+    drawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
     Picture1->update();
     if (!engine_->structureReady())
         return;
     cmdSavePicture->setEnabled(true);
-    if (const std::optional<ScrollRange> range = ScrollRangeFor(MaxHeight, PictureHeight)) {
+    if (const std::optional<ScrollRange> range = scrollRangeFor(MaxHeight, PictureHeight)) {
         VScroll->setEnabled(true);
         VScroll->setMinimum(0);
         VScroll->setMaximum(range->maximum);
@@ -246,14 +246,14 @@ void frmSimulation::Repaint() {
 }
 
 void frmSimulation::cmdSavePicture_Click() {
-    SaveCrossSectionPicture(dialogs_, engine_->columns(), SimMaterials);
+    saveCrossSectionPicture(dialogs_, engine_->columns(), SimMaterials);
 }
 
 void frmSimulation::Picture1_MouseMove(float x, float y) {
     if (!engine_->structureReady())
         return;
     if (const std::optional<QString> text =
-            ReadoutText(engine_->columns(), MaxHeight, engine_->pickedX(), x, y, VScroll->value(),
+            readoutText(engine_->columns(), MaxHeight, engine_->pickedX(), x, y, VScroll->value(),
                         readoutTexts_)) {
         lblArea->setText(*text);
     }

@@ -67,13 +67,13 @@ frmSplash::frmSplash(QWidget* parent)
 }
 
 void frmSplash::Form_Load() {
-    picLogo->setPixmap(ProgramLogo(160, 128));
+    picLogo->setPixmap(programLogo(160, 128));
     lblLicenseTo->setText(Text(3334));
     lblProductName->setText(ProgramTitle);
     lblPlatform->setText(Text(3335));
-    lblVersion->setText(VersionLine());
-    lblCopyright->setText(ProgramCopyright());
-    lblCompany->setText(ProgramCompanyName());
+    lblVersion->setText(versionLine());
+    lblCopyright->setText(programCopyright());
+    lblCompany->setText(programCompanyName());
     adjustSize();
     if (const QScreen* screen = this->screen()) {
         QRect placed = rect();

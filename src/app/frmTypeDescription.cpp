@@ -85,8 +85,8 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(1);
     // The type file stores Latin-1 only.
-    LimitTextBox(Text1);
-    LimitTextBox(Text2);
+    limitTextBox(Text1);
+    limitTextBox(Text2);
     Text1->setFixedWidth(60);
     Label3 = label("Label3", "Color");
     ColorCombo = new QComboBox(this);
@@ -96,7 +96,7 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     // Colour names count as written: the completion must not turn "black" into "Black".
     ColorCombo->completer()->setCaseSensitivity(Qt::CaseSensitive);
     for (int index = 0; index < PaletteSize; ++index)
-        ColorCombo->addItem(PaletteColorName(index));
+        ColorCombo->addItem(paletteColorName(index));
     ColorCombo->setCurrentIndex(-1);
     Shape2 = newShape("Shape2", this);
     Shape2->setFixedSize(24, 24);
@@ -137,12 +137,12 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
 }
 
 bool frmTypeDescription::Form_Load() {
-    const Result<QStringList> file = ReadTypeFile(typeFilePath_);
+    const Result<QStringList> file = readTypeFile(typeFilePath_);
     if (const Fault* fault = std::get_if<Fault>(&file)) {
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    for (const MaterialType& type : EditorMaterialTypes(std::get<QStringList>(file))) {
+    for (const MaterialType& type : editorMaterialTypes(std::get<QStringList>(file))) {
         List1->addItem(type.Abbreviation);
         List2->addItem(type.Description);
         TempList->addItem(QString::number(type.ColorIndex));
@@ -266,7 +266,7 @@ void frmTypeDescription::RemoveButton_Click() {
     if (List2->selectedItems().isEmpty())
         return;
     const int removed = List2->currentRow();
-    const int next = SelectionAfterRemove(removed, List2->count());
+    const int next = selectionAfterRemove(removed, List2->count());
     settingOthers_ = true;
     for (QListWidget* list : {List2, TempList, List1}) {
         delete list->takeItem(removed);
@@ -283,7 +283,7 @@ void frmTypeDescription::SaveButton_Click() {
                          static_cast<std::int16_t>(TempList->item(i)->text().toInt())});
     }
     // A table that could not be written stays open, so that nothing is lost.
-    const Outcome written = WriteTypeFile(typeFilePath_, types);
+    const Outcome written = writeTypeFile(typeFilePath_, types);
     if (const Fault* fault = std::get_if<Fault>(&written)) {
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;

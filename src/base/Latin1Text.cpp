@@ -2,7 +2,7 @@
 
 namespace crosmel {
 
-QString FirstNonLatin1(const QString& text) {
+QString firstNonLatin1(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].unicode() > 0xff)
             return text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
@@ -10,8 +10,8 @@ QString FirstNonLatin1(const QString& text) {
     return QString();
 }
 
-std::optional<QString> Latin1Refusal(const QString& what, const QString& text) {
-    const QString character = FirstNonLatin1(text);
+std::optional<QString> latin1Refusal(const QString& what, const QString& text) {
+    const QString character = firstNonLatin1(text);
     if (character.isEmpty())
         return std::nullopt;
     return QStringLiteral("%1 \"%2\" holds the character \"%3\", which a Latin-1 file cannot store")

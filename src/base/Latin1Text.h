@@ -9,10 +9,10 @@ namespace crosmel {
 
 // The first character of the text that Latin-1 cannot store (it may take two UTF-16 units),
 // or an empty text when Latin-1 can store all of it.
-QString FirstNonLatin1(const QString& text);
+QString firstNonLatin1(const QString& text);
 
 // Why a file cannot store the text, which `what` names (such as "line 3"): the text and its
 // first character that Latin-1 cannot store. Nothing when Latin-1 can store all of it.
-std::optional<QString> Latin1Refusal(const QString& what, const QString& text);
+std::optional<QString> latin1Refusal(const QString& what, const QString& text);
 
 } // namespace crosmel

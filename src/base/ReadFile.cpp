@@ -30,40 +30,40 @@ QString kindOf(mode_t mode) {
 
 } // namespace
 
-Fault ReadFault(const QString& path, const QString& reason) {
+Fault readFault(const QString& path, const QString& reason) {
     return {QStringLiteral("%1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), reason)};
 }
 
-Outcome CheckFileToRead(const QString& path, qint64 sizeLimit) {
+Outcome checkFileToRead(const QString& path, qint64 sizeLimit) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return ReadFault(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return readFault(path, QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISREG(status.st_mode))
-        return ReadFault(path, QStringLiteral("it is %1").arg(kindOf(status.st_mode)));
+        return readFault(path, QStringLiteral("it is %1").arg(kindOf(status.st_mode)));
     if (status.st_size > sizeLimit)
-        return ReadFault(path, QStringLiteral("it holds %1 bytes, more than the %2 such a file "
+        return readFault(path, QStringLiteral("it holds %1 bytes, more than the %2 such a file "
                                               "may hold")
                                    .arg(qint64(status.st_size))
                                    .arg(sizeText(sizeLimit)));
     return std::monostate{};
 }
 
-Result<QByteArray> ReadWholeFile(const QString& path, qint64 sizeLimit) {
-    if (const Outcome checked = CheckFileToRead(path, sizeLimit);
+Result<QByteArray> readWholeFile(const QString& path, qint64 sizeLimit) {
+    if (const Outcome checked = checkFileToRead(path, sizeLimit);
         const Fault* fault = std::get_if<Fault>(&checked))
         return *fault;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return ReadFault(path, file.errorString());
+        return readFault(path, file.errorString());
     // The open file may no longer be the one that was checked.
     if (file.size() > sizeLimit)
-        return ReadFault(path, QStringLiteral("it holds more than the %1 such a file may hold")
+        return readFault(path, QStringLiteral("it holds more than the %1 such a file may hold")
                                    .arg(sizeText(sizeLimit)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return ReadFault(path, file.errorString());
+        return readFault(path, file.errorString());
     if (bytes.size() > sizeLimit)
-        return ReadFault(path, QStringLiteral("it holds more than the %1 such a file may hold")
+        return readFault(path, QStringLiteral("it holds more than the %1 such a file may hold")
                                    .arg(sizeText(sizeLimit)));
     return bytes;
 }

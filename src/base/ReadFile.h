@@ -14,12 +14,12 @@ namespace crosmel {
 inline constexpr qint64 MiB = 1024 * 1024;
 
 // The fault of a file that could not be read, naming the file and the reason.
-Fault ReadFault(const QString& path, const QString& reason);
+Fault readFault(const QString& path, const QString& reason);
 
 // Nothing when path names a regular file of at most sizeLimit bytes; else why it is not read.
-Outcome CheckFileToRead(const QString& path, qint64 sizeLimit);
+Outcome checkFileToRead(const QString& path, qint64 sizeLimit);
 
 // The whole file, checked as above first.
-Result<QByteArray> ReadWholeFile(const QString& path, qint64 sizeLimit);
+Result<QByteArray> readWholeFile(const QString& path, qint64 sizeLimit);
 
 } // namespace crosmel

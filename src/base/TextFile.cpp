@@ -38,12 +38,12 @@ template <class Visit> void eachLine(const QByteArray& bytes, Visit visit) {
 
 } // namespace
 
-Result<QByteArray> TextFileBytes(const QStringList& lines) {
+Result<QByteArray> textFileBytes(const QStringList& lines) {
     if (lines.size() > TextFileLineLimit)
         return Fault{tooMany()};
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (auto refusal = Latin1Refusal(QStringLiteral("line %1").arg(i + 1), lines[i]))
+        if (auto refusal = latin1Refusal(QStringLiteral("line %1").arg(i + 1), lines[i]))
             return Fault{*std::move(refusal)};
         if (lines[i].size() > TextLineLengthLimit)
             return Fault{tooLong(i + 1, lines[i].size())};
@@ -52,7 +52,7 @@ Result<QByteArray> TextFileBytes(const QStringList& lines) {
     return bytes;
 }
 
-Result<QStringList> TextFileLines(const QByteArray& bytes) {
+Result<QStringList> textFileLines(const QByteArray& bytes) {
     // The limits are checked on the bytes, before any line takes memory.
     qsizetype count = 0;
     std::optional<Fault> fault;
@@ -75,13 +75,13 @@ Result<QStringList> TextFileLines(const QByteArray& bytes) {
     return lines;
 }
 
-Result<QStringList> ReadTextFile(const QString& path) {
-    const Result<QByteArray> bytes = ReadWholeFile(path, TextFileSizeLimit);
+Result<QStringList> readTextFile(const QString& path) {
+    const Result<QByteArray> bytes = readWholeFile(path, TextFileSizeLimit);
     if (const Fault* fault = std::get_if<Fault>(&bytes))
         return *fault;
-    Result<QStringList> lines = TextFileLines(std::get<QByteArray>(bytes));
+    Result<QStringList> lines = textFileLines(std::get<QByteArray>(bytes));
     if (const Fault* fault = std::get_if<Fault>(&lines))
-        return ReadFault(path, fault->text);
+        return readFault(path, fault->text);
     return lines;
 }
 

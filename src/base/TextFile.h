@@ -17,16 +17,16 @@ inline constexpr qsizetype TextFileLineLimit = 100000;
 inline constexpr qsizetype TextLineLengthLimit = 4096;
 
 // The bytes of a file holding these lines; no lines give no bytes. A line that Latin-1 cannot
-// store (Latin1Refusal) or that is longer than the limit, and more lines than the limit, give
+// store (latin1Refusal) or that is longer than the limit, and more lines than the limit, give
 // the reason instead, naming the line by its number from 1.
-Result<QByteArray> TextFileBytes(const QStringList& lines);
+Result<QByteArray> textFileBytes(const QStringList& lines);
 
 // Every line of a file, each without its line end (CR LF, or a bare LF); a last line without
 // a line end is read as well. The lines are not parsed. Bytes beyond the limits above give
 // the reason instead, naming the first line that is too long by its number from 1.
-Result<QStringList> TextFileLines(const QByteArray& bytes);
+Result<QStringList> textFileLines(const QByteArray& bytes);
 
-// The lines of the text file at path (ReadWholeFile, then TextFileLines); a fault names the file.
-Result<QStringList> ReadTextFile(const QString& path);
+// The lines of the text file at path (readWholeFile, then textFileLines); a fault names the file.
+Result<QStringList> readTextFile(const QString& path);
 
 } // namespace crosmel

@@ -6,6 +6,6 @@ namespace crosmel {
 
 // The text without its leading and trailing space characters; other white space is kept.
 // Names and fields of the program's files are compared and cleaned this way.
-QString TrimSpaces(const QString& text);
+QString trimSpaces(const QString& text);
 
 } // namespace crosmel

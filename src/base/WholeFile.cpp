@@ -37,7 +37,7 @@ QString writeSynced(QSaveFile& file, const std::function<bool(QIODevice&)>& writ
 
 Outcome commitSynced(QSaveFile& file, const QString& path) {
     if (!file.commit())
-        return SaveFault(path, file.errorString());
+        return saveFault(path, file.errorString());
     return std::monostate{};
 }
 
@@ -46,15 +46,15 @@ Outcome commitSynced(QSaveFile& file, const QString& path) {
 Outcome copyToBackup(const QString& path, const QString& backupPath) {
     QFile old(path);
     if (!old.open(QIODevice::ReadOnly))
-        return SaveFault(path, old.errorString());
+        return saveFault(path, old.errorString());
     const QByteArray bytes = old.readAll();
     if (old.error() != QFileDevice::NoError)
-        return SaveFault(path, old.errorString());
+        return saveFault(path, old.errorString());
     QSaveFile backup(backupPath);
     if (!backup.open(QIODevice::WriteOnly))
-        return SaveFault(backupPath, backup.errorString());
+        return saveFault(backupPath, backup.errorString());
     if (const QString reason = writeSynced(backup, allOf(bytes)); !reason.isEmpty())
-        return SaveFault(backupPath, reason);
+        return saveFault(backupPath, reason);
     return commitSynced(backup, backupPath);
 }
 
@@ -70,13 +70,13 @@ Outcome linkAsBackup(const QString& path, const QString& backupPath) {
         if (error == EPERM || error == EMLINK || error == EXDEV || error == ENOTSUP ||
             error == ENOSYS)
             return copyToBackup(path, backupPath);
-        return SaveFault(path, QStringLiteral("its backup %1 cannot be made: %2")
+        return saveFault(path, QStringLiteral("its backup %1 cannot be made: %2")
                                    .arg(native(backupPath), systemReason(error)));
     }
     if (::rename(link.constData(), backup.constData()) != 0) {
         const int error = errno;
         ::unlink(link.constData());
-        return SaveFault(path, QStringLiteral("its backup %1 cannot be replaced: %2")
+        return saveFault(path, QStringLiteral("its backup %1 cannot be replaced: %2")
                                    .arg(native(backupPath), systemReason(error)));
     }
     return std::monostate{};
@@ -84,35 +84,35 @@ Outcome linkAsBackup(const QString& path, const QString& backupPath) {
 
 } // namespace
 
-Fault SaveFault(const QString& path, const QString& reason) {
+Fault saveFault(const QString& path, const QString& reason) {
     return {QStringLiteral("%1 cannot be saved: %2.").arg(native(path), reason)};
 }
 
-Outcome WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    return WriteWholeFile(path, allOf(bytes));
+Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
+    return writeWholeFile(path, allOf(bytes));
 }
 
-Outcome WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writeContents) {
+Outcome writeWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writeContents) {
     if (QFileInfo(path).isDir())
-        return SaveFault(path, QStringLiteral("it is a folder"));
+        return saveFault(path, QStringLiteral("it is a folder"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return SaveFault(path, file.errorString());
+        return saveFault(path, file.errorString());
     if (const QString reason = writeSynced(file, writeContents); !reason.isEmpty())
-        return SaveFault(path, reason);
+        return saveFault(path, reason);
     return commitSynced(file, path);
 }
 
-Outcome SaveWithBackup(const QString& path, const QString& backupPath, const QByteArray& bytes) {
+Outcome saveWithBackup(const QString& path, const QString& backupPath, const QByteArray& bytes) {
     if (QFileInfo(path).isDir())
-        return SaveFault(path, QStringLiteral("it is a folder"));
+        return saveFault(path, QStringLiteral("it is a folder"));
     if (QFileInfo(backupPath).isDir())
-        return SaveFault(path, QStringLiteral("its backup %1 is a folder").arg(native(backupPath)));
+        return saveFault(path, QStringLiteral("its backup %1 is a folder").arg(native(backupPath)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return SaveFault(path, file.errorString());
+        return saveFault(path, file.errorString());
     if (const QString reason = writeSynced(file, allOf(bytes)); !reason.isEmpty())
-        return SaveFault(path, reason);
+        return saveFault(path, reason);
     if (QFileInfo::exists(path)) {
         const Outcome backup = linkAsBackup(path, backupPath);
         if (std::holds_alternative<Fault>(backup))

@@ -13,10 +13,10 @@ namespace crosmel {
 inline constexpr qint64 GdsFileSizeLimit = 256 * MiB;
 
 // Reads the GDSII file at path whole, when it is a regular file within the size limit, and
-// checks it (ReadGdsBytes).
-Result<GdsLibrary> ReadGdsFile(const QString& path);
+// checks it (readGdsBytes).
+Result<GdsLibrary> readGdsFile(const QString& path);
 
-// The cell of the library flattened into masks and areas (FlattenGdsCell, GdsLayoutOf).
-Result<GdsLayout> ImportGdsCell(const GdsLibrary& library, int cell, const QString& path);
+// The cell of the library flattened into masks and areas (flattenGdsCell, gdsLayoutOf).
+Result<GdsLayout> importGdsCell(const GdsLibrary& library, int cell, const QString& path);
 
 } // namespace crosmel

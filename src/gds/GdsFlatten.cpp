@@ -199,7 +199,7 @@ private:
             // A negative width keeps its size whatever the placements magnify.
             const double width =
                 shape.width < 0 ? -double(shape.width) / transform.magnification : shape.width;
-            const std::vector<double> outline = PathOutline(shape, width);
+            const std::vector<double> outline = pathOutline(shape, width);
             if (!checkVertices(outline.size() / 2))
                 return;
             for (std::size_t i = 0; i < outline.size(); i += 2)
@@ -268,7 +268,7 @@ private:
 
 } // namespace
 
-Result<std::vector<GdsTopCell>> GdsTopCells(const GdsLibrary& library, const QString& path) {
+Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QString& path) {
     std::vector<bool> placed(library.cells.size(), false);
     for (const GdsCell& cell : library.cells) {
         for (const GdsReference& reference : cell.references)
@@ -294,7 +294,7 @@ Result<std::vector<GdsTopCell>> GdsTopCells(const GdsLibrary& library, const QSt
     return tops;
 }
 
-Result<std::vector<GdsFlatShape>> FlattenGdsCell(const GdsLibrary& library, int cell,
+Result<std::vector<GdsFlatShape>> flattenGdsCell(const GdsLibrary& library, int cell,
                                                  const QString& path) {
     return Flattener(library, path).run(cell);
 }

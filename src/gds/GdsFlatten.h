@@ -22,7 +22,7 @@ inline constexpr int GdsMaxNesting = 1000;
 // The top cells of the library, the largest (most areas) first and otherwise in file order.
 // A fault when there is none, or when a cell placed below a top cell places itself, or when
 // cells nest deeper than GdsMaxNesting.
-Result<std::vector<GdsTopCell>> GdsTopCells(const GdsLibrary& library, const QString& path);
+Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QString& path);
 
 // A shape of a cell with every placement above it applied, in nanometres: a closed polygon
 // (x and y interleaved, the first vertex repeated at the end) for boundaries, boxes and paths,
@@ -44,9 +44,9 @@ inline constexpr std::int64_t GdsMaxTotalVertices = 4 * 1024 * 1024;
 
 // The shapes of the cell, flattened in file order, depth first. A fault names the file at
 // path and the limit when the cell holds more than MaxAreas areas or a polygon of more than
-// GdsMaxVertices vertices or more than GdsMaxTotalVertices in all, and like GdsTopCells when a cell
+// GdsMaxVertices vertices or more than GdsMaxTotalVertices in all, and like gdsTopCells when a cell
 // places itself or cells nest too deep.
-Result<std::vector<GdsFlatShape>> FlattenGdsCell(const GdsLibrary& library, int cell,
+Result<std::vector<GdsFlatShape>> flattenGdsCell(const GdsLibrary& library, int cell,
                                                  const QString& path);
 
 } // namespace crosmel

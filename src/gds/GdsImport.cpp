@@ -43,7 +43,7 @@ using LayerKey = std::pair<std::int16_t, std::int16_t>;
 
 } // namespace
 
-Result<GdsLayout> GdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path) {
+Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path) {
     // The masks, sorted by layer and data type, named and coloured by the first shape that does.
     struct Found {
         std::optional<QString> name;
@@ -114,7 +114,7 @@ Result<GdsLayout> GdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
     return layout;
 }
 
-GdsBounds BoundsOf(const GdsLayout& layout) {
+GdsBounds boundsOf(const GdsLayout& layout) {
     GdsBounds bounds;
     for (const GdsLayout::Area& area : layout.areas) {
         for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
@@ -133,17 +133,17 @@ GdsBounds BoundsOf(const GdsLayout& layout) {
     return bounds;
 }
 
-bool InsidePlane(const GdsBounds& bounds) {
+bool insidePlane(const GdsBounds& bounds) {
     return bounds.empty || (bounds.left >= 0.0 && bounds.top >= 0.0 &&
                             bounds.right <= LayoutExtent && bounds.bottom <= LayoutExtent);
 }
 
-bool FitsPlane(const GdsBounds& bounds) {
+bool fitsPlane(const GdsBounds& bounds) {
     return bounds.empty || (bounds.right - bounds.left <= LayoutExtent &&
                             bounds.bottom - bounds.top <= LayoutExtent);
 }
 
-void MoveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds) {
+void moveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds) {
     for (GdsLayout::Area& area : layout.areas) {
         for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
             area.points[i] -= bounds.left;
@@ -152,7 +152,7 @@ void MoveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds) {
     }
 }
 
-QString OutsidePlaneText(const QString& path, const GdsBounds& bounds) {
+QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {
     return QStringLiteral("%1 reaches outside the layout plane: its shapes lie from %2 to %3 in "
                           "x and from %4 to %5 in y (in nanometres), and the plane spans 0 to %6 "
                           "on both axes.")
@@ -164,7 +164,7 @@ QString OutsidePlaneText(const QString& path, const GdsBounds& bounds) {
         .arg(LayoutExtent, 0, 'g', 12);
 }
 
-void TakeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
+void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
     for (std::size_t i = 0; i < imported.areas.size(); ++i) {
         const GdsLayout::Area& from = imported.areas[i];
         AreaRecord& area = layout.Areas[i];

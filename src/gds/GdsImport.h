@@ -28,7 +28,7 @@ struct GdsLayout {
 // mask) gets no mask. Areas keep the order of the shapes and the names the properties give;
 // the others are numbered like areas drawn without a name. A fault names the file at path when
 // there are more layers than a layout has masks.
-Result<GdsLayout> GdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path);
+Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path);
 
 // The smallest rectangle around every vertex; empty for a layout without areas.
 struct GdsBounds {
@@ -38,22 +38,22 @@ struct GdsBounds {
     double right = 0.0;
     double bottom = 0.0;
 };
-GdsBounds BoundsOf(const GdsLayout& layout);
+GdsBounds boundsOf(const GdsLayout& layout);
 
 // Whether every vertex lies in the layout plane, 0 to LayoutExtent on both axes; and whether
 // moving the layout would bring it there.
-bool InsidePlane(const GdsBounds& bounds);
-bool FitsPlane(const GdsBounds& bounds);
+bool insidePlane(const GdsBounds& bounds);
+bool fitsPlane(const GdsBounds& bounds);
 
 // Moves every vertex so that the rectangle around them starts at (0, 0).
-void MoveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds);
+void moveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds);
 
 // The refusal of a layout that lies outside the layout plane, naming the file and the extent
 // in nanometres.
-QString OutsidePlaneText(const QString& path, const GdsBounds& bounds);
+QString outsidePlaneText(const QString& path, const GdsBounds& bounds);
 
 // Makes the layout hold exactly these masks and areas (counts, names, colours, vertices as
 // floats); the current area and mask and the flags are the caller's to set.
-void TakeGdsLayout(const GdsLayout& imported, LayoutModel& layout);
+void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout);
 
 } // namespace crosmel

@@ -74,7 +74,7 @@ void addSide(std::vector<double>& outline, const std::vector<Vec>& line,
 
 } // namespace
 
-std::vector<double> PathOutline(const GdsShape& path, double width) {
+std::vector<double> pathOutline(const GdsShape& path, double width) {
     std::vector<Vec> line;
     for (const GdsPoint& p : path.points) {
         const Vec v{double(p.x), double(p.y)};

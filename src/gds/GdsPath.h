@@ -11,6 +11,6 @@ namespace crosmel {
 // the cap at the start. Corners are mitred, as GDSII draws them. End type 0 ends flush at the
 // end points, 2 extends by half the width, 4 by the path's own extensions, and 1 ends in half
 // circles. Empty when the width is 0 or the line has fewer than two distinct points.
-std::vector<double> PathOutline(const GdsShape& path, double width);
+std::vector<double> pathOutline(const GdsShape& path, double width);
 
 } // namespace crosmel

@@ -138,7 +138,7 @@ private:
             case GdsRecord::Units: {
                 if (!holds(*record, GdsData::Real8, 2))
                     return false;
-                const double metres = GdsRealValue(record->payload + 8);
+                const double metres = gdsRealValue(record->payload + 8);
                 library_.nanometresPerUnit = metres * 1e9;
                 if (!(library_.nanometresPerUnit > 1e-9 && library_.nanometresPerUnit < 1e12))
                     return fail(record->at,
@@ -297,7 +297,7 @@ private:
             case GdsRecord::Angle: {
                 if (!holds(r, GdsData::Real8, 1))
                     return false;
-                const double value = GdsRealValue(r.payload);
+                const double value = gdsRealValue(r.payload);
                 if (r.type == GdsRecord::Mag) {
                     if (!(value > 0.0 && value < 1e9))
                         return fail(r.at, QStringLiteral("gives the magnification %1").arg(value));
@@ -431,7 +431,7 @@ private:
 
 } // namespace
 
-Result<GdsLibrary> ReadGdsBytes(const QByteArray& bytes, const QString& path) {
+Result<GdsLibrary> readGdsBytes(const QByteArray& bytes, const QString& path) {
     return Parser(bytes, path).run();
 }
 

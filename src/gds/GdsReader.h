@@ -12,6 +12,6 @@ namespace crosmel {
 // before any of it is used: every record's length and data type, the units, that every
 // element ends and every referenced cell is in the file. Text, node and other records that
 // carry no shape are passed over. A fault names the file at path and what is wrong.
-Result<GdsLibrary> ReadGdsBytes(const QByteArray& bytes, const QString& path);
+Result<GdsLibrary> readGdsBytes(const QByteArray& bytes, const QString& path);
 
 } // namespace crosmel

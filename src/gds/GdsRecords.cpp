@@ -5,7 +5,7 @@
 
 namespace crosmel {
 
-double GdsRealValue(const char* eightBytes) {
+double gdsRealValue(const char* eightBytes) {
     const auto bits = qFromBigEndian<std::uint64_t>(eightBytes);
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 56) & 0x7F) - 64;
@@ -14,7 +14,7 @@ double GdsRealValue(const char* eightBytes) {
     return negative ? -value : value;
 }
 
-QByteArray GdsRealBytes(double value) {
+QByteArray gdsRealBytes(double value) {
     std::uint64_t bits = 0;
     if (value != 0.0 && std::isfinite(value)) {
         if (value < 0) {

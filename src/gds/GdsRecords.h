@@ -61,7 +61,7 @@ inline constexpr std::uint16_t GdsMirrorBit = 0x8000;
 
 // The eight-byte real of GDSII (sign, excess-64 exponent of 16, 56-bit fraction) as a double,
 // and back; the value is rounded to the nearest the format can hold.
-double GdsRealValue(const char* eightBytes);
-QByteArray GdsRealBytes(double value);
+double gdsRealValue(const char* eightBytes);
+QByteArray gdsRealBytes(double value);
 
 } // namespace crosmel

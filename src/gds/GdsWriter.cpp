@@ -85,7 +85,7 @@ bool hasMask(const LayoutModel& layout, const AreaRecord& area) {
 // The reason the area cannot be a boundary, or its coordinates in whole nanometres.
 Result<std::vector<std::int32_t>> boundaryPoints(const AreaRecord& area) {
     const std::vector<float>& p = area.Points;
-    const auto name = TrimSpaces(area.Name);
+    const auto name = trimSpaces(area.Name);
     const std::size_t vertices = p.size() / 2;
     if (p.size() % 2 != 0 || vertices < 4 || p[0] != p[p.size() - 2] || p[1] != p.back())
         return Fault{QStringLiteral("the area %1 is not a closed polygon of three or more "
@@ -105,18 +105,18 @@ Result<std::vector<std::int32_t>> boundaryPoints(const AreaRecord& area) {
                                         "stores")
                              .arg(name)
                              .arg(value)};
-        coordinates.push_back(RoundToInt32(value));
+        coordinates.push_back(roundToInt32(value));
     }
     return coordinates;
 }
 
 std::optional<QString> nameRefusal(const LayoutModel& layout) {
     for (int i = 0; i < layout.AreaCount; ++i) {
-        if (auto refusal = Latin1Refusal(QStringLiteral("the area name"), layout.Areas[i].Name))
+        if (auto refusal = latin1Refusal(QStringLiteral("the area name"), layout.Areas[i].Name))
             return refusal;
     }
     for (int i = 0; i < layout.MaskCount; ++i) {
-        if (auto refusal = Latin1Refusal(QStringLiteral("the mask name"), layout.Masks[i].Name))
+        if (auto refusal = latin1Refusal(QStringLiteral("the mask name"), layout.Masks[i].Name))
             return refusal;
     }
     return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<QString> nameRefusal(const LayoutModel& layout) {
 
 } // namespace
 
-QByteArray GdsCellName(const QString& baseName) {
+QByteArray gdsCellName(const QString& baseName) {
     QByteArray name;
     for (const QChar c : baseName.left(MaxCellNameLength)) {
         const char latin = c.toLatin1();
@@ -136,10 +136,10 @@ QByteArray GdsCellName(const QString& baseName) {
     return name.isEmpty() ? QByteArrayLiteral("TOP") : name;
 }
 
-Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cellName,
+Result<QByteArray> gdsFileBytes(const LayoutModel& layout, const QByteArray& cellName,
                                 const QDateTime& stamp, const QString& path) {
     if (auto refusal = nameRefusal(layout))
-        return Fault{SaveFault(path, *refusal)};
+        return Fault{saveFault(path, *refusal)};
     const QDate date = stamp.date();
     const QTime time = stamp.time();
     const auto dates = [&](Stream& out, GdsRecord type) {
@@ -162,7 +162,7 @@ Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cel
     out.shorts(GdsRecord::Header, {600});
     dates(out, GdsRecord::BgnLib);
     out.text(GdsRecord::LibName, cellName);
-    out.record(GdsRecord::Units, GdsData::Real8, GdsRealBytes(1e-3) + GdsRealBytes(1e-9));
+    out.record(GdsRecord::Units, GdsData::Real8, gdsRealBytes(1e-3) + gdsRealBytes(1e-9));
     dates(out, GdsRecord::BgnStr);
     out.text(GdsRecord::StrName, cellName);
 
@@ -171,7 +171,7 @@ Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cel
         const AreaRecord& area = layout.Areas[i];
         const auto points = boundaryPoints(area);
         if (const Fault* fault = std::get_if<Fault>(&points))
-            return Fault{SaveFault(path, fault->text)};
+            return Fault{saveFault(path, fault->text)};
         const bool masked = hasMask(layout, area);
         out.record(GdsRecord::Boundary, GdsData::None);
         out.shorts(GdsRecord::Layer,
@@ -181,7 +181,7 @@ Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cel
         out.property(GdsAreaNameAttribute, area.Name);
         if (masked) {
             const MaskRecord& mask = layout.Masks[area.MaskIndex];
-            out.property(GdsMaskNameAttribute, TrimSpaces(mask.Name));
+            out.property(GdsMaskNameAttribute, trimSpaces(mask.Name));
             out.property(GdsMaskColorAttribute, colorText(mask.Color));
             maskUsed[area.MaskIndex] = true;
         }
@@ -191,7 +191,7 @@ Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cel
         if (maskUsed[m])
             continue;
         const MaskRecord& mask = layout.Masks[m];
-        const QString name = TrimSpaces(mask.Name);
+        const QString name = trimSpaces(mask.Name);
         out.record(GdsRecord::Text, GdsData::None);
         out.shorts(GdsRecord::Layer, {static_cast<std::int16_t>(m + 1)});
         out.shorts(GdsRecord::TextType, {0});

@@ -11,7 +11,7 @@ namespace crosmel {
 
 // A cell name that GDSII tools accept, made from a document's base name: letters, digits, "_",
 // "?" and "$", other characters as "_", at most 32 of them; "TOP" when nothing is left.
-QByteArray GdsCellName(const QString& baseName);
+QByteArray gdsCellName(const QString& baseName);
 
 // The layout as a GDSII library with a user unit of 1 um and a database unit of 1 nm (one
 // layout unit), holding one cell. Each area becomes a boundary on layer mask index + 1 (areas
@@ -20,7 +20,7 @@ QByteArray GdsCellName(const QString& baseName);
 // text on its layer carrying its name and colour. Dates are the stamp's. A fault, naming the
 // file at path, when an area is not a closed polygon, has more vertices than a GDSII boundary
 // holds or lies beyond 32-bit coordinates, or when Latin-1 cannot store a name.
-Result<QByteArray> GdsFileBytes(const LayoutModel& layout, const QByteArray& cellName,
+Result<QByteArray> gdsFileBytes(const LayoutModel& layout, const QByteArray& cellName,
                                 const QDateTime& stamp, const QString& path);
 
 } // namespace crosmel

@@ -18,7 +18,7 @@ std::vector<std::int16_t> areasWhoseMask(const LayoutModel& layout, Test test) {
 } // namespace
 
 AreaAssignment::AreaAssignment(LayoutModel& layout)
-    : layout_(layout), SavedMaskIndex(static_cast<std::size_t>(layout.AreaCount)) {}
+    : layout_(layout), savedMaskIndex_(static_cast<std::size_t>(layout.AreaCount)) {}
 
 std::vector<std::int16_t> AreaAssignment::areasOfMask(int mask) const {
     return areasWhoseMask(layout_, [mask](int index) { return index == mask; });
@@ -33,36 +33,36 @@ bool AreaAssignment::isMask(int mask) const {
 }
 
 void AreaAssignment::remember(int area) {
-    std::optional<std::int16_t>& saved = SavedMaskIndex[area];
+    std::optional<std::int16_t>& saved = savedMaskIndex_[area];
     if (!saved)
         saved = layout_.Areas[area].MaskIndex;
 }
 
 void AreaAssignment::takeFromMask(int area) {
-    if (blnFinished || area < 0 || area >= layout_.AreaCount)
+    if (finished_ || area < 0 || area >= layout_.AreaCount)
         return;
     remember(area);
     layout_.Areas[area].MaskIndex = NoMask;
 }
 
 void AreaAssignment::giveMask(int area, int mask) {
-    if (blnFinished || area < 0 || area >= layout_.AreaCount || !isMask(mask))
+    if (finished_ || area < 0 || area >= layout_.AreaCount || !isMask(mask))
         return;
     remember(area);
     layout_.Areas[area].MaskIndex = static_cast<std::int16_t>(mask);
     // Back where it was: nothing to revert or record.
-    if (SavedMaskIndex[area] == mask)
-        SavedMaskIndex[area].reset();
+    if (savedMaskIndex_[area] == mask)
+        savedMaskIndex_[area].reset();
 }
 
 void AreaAssignment::finish(bool keepChanges, Stack& undo) {
-    if (blnFinished)
+    if (finished_)
         return;
-    blnFinished = true;
+    finished_ = true;
     AssignAreasKey key;
     bool unrecorded = false;
-    for (std::size_t area = 0; area < SavedMaskIndex.size(); ++area) {
-        const std::optional<std::int16_t>& saved = SavedMaskIndex[area];
+    for (std::size_t area = 0; area < savedMaskIndex_.size(); ++area) {
+        const std::optional<std::int16_t>& saved = savedMaskIndex_[area];
         if (!saved)
             continue;
         if (!keepChanges) {

@@ -31,15 +31,15 @@ public:
     // had a mask before the dialog now has another; reverting gives every changed area its mask
     // back.
     void finish(bool keepChanges, Stack& undo);
-    bool finished() const { return blnFinished; }
+    bool finished() const { return finished_; }
 
 private:
     bool isMask(int mask) const;
     void remember(int area);
 
     LayoutModel& layout_;
-    std::vector<std::optional<std::int16_t>> SavedMaskIndex;
-    bool blnFinished = false;
+    std::vector<std::optional<std::int16_t>> savedMaskIndex_;
+    bool finished_ = false;
 };
 
 } // namespace crosmel

@@ -16,22 +16,22 @@ template <typename Change> void rewrite(std::vector<std::int16_t>& buffer, Chang
         if (changed >= 0)
             kept.push_back(static_cast<std::int16_t>(changed));
     }
-    buffer = AreaBufferOf(kept);
+    buffer = areaBufferOf(kept);
 }
 
 } // namespace
 
-bool IsAreaBufferEmpty(const std::vector<std::int16_t>& buffer) {
+bool isAreaBufferEmpty(const std::vector<std::int16_t>& buffer) {
     return buffer.empty() || (buffer.size() == 1 && buffer.front() == AreaBufferEmpty);
 }
 
-std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas) {
+std::vector<std::int16_t> areaBufferOf(const std::vector<std::int16_t>& areas) {
     if (areas.empty())
         return {AreaBufferEmpty};
     return areas;
 }
 
-std::vector<std::int16_t> AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area) {
+std::vector<std::int16_t> areaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area) {
     std::vector<std::int16_t> positions;
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         if (buffer[i] == area)
@@ -43,12 +43,12 @@ std::vector<std::int16_t> AreaBufferAreaRemoved(std::vector<std::int16_t>& buffe
     return positions;
 }
 
-void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
+void areaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
                             const std::vector<std::int16_t>& positions) {
     rewrite(buffer, [area](int index) { return index >= area ? index + 1 : index; });
     if (positions.empty())
         return;
-    if (IsAreaBufferEmpty(buffer))
+    if (isAreaBufferEmpty(buffer))
         buffer.clear();
     // In ascending order each position is where it was once the earlier ones are back.
     for (std::int16_t position : positions) {
@@ -59,22 +59,22 @@ void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
     }
 }
 
-void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount) {
+void areaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount) {
     rewrite(buffer, [areaCount](int index) { return index < areaCount ? index : -1; });
 }
 
-bool CanPaste(const std::vector<std::int16_t>& buffer, int areaCount) {
-    if (IsAreaBufferEmpty(buffer))
+bool canPaste(const std::vector<std::int16_t>& buffer, int areaCount) {
+    if (isAreaBufferEmpty(buffer))
         return false;
     const int n = static_cast<int>(buffer.size());
     return areaCount + n - 1 < MaxAreas - 1;
 }
 
-bool PasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix) {
+bool pasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix) {
     LayoutModel& layout = edit.layout;
     // Only records in use are copied, whatever happened to the table since the copy.
-    AreaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
-    if (!CanPaste(edit.AreaBuffer, layout.AreaCount))
+    areaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
+    if (!canPaste(edit.AreaBuffer, layout.AreaCount))
         return false;
     const std::vector<std::int16_t>& buffer = edit.AreaBuffer;
     layout.ChangeGraphData = true;

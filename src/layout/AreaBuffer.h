@@ -10,24 +10,24 @@ namespace crosmel {
 // The area buffer holds indices into the area table; a single -1 means that it is empty.
 inline constexpr std::int16_t AreaBufferEmpty = -1;
 
-bool IsAreaBufferEmpty(const std::vector<std::int16_t>& buffer);
+bool isAreaBufferEmpty(const std::vector<std::int16_t>& buffer);
 // The buffer for a chosen list of areas (empty when the list is).
-std::vector<std::int16_t> AreaBufferOf(const std::vector<std::int16_t>& areas);
+std::vector<std::int16_t> areaBufferOf(const std::vector<std::int16_t>& areas);
 
 // Keeps the buffer on the same areas when area `area` is removed from the table (its own
 // index is dropped; the positions it held are returned) or a record is inserted at `area`
 // (which takes back the positions it held before its removal).
-std::vector<std::int16_t> AreaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area);
-void AreaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
+std::vector<std::int16_t> areaBufferAreaRemoved(std::vector<std::int16_t>& buffer, int area);
+void areaBufferAreaInserted(std::vector<std::int16_t>& buffer, int area,
                             const std::vector<std::int16_t>& positions = {});
 // Drops the indices of records that are not in use.
-void AreaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount);
+void areaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount);
 
 // True when the buffer names areas and the table has room for a copy of each.
-bool CanPaste(const std::vector<std::int16_t>& buffer, int areaCount);
+bool canPaste(const std::vector<std::int16_t>& buffer, int areaCount);
 
 // Appends a copy of every buffered area, named prefix + its name, with its mask, shifted so
 // that the group's smallest x and smallest y land on (x, y). False when refused.
-bool PasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix);
+bool pasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix);
 
 } // namespace crosmel

@@ -8,9 +8,9 @@
 
 namespace crosmel {
 
-int ShownArea(const LayoutModel& layout, const QString& areaText) {
+int shownArea(const LayoutModel& layout, const QString& areaText) {
     // Pasted areas may share a name; the current area is the one shown.
-    return IndexOfName(layout.Areas, layout.AreaCount, layout.CurrentArea, areaText);
+    return indexOfName(layout.Areas, layout.AreaCount, layout.CurrentArea, areaText);
 }
 
 bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
@@ -18,20 +18,20 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
     Indicators& indicators = edit.indicators;
     if (layout.AreaCount == 0 || layout.MaskCount == 0 || drawingPolygon)
         return false;
-    const int i = ShownArea(layout, indicators.areaText);
+    const int i = shownArea(layout, indicators.areaText);
     if (i < 0)
         return false;
 
     AreaRecord& deleted = layout.Areas[i];
     DeleteAreaKey key{static_cast<std::int16_t>(i), deleted.Name, deleted.MaskIndex, deleted.Points,
-                      AreaBufferAreaRemoved(edit.AreaBuffer, i)};
+                      areaBufferAreaRemoved(edit.AreaBuffer, i)};
     edit.undo.Add(std::move(key));
     layout.ChangeGraphData = true;
     if (layout.AreaCount == 1) {
         layout.GraphDataPresent = false;
         indicators.area.enabled = false;
     }
-    RemoveAreaRecord(layout, i);
+    removeAreaRecord(layout, i);
 
     layout.CurrentArea = static_cast<std::int16_t>(std::max(0, layout.CurrentArea - 1));
     indicators.area.value = std::max(0, indicators.area.value - 1);
@@ -41,7 +41,7 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
     return true;
 }
 
-void RemoveAreaRecord(LayoutModel& layout, int i) {
+void removeAreaRecord(LayoutModel& layout, int i) {
     if (layout.AreaCount == 1)
         layout.Areas[i].Points = {0.0f};
     else
@@ -49,7 +49,7 @@ void RemoveAreaRecord(LayoutModel& layout, int i) {
                   layout.Areas.begin() + i);
 }
 
-bool RenameArea(LayoutEdit& edit, int area, const QString& name) {
+bool renameArea(LayoutEdit& edit, int area, const QString& name) {
     LayoutModel& layout = edit.layout;
     if (area < 0 || area >= layout.AreaCount)
         return false;
@@ -59,7 +59,7 @@ bool RenameArea(LayoutEdit& edit, int area, const QString& name) {
     return true;
 }
 
-void TransposeAreas(LayoutModel& layout) {
+void transposeAreas(LayoutModel& layout) {
     for (int i = 0; i < layout.AreaCount; ++i) {
         std::vector<float>& points = layout.Areas[i].Points;
         for (std::size_t j = 0; j + 1 < points.size(); j += 2)
@@ -67,17 +67,17 @@ void TransposeAreas(LayoutModel& layout) {
     }
 }
 
-bool Transposition(LayoutEdit& edit, bool drawingPolygon) {
+bool transposition(LayoutEdit& edit, bool drawingPolygon) {
     LayoutModel& layout = edit.layout;
     if (layout.AreaCount == 0 || drawingPolygon)
         return false;
     layout.ChangeGraphData = true;
     edit.undo.Add(TranspositionKey{layout.CurrentArea});
-    TransposeAreas(layout);
+    transposeAreas(layout);
     return true;
 }
 
-bool BeginResizeArea(LayoutEdit& edit) {
+bool beginResizeArea(LayoutEdit& edit) {
     LayoutModel& layout = edit.layout;
     if (layout.AreaCount == 0 || layout.CurrentArea < 0 || layout.CurrentArea >= layout.AreaCount)
         return false;

@@ -6,7 +6,7 @@ namespace crosmel {
 
 // The area the Area box shows: the current area when it carries the box's text, otherwise
 // the first area of that name; -1 when no area has it.
-int ShownArea(const LayoutModel& layout, const QString& areaText);
+int shownArea(const LayoutModel& layout, const QString& areaText);
 
 // Deletes the area the Area box shows; later areas move down one place. Refused (false) with
 // no area or no mask, while a polygon is being drawn, or when no area carries the shown name.
@@ -15,18 +15,18 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon);
 // Takes area i out of the table, the count aside: later areas move down one place and the
 // record at the old last index keeps its contents; the only area leaves a record without
 // vertices.
-void RemoveAreaRecord(LayoutModel& layout, int i);
+void removeAreaRecord(LayoutModel& layout, int i);
 
 // Gives area `area` the new name; false when no such area is in use.
-bool RenameArea(LayoutEdit& edit, int area, const QString& name);
+bool renameArea(LayoutEdit& edit, int area, const QString& name);
 
 // Mirrors every area about the line x = y; refused with no area or while drawing.
-bool Transposition(LayoutEdit& edit, bool drawingPolygon);
+bool transposition(LayoutEdit& edit, bool drawingPolygon);
 // Exchanges x and y of every vertex of every area.
-void TransposeAreas(LayoutModel& layout);
+void transposeAreas(LayoutModel& layout);
 
 // Records the current area as it is before a resize mode edits its vertices; false when
 // there is no area.
-bool BeginResizeArea(LayoutEdit& edit);
+bool beginResizeArea(LayoutEdit& edit);
 
 } // namespace crosmel

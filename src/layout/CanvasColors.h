@@ -17,11 +17,11 @@ inline constexpr QRgb FirstVertexMarkerColor = qRgb(0, 255, 255);
 inline constexpr QRgb NoMaskAreaColor = qRgb(128, 128, 128);
 
 // A mask colour as stored (0x00BBGGRR, red in the low byte).
-inline constexpr QRgb MaskColorToRgb(std::int32_t color) {
+inline constexpr QRgb maskColorToRgb(std::int32_t color) {
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 // A colour in the form a mask stores it.
-inline constexpr std::int32_t RgbToMaskColor(QRgb rgb) {
+inline constexpr std::int32_t rgbToMaskColor(QRgb rgb) {
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
 

@@ -4,7 +4,7 @@
 
 namespace crosmel {
 
-QString CanvasHint(const PolygonEditor& editor) {
+QString canvasHint(const PolygonEditor& editor) {
     // While a polygon is drawn every click goes to it, also when a command waits.
     if (editor.drawingPolygon()) {
         if (editor.vertexRefused())

@@ -8,6 +8,6 @@ class PolygonEditor;
 
 // What the canvas will do with the next click, for the status bar; after a refused vertex,
 // why it was refused.
-QString CanvasHint(const PolygonEditor& editor);
+QString canvasHint(const PolygonEditor& editor);
 
 } // namespace crosmel

@@ -19,11 +19,11 @@ QPoint canvasPixel(float x, float y, const CanvasView& view) {
 
 } // namespace
 
-QRgb CutLineColor(const LayoutModel& layout) {
+QRgb cutLineColor(const LayoutModel& layout) {
     std::vector<QRgb> used;
     used.reserve(static_cast<std::size_t>(std::max<int>(layout.MaskCount, 0)));
     for (int m = 0; m < layout.MaskCount; ++m)
-        used.push_back(MaskColorToRgb(layout.Masks[static_cast<std::size_t>(m)].Color));
+        used.push_back(maskColorToRgb(layout.Masks[static_cast<std::size_t>(m)].Color));
     const auto free = [&used](QRgb colour) {
         return std::find(used.begin(), used.end(), colour) == used.end();
     };
@@ -38,7 +38,7 @@ QRgb CutLineColor(const LayoutModel& layout) {
     }
 }
 
-void PaintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
+void paintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
                   const CanvasView& view) {
     const bool horizontal = cut.direction == CutDirection::Horizontal;
     const float last = static_cast<float>(columns - 1);
@@ -54,7 +54,7 @@ void PaintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colou
     painter.restore();
 }
 
-bool OnCutMarker(const CutLine& cut, const CanvasView& view, float x, float y) {
+bool onCutMarker(const CutLine& cut, const CanvasView& view, float x, float y) {
     const float dx = x - ToCanvasX(cut.x, view);
     const float dy = y - ToCanvasY(cut.y, view);
     const float reach = CutMarkerRadius + 2.0f; // a little more than drawn: easier to catch

@@ -27,14 +27,14 @@ inline constexpr int CutMarkerRadius = 4;
 
 // The colour the cut is drawn in: the first of a few strong colours that no mask of the layout
 // uses, so that the cut never looks like an outline.
-QRgb CutLineColor(const LayoutModel& layout);
+QRgb cutLineColor(const LayoutModel& layout);
 
 // Draws the stretch of the cut that its columns cover, from the start point on, and a filled
 // marker around the start point, over whatever the painter's device holds.
-void PaintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
+void paintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
                   const CanvasView& view);
 
 // True when the canvas pixel (x, y) lies on the start marker.
-bool OnCutMarker(const CutLine& cut, const CanvasView& view, float x, float y);
+bool onCutMarker(const CutLine& cut, const CanvasView& view, float x, float y);
 
 } // namespace crosmel

@@ -17,13 +17,13 @@ constexpr int MinClosedUpperBound = 7;
 void showDrawnArea(LayoutModel& layout, Indicators& indicators) {
     indicators.area.enabled = false;
     indicators.areaTextEnabled = true;
-    TakeMaskOfArea(layout, layout.CurrentArea);
-    ShowCurrentMask(layout, indicators);
+    takeMaskOfArea(layout, layout.CurrentArea);
+    showCurrentMask(layout, indicators);
 }
 
 } // namespace
 
-UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const AddPointKey& key) {
+UndoResult undoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const AddPointKey& key) {
     LayoutModel& layout = edit.layout;
     if (!editor.drawingPolygon() || layout.Areas[layout.CurrentArea].upperBound() <= 2)
         return {.fault = UndoResult::Fault::AddPointWithoutPolygon};
@@ -34,7 +34,7 @@ UndoResult UndoAddPoint(PolygonEditor& editor, LayoutEdit& edit, const AddPointK
     return {.undone = true};
 }
 
-UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const StartPolygonKey& key) {
+UndoResult undoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const StartPolygonKey& key) {
     LayoutModel& layout = edit.layout;
     const AreaRecord& area = layout.Areas[layout.CurrentArea];
     if (area.upperBound() == 0)
@@ -50,9 +50,9 @@ UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const Start
         layout.GraphDataPresent = false;
     } else {
         --layout.CurrentArea;
-        TakeMaskOfArea(layout, layout.CurrentArea);
+        takeMaskOfArea(layout, layout.CurrentArea);
     }
-    ShowCurrentMask(layout, indicators);
+    showCurrentMask(layout, indicators);
     indicators.area.maximum -= 1;
     indicators.areaTextEnabled = false;
     if (indicators.area.maximum == -1) {
@@ -63,17 +63,17 @@ UndoResult UndoStartPolygon(PolygonEditor& editor, LayoutEdit& edit, const Start
         indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     }
     layout.AreaCount = static_cast<std::int16_t>(std::max(0, layout.AreaCount - 1));
-    AreaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
+    areaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
     editor.paint();
     layout.ChangeGraphData = true;
     return {.undone = true};
 }
 
-int ZoomEntryOf(float viewScale) {
-    return RoundToInt32(static_cast<double>(viewScale) * 10.0 - 1.0);
+int zoomEntryOf(float viewScale) {
+    return roundToInt32(static_cast<double>(viewScale) * 10.0 - 1.0);
 }
 
-UndoResult UndoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
+UndoResult undoClosePolygon(PolygonEditor& editor, LayoutEdit& edit, CanvasView& view,
                             const ClosePolygonKey& key) {
     LayoutModel& layout = edit.layout;
     if (layout.CurrentArea < 0)

@@ -13,7 +13,7 @@ int sign(Int128 value) {
 
 } // namespace
 
-std::int32_t RoundToInt32(double value) {
+std::int32_t roundToInt32(double value) {
     constexpr double low = std::numeric_limits<std::int32_t>::min();
     constexpr double high = std::numeric_limits<std::int32_t>::max();
     if (std::isnan(value))

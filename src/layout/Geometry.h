@@ -7,7 +7,7 @@ namespace crosmel {
 __extension__ using Int128 = __int128;
 
 // Converts a float to a whole number, halves to the even neighbour, clamped to 32 bits.
-std::int32_t RoundToInt32(double value);
+std::int32_t roundToInt32(double value);
 
 // Signed cross product (x2 - x1)(y3 - y1) - (y2 - y1)(x3 - x1), exact for all 32-bit inputs.
 Int128 Orientation(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -56,8 +56,8 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
                        points.push_back(k.firstY);
                    },
                    [](const BaseKey&) {},
-                   [&](const DeleteAreaKey& k) { RemoveAreaRecord(layout, k.area); },
-                   [&](const DeleteMaskKey& k) { RemoveMaskRecord(layout, k.mask); },
+                   [&](const DeleteAreaKey& k) { removeAreaRecord(layout, k.area); },
+                   [&](const DeleteMaskKey& k) { removeMaskRecord(layout, k.mask); },
                    [](const AssignAreasKey&) {},
                    [&](const RenameAreaKey& k) {
                        if (after.renamed >= 0)
@@ -67,7 +67,7 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
                        if (after.renamed >= 0)
                            layout.Masks[after.renamed].Name = k.newName;
                    },
-                   [&](const TranspositionKey&) { TransposeAreas(layout); },
+                   [&](const TranspositionKey&) { transposeAreas(layout); },
                    [&](const ResizeAreaKey& k) {
                        if (after.area)
                            layout.Areas[k.area] = *after.area;
@@ -80,7 +80,7 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
                    [&](const RouteEditKey& k) { route = k.edit.after; },
                    [&](const ImportLayoutKey& k) {
                        if (k.after)
-                           PutLayoutContents(*k.after, layout);
+                           putLayoutContents(*k.after, layout);
                    },
                },
                key);
@@ -90,7 +90,7 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
 
 } // namespace
 
-bool UndoRouteEdit(Stack& undo, RouteList& route) {
+bool undoRouteEdit(Stack& undo, RouteList& route) {
     const UndoEvent* top = undo.Item();
     if (top == nullptr || top->EventType() != UndoEventType::RouteEdit)
         return false;
@@ -101,7 +101,7 @@ bool UndoRouteEdit(Stack& undo, RouteList& route) {
     return true;
 }
 
-RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
+RedoRecord recordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
                             const ViewState& view, const UndoKey& key) {
     const LayoutModel& layout = edit.layout;
     RedoRecord record{layout.CurrentArea,
@@ -128,10 +128,10 @@ RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
                 takeAreaMasks(layout, areasOfPairs(k.pairs), record.areaMasks);
             },
             [&](const RenameAreaKey& k) {
-                record.renamed = IndexOfName(layout.Areas, layout.AreaCount, -1, k.newName);
+                record.renamed = indexOfName(layout.Areas, layout.AreaCount, -1, k.newName);
             },
             [&](const RenameMaskKey& k) {
-                record.renamed = IndexOfName(layout.Masks, layout.MaskCount, -1, k.newName);
+                record.renamed = indexOfName(layout.Masks, layout.MaskCount, -1, k.newName);
             },
             [](const auto&) {},
         },
@@ -139,7 +139,7 @@ RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
     return record;
 }
 
-void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
+void keepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
                  const ViewState& view) {
     // What the undo left as it was is not put back: a redo restores only what it took away.
     if (before.areaBuffer == edit.AreaBuffer)
@@ -149,8 +149,8 @@ void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEd
     undo.keepForRedo(std::move(event), std::move(before));
 }
 
-RedoResult RedoLast(LayoutEdit& edit, RouteList& route) {
-    const Stack::RedoEntry* entry = edit.undo.RedoItem();
+RedoResult redoLast(LayoutEdit& edit, RouteList& route) {
+    const Stack::RedoEntry* entry = edit.undo.redoItem();
     if (entry == nullptr)
         return {};
     const UndoKey& key = entry->event.key;
@@ -179,7 +179,7 @@ RedoResult RedoLast(LayoutEdit& edit, RouteList& route) {
     return result;
 }
 
-QString EventText(const UndoKey& key, const LayoutModel& layout) {
+QString eventText(const UndoKey& key, const LayoutModel& layout) {
     const auto areaName = [&layout](int area) {
         return isArea(area) ? layout.Areas[area].Name : QString();
     };
@@ -208,25 +208,25 @@ QString EventText(const UndoKey& key, const LayoutModel& layout) {
             [&](const ResizeAreaKey& k) { return named("resize area", k.name); },
             [](const PasteAreasKey&) { return QStringLiteral("paste areas"); },
             [&](const MaskColorKey& k) { return named("mask color", maskName(k.mask)); },
-            [](const RouteEditKey& k) { return RouteEditText(k.edit); },
+            [](const RouteEditKey& k) { return routeEditText(k.edit); },
             [&](const ImportLayoutKey& k) { return named("import GDSII", k.fileName); },
         },
         key);
 }
 
-QString UndoEntryText(const Stack& undo, const LayoutModel& layout) {
+QString undoEntryText(const Stack& undo, const LayoutModel& layout) {
     const QString undoText = QStringLiteral("Undo");
-    if (AtBaseEvent(undo))
+    if (atBaseEvent(undo))
         return undoText;
-    return undoText + QLatin1Char(' ') + EventText(undo.Item()->key, layout);
+    return undoText + QLatin1Char(' ') + eventText(undo.Item()->key, layout);
 }
 
-QString RedoEntryText(const Stack& undo, const LayoutModel& layout) {
+QString redoEntryText(const Stack& undo, const LayoutModel& layout) {
     const QString redoText = QStringLiteral("Redo");
-    const Stack::RedoEntry* entry = undo.RedoItem();
+    const Stack::RedoEntry* entry = undo.redoItem();
     if (entry == nullptr)
         return redoText;
-    return redoText + QLatin1Char(' ') + EventText(entry->event.key, layout);
+    return redoText + QLatin1Char(' ') + eventText(entry->event.key, layout);
 }
 
 } // namespace crosmel

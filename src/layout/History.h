@@ -15,13 +15,13 @@ namespace crosmel {
 
 // Takes back the route edit on top of the stack: the route is as it was before the edit.
 // False when the top event is no route edit.
-bool UndoRouteEdit(Stack& undo, RouteList& route);
+bool undoRouteEdit(Stack& undo, RouteList& route);
 
 // What the undo of the top event may take away, taken just before it runs.
-RedoRecord RecordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
+RedoRecord recordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
                             const ViewState& view, const UndoKey& key);
 // After the undo has removed the event: keeps it for redo with what the undo took away.
-void KeepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
+void keepForRedo(Stack& undo, UndoEvent event, RedoRecord before, const LayoutEdit& edit,
                  const ViewState& view);
 
 struct RedoResult {
@@ -36,13 +36,13 @@ struct RedoResult {
 
 // Puts back the event that was last undone, exactly as it was before its undo, and puts it back
 // on the stack. The layout's change flag follows its saved state.
-RedoResult RedoLast(LayoutEdit& edit, RouteList& route);
+RedoResult redoLast(LayoutEdit& edit, RouteList& route);
 
 // What the event did: "delete line 4", "close area Gate".
-QString EventText(const UndoKey& key, const LayoutModel& layout);
+QString eventText(const UndoKey& key, const LayoutModel& layout);
 // The Edit menu's entries: "Undo delete line 4", "Redo close area Gate"; the bare command's
 // name when there is nothing to take back or put back.
-QString UndoEntryText(const Stack& undo, const LayoutModel& layout);
-QString RedoEntryText(const Stack& undo, const LayoutModel& layout);
+QString undoEntryText(const Stack& undo, const LayoutModel& layout);
+QString redoEntryText(const Stack& undo, const LayoutModel& layout);
 
 } // namespace crosmel

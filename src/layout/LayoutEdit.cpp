@@ -2,13 +2,13 @@
 
 namespace crosmel {
 
-QString MaskNameOf(const LayoutModel& layout, int mask) {
+QString maskNameOf(const LayoutModel& layout, int mask) {
     if (mask < 0 || mask >= layout.MaskCount)
         return QString();
     return layout.Masks[mask].Name;
 }
 
-void TakeMaskOfArea(LayoutModel& layout, int area) {
+void takeMaskOfArea(LayoutModel& layout, int area) {
     if (area < 0 || area >= MaxAreas)
         return;
     const std::int16_t mask = layout.Areas[area].MaskIndex;
@@ -16,8 +16,8 @@ void TakeMaskOfArea(LayoutModel& layout, int area) {
         layout.CurrentMask = mask;
 }
 
-void ShowCurrentMask(const LayoutModel& layout, Indicators& indicators) {
-    indicators.maskText = MaskNameOf(layout, layout.CurrentMask);
+void showCurrentMask(const LayoutModel& layout, Indicators& indicators) {
+    indicators.maskText = maskNameOf(layout, layout.CurrentMask);
     indicators.mask.value = layout.CurrentMask;
 }
 

@@ -27,12 +27,12 @@ struct EditorModes {
 
 // The name of a mask, or an empty text for an index that names no mask in use (-1 for an
 // area without a mask).
-QString MaskNameOf(const LayoutModel& layout, int mask);
+QString maskNameOf(const LayoutModel& layout, int mask);
 
 // The area's mask becomes the current mask when its index names one; otherwise the current
 // mask stays, so that an area whose record holds no valid mask shows the one it will get.
-void TakeMaskOfArea(LayoutModel& layout, int area);
+void takeMaskOfArea(LayoutModel& layout, int area);
 // The Mask box and the mask selector show the current mask.
-void ShowCurrentMask(const LayoutModel& layout, Indicators& indicators);
+void showCurrentMask(const LayoutModel& layout, Indicators& indicators);
 
 } // namespace crosmel

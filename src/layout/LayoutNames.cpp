@@ -17,16 +17,16 @@ bool UniqueNameForArea(const LayoutModel& layout, const QString& name, std::int1
 }
 
 bool UniqueNameForMask(const LayoutModel& layout, const QString& name, std::int16_t ignore) {
-    const QString wanted = TrimSpaces(name);
+    const QString wanted = trimSpaces(name);
     const int count = std::min<int>(layout.MaskCount, MaxMasks);
     for (int i = 0; i < count; ++i) {
-        if (i != ignore && TrimSpaces(layout.Masks[i].Name) == wanted)
+        if (i != ignore && trimSpaces(layout.Masks[i].Name) == wanted)
             return false;
     }
     return true;
 }
 
-QString NameForClosedArea(const LayoutModel& layout, const QString& typed, std::int16_t area) {
+QString nameForClosedArea(const LayoutModel& layout, const QString& typed, std::int16_t area) {
     // The same answers as asking UniqueNameForArea for each candidate, in one pass.
     QSet<QString> taken;
     const int count = std::min<int>(layout.AreaCount, MaxAreas);

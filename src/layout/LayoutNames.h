@@ -17,12 +17,12 @@ bool UniqueNameForMask(const LayoutModel& layout, const QString& name, std::int1
 
 // The name for a closed area: the typed name, or it followed by 1, 2, ... when taken; with
 // nothing typed the first free number from area + 1 on. The area's own slot never counts.
-QString NameForClosedArea(const LayoutModel& layout, const QString& typed, std::int16_t area);
+QString nameForClosedArea(const LayoutModel& layout, const QString& typed, std::int16_t area);
 
 // The first of the `count` records in use named exactly `name`, or -1. The `preferred` record
 // wins when it carries the name, so that of two records with one name the current one is found.
 template <typename Record>
-int IndexOfName(const std::vector<Record>& records, int count, int preferred, const QString& name) {
+int indexOfName(const std::vector<Record>& records, int count, int preferred, const QString& name) {
     if (preferred >= 0 && preferred < count && records[preferred].Name == name)
         return preferred;
     for (int i = 0; i < count; ++i) {

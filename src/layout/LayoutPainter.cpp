@@ -43,7 +43,7 @@ struct VisibleRect {
 QRgb areaColour(const LayoutModel& layout, const AreaRecord& area) {
     if (area.MaskIndex < 0 || area.MaskIndex >= layout.MaskCount)
         return NoMaskAreaColor;
-    return MaskColorToRgb(layout.Masks[area.MaskIndex].Color);
+    return maskColorToRgb(layout.Masks[area.MaskIndex].Color);
 }
 
 int vertexCount(const AreaRecord& area) {
@@ -83,7 +83,7 @@ void drawCurrentArea(const AreaRecord& area, const PaintState& state, const Canv
 
 } // namespace
 
-void PaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
+void paintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
                  DrawingSurface& canvas) {
     if (state.drawingPolygon || layout.AreaCount <= 0)
         return;
@@ -108,10 +108,10 @@ void PaintLayout(const LayoutModel& layout, const PaintState& state, const Canva
     DrawLayoutLine(0.0f, LayoutExtent, LayoutExtent, LayoutExtent, BorderColor, view, canvas);
 }
 
-void ClearAndPaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
+void clearAndPaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
                          DrawingSurface& canvas) {
     canvas.clear();
-    PaintLayout(layout, state, view, canvas);
+    paintLayout(layout, state, view, canvas);
 }
 
 } // namespace crosmel

@@ -19,11 +19,11 @@ struct PaintState {
 // area without a valid mask), in a resize mode the vertex markers, the current area again in
 // red, and the right and bottom border of the plane last. Nothing while a polygon is being
 // drawn or when there are no areas. Areas outside the canvas are skipped.
-void PaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
+void paintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
                  DrawingSurface& canvas);
 
 // Erases the canvas to its background, then paints the layout.
-void ClearAndPaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
+void clearAndPaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,
                          DrawingSurface& canvas);
 
 } // namespace crosmel

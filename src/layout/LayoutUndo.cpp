@@ -17,7 +17,7 @@ bool quiet(const EditorModes& modes) {
 
 } // namespace
 
-void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
+void takeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
     std::visit(
         [&layout](const auto& k) {
             using Key = std::decay_t<decltype(k)>;
@@ -31,21 +31,21 @@ void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
         key);
 }
 
-void SettleAfterUndo(LayoutModel& layout, const Stack& undo) {
+void settleAfterUndo(LayoutModel& layout, const Stack& undo) {
     if (undo.atSavedState())
         layout.ChangeGraphData = false;
-    if (AtBaseEvent(undo) && layout.AreaCount == 0)
+    if (atBaseEvent(undo) && layout.AreaCount == 0)
         layout.GraphDataPresent = false;
 }
 
-void ShowCurrentArea(LayoutModel& layout, Indicators& indicators) {
+void showCurrentArea(LayoutModel& layout, Indicators& indicators) {
     indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     indicators.area.value = layout.CurrentArea;
-    TakeMaskOfArea(layout, layout.CurrentArea);
-    ShowCurrentMask(layout, indicators);
+    takeMaskOfArea(layout, layout.CurrentArea);
+    showCurrentMask(layout, indicators);
 }
 
-UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
+UndoResult undoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
     LayoutModel& layout = edit.layout;
     const int i = key.area;
     if (layout.AreaCount >= MaxAreas)
@@ -53,7 +53,7 @@ UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
     for (int j = layout.AreaCount; j > i; --j)
         layout.Areas[j] = layout.Areas[j - 1];
     layout.Areas[i] = AreaRecord{key.points, key.name, key.maskIndex};
-    AreaBufferAreaInserted(edit.AreaBuffer, i, key.bufferPositions);
+    areaBufferAreaInserted(edit.AreaBuffer, i, key.bufferPositions);
 
     edit.undo.Delete();
     ++layout.AreaCount;
@@ -68,7 +68,7 @@ UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
     return {.undone = true, .selectArea = true};
 }
 
-UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key) {
+UndoResult undoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key) {
     LayoutModel& layout = edit.layout;
     const int k = key.mask;
     // Every path that adds a mask keeps the table within its capacity.
@@ -104,7 +104,7 @@ UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const Dele
     return {.undone = true, .selectMask = true, .repaint = true};
 }
 
-UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key) {
+UndoResult undoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
@@ -117,11 +117,11 @@ UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const Ass
     return {.undone = true, .selectArea = true};
 }
 
-UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key) {
+UndoResult undoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
-    if (const int i = IndexOfName(layout.Areas, layout.AreaCount, -1, key.newName); i >= 0) {
+    if (const int i = indexOfName(layout.Areas, layout.AreaCount, -1, key.newName); i >= 0) {
         layout.Areas[i].Name = key.oldName;
         if (edit.indicators.area.value == i)
             edit.indicators.areaText = key.oldName;
@@ -131,11 +131,11 @@ UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const Rena
     return {.undone = true};
 }
 
-UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key) {
+UndoResult undoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
-    if (const int i = IndexOfName(layout.Masks, layout.MaskCount, -1, key.newName); i >= 0) {
+    if (const int i = indexOfName(layout.Masks, layout.MaskCount, -1, key.newName); i >= 0) {
         layout.Masks[i].Name = key.oldName;
         if (edit.indicators.mask.value == i)
             edit.indicators.maskText = key.oldName;
@@ -145,12 +145,12 @@ UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const Rena
     return {.undone = true};
 }
 
-UndoResult UndoImportLayout(LayoutEdit& edit, const EditorModes& modes,
+UndoResult undoImportLayout(LayoutEdit& edit, const EditorModes& modes,
                             const ImportLayoutKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes) || !key.before)
         return {};
-    PutLayoutContents(*key.before, layout);
+    putLayoutContents(*key.before, layout);
     layout.CurrentArea = 0;
     layout.CurrentMask = 0;
     layout.GraphDataPresent = layout.AreaCount != 0;
@@ -167,22 +167,22 @@ UndoResult UndoImportLayout(LayoutEdit& edit, const EditorModes& modes,
     return {.undone = true, .repaint = true};
 }
 
-UndoResult UndoTransposition(LayoutEdit& edit, const EditorModes& modes) {
+UndoResult undoTransposition(LayoutEdit& edit, const EditorModes& modes) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes))
         return {};
-    TransposeAreas(layout);
-    ShowCurrentArea(layout, edit.indicators);
+    transposeAreas(layout);
+    showCurrentArea(layout, edit.indicators);
     edit.undo.Delete();
     layout.ChangeGraphData = true;
     return {.undone = true, .repaint = true};
 }
 
-UndoResult UndoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key) {
+UndoResult undoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes) || modes.resizingArea)
         return {};
-    ShowCurrentArea(layout, edit.indicators);
+    showCurrentArea(layout, edit.indicators);
     AreaRecord& area = layout.Areas[layout.CurrentArea];
     area.MaskIndex = key.maskIndex;
     area.Name = key.name;
@@ -192,11 +192,11 @@ UndoResult UndoResizeArea(LayoutEdit& edit, const EditorModes& modes, const Resi
     return {.undone = true, .repaint = true};
 }
 
-UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key) {
+UndoResult undoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key) {
     LayoutModel& layout = edit.layout;
     if (!quiet(modes) || modes.pickingPastePoint)
         return {};
-    ShowCurrentArea(layout, edit.indicators);
+    showCurrentArea(layout, edit.indicators);
     layout.AreaCount = key.areaCountBefore;
     edit.indicators.area.maximum = key.areaCountBefore - 1;
     edit.AreaBuffer = key.buffer;
@@ -205,13 +205,13 @@ UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const Past
     return {.undone = true, .repaint = true};
 }
 
-UndoResult UndoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key) {
+UndoResult undoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key) {
     LayoutModel& layout = edit.layout;
     layout.ChangeGraphData = true;
     if (!quiet(modes))
         return {};
     Indicators& indicators = edit.indicators;
-    ShowCurrentArea(layout, indicators);
+    showCurrentArea(layout, indicators);
     indicators.maskText = layout.Masks[key.mask].Name;
     indicators.mask.value = key.mask;
     layout.CurrentMask = key.mask;

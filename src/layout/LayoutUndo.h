@@ -19,27 +19,27 @@ struct UndoResult {
 };
 
 // Every undo begins by making the event's first key element the current area.
-void TakeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
+void takeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
 // After an undo: the layout counts as unchanged when it is back at its saved state, and an
 // empty layout at the base event is no longer present.
-void SettleAfterUndo(LayoutModel& layout, const Stack& undo);
+void settleAfterUndo(LayoutModel& layout, const Stack& undo);
 
 // The Area box and its selector show the current area; its mask, when it has one, becomes the
 // current mask, and the Mask box and its selector show the current mask.
-void ShowCurrentArea(LayoutModel& layout, Indicators& indicators);
+void showCurrentArea(LayoutModel& layout, Indicators& indicators);
 
 // The undo cases of the events that do not belong to the polygon editor. Each takes the top
 // event's key; a case whose condition fails changes nothing and leaves the event on the stack.
-UndoResult UndoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key);
+UndoResult undoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key);
 // Brings back the layout an import replaced, with area 0 and mask 0 current.
-UndoResult UndoImportLayout(LayoutEdit& edit, const EditorModes& modes, const ImportLayoutKey& key);
-UndoResult UndoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key);
-UndoResult UndoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key);
-UndoResult UndoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key);
-UndoResult UndoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key);
-UndoResult UndoTransposition(LayoutEdit& edit, const EditorModes& modes);
-UndoResult UndoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key);
-UndoResult UndoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key);
-UndoResult UndoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key);
+UndoResult undoImportLayout(LayoutEdit& edit, const EditorModes& modes, const ImportLayoutKey& key);
+UndoResult undoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key);
+UndoResult undoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key);
+UndoResult undoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key);
+UndoResult undoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key);
+UndoResult undoTransposition(LayoutEdit& edit, const EditorModes& modes);
+UndoResult undoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key);
+UndoResult undoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key);
+UndoResult undoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key);
 
 } // namespace crosmel

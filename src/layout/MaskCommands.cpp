@@ -6,23 +6,23 @@
 
 namespace crosmel {
 
-int ShownMask(const LayoutModel& layout, const QString& maskText) {
+int shownMask(const LayoutModel& layout, const QString& maskText) {
     // Masks added with the same name are told apart by the current mask.
-    return IndexOfName(layout.Masks, layout.MaskCount, layout.CurrentMask, maskText);
+    return indexOfName(layout.Masks, layout.MaskCount, layout.CurrentMask, maskText);
 }
 
-bool DeleteMask(LayoutEdit& edit) {
+bool deleteMask(LayoutEdit& edit) {
     LayoutModel& layout = edit.layout;
     Indicators& indicators = edit.indicators;
     if (layout.MaskCount < 2)
         return false;
-    const int k = ShownMask(layout, indicators.maskText);
+    const int k = shownMask(layout, indicators.maskText);
     if (k < 0)
         return false;
 
     DeleteMaskKey key{
         0, static_cast<std::int16_t>(k), layout.Masks[k].Name, {}, layout.Masks[k].Color};
-    key.areas = RemoveMaskRecord(layout, k);
+    key.areas = removeMaskRecord(layout, k);
     edit.undo.Add(std::move(key));
     layout.ChangeGraphData = true;
     layout.CurrentMask = static_cast<std::int16_t>(std::max(0, layout.CurrentMask - 1));
@@ -33,7 +33,7 @@ bool DeleteMask(LayoutEdit& edit) {
     return true;
 }
 
-std::vector<std::int16_t> RemoveMaskRecord(LayoutModel& layout, int k) {
+std::vector<std::int16_t> removeMaskRecord(LayoutModel& layout, int k) {
     std::vector<std::int16_t> areas;
     for (int i = 0; i < layout.AreaCount; ++i) {
         std::int16_t& mask = layout.Areas[i].MaskIndex;
@@ -49,7 +49,7 @@ std::vector<std::int16_t> RemoveMaskRecord(LayoutModel& layout, int k) {
     return areas;
 }
 
-bool RenameMask(LayoutEdit& edit, int mask, const QString& name) {
+bool renameMask(LayoutEdit& edit, int mask, const QString& name) {
     LayoutModel& layout = edit.layout;
     if (mask < 0 || mask >= layout.MaskCount)
         return false;
@@ -59,13 +59,13 @@ bool RenameMask(LayoutEdit& edit, int mask, const QString& name) {
     return true;
 }
 
-bool HasCurrentMask(const LayoutModel& layout) {
+bool hasCurrentMask(const LayoutModel& layout) {
     return layout.CurrentMask >= 0 && layout.CurrentMask < layout.MaskCount;
 }
 
-bool ChangeMaskColor(LayoutEdit& edit, std::int32_t color) {
+bool changeMaskColor(LayoutEdit& edit, std::int32_t color) {
     LayoutModel& layout = edit.layout;
-    if (!HasCurrentMask(layout))
+    if (!hasCurrentMask(layout))
         return false;
     MaskRecord& mask = layout.Masks[layout.CurrentMask];
     edit.undo.Add(MaskColorKey{layout.CurrentArea, layout.CurrentMask, mask.Color});

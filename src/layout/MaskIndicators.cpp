@@ -17,10 +17,10 @@ bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& na
     return true;
 }
 
-QRgb MaskButtonColor(const LayoutModel& layout, int value) {
+QRgb maskButtonColor(const LayoutModel& layout, int value) {
     if (value < 0 || value >= layout.MaskCount)
         return NoMaskButtonColor;
-    return MaskColorToRgb(layout.Masks[value].Color);
+    return maskColorToRgb(layout.Masks[value].Color);
 }
 
 } // namespace crosmel

@@ -18,6 +18,6 @@ bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& na
 
 // The colour the mask colour button shows for a mask selector value: that mask's colour, or
 // light grey when the value names no mask.
-QRgb MaskButtonColor(const LayoutModel& layout, int value);
+QRgb maskButtonColor(const LayoutModel& layout, int value);
 
 } // namespace crosmel

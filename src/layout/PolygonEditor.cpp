@@ -35,16 +35,16 @@ int lastVertexBeforeClosingCopy(const AreaRecord& area) {
 
 } // namespace
 
-QString CoefficientAnswer(float coefficient) {
+QString coefficientAnswer(float coefficient) {
     return QLocale().toString(static_cast<double>(coefficient), 'g', 7);
 }
 
-std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer) {
+std::optional<float> coefficientFromAnswer(const std::optional<QString>& answer) {
     if (!answer)
         return std::nullopt;
     bool ok = false;
     const float value = QLocale().toFloat(answer->trimmed(), &ok);
-    if (!ok || !IsUndergoCoefficient(value))
+    if (!ok || !isUndergoCoefficient(value))
         return std::nullopt;
     return value;
 }
@@ -118,7 +118,7 @@ std::optional<QString> PolygonEditor::startArea(float x, float y) {
     area.Points = {x, y};
     // Until its closing the area belongs to the mask it will get, not to whatever mask its
     // record held before.
-    area.MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
+    area.MaskIndex = hasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
     drawingPolygon_ = true;
     undo_.Add(StartPolygonKey{layout_.CurrentArea, x, y});
     return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<QString> PolygonEditor::addVertex(float x, float y) {
     const float lastY = p[lastPointIndex_ + 1];
     // The new edge may not cross the open polygon; an edge with two vertices cannot.
     if (lastPointIndex_ != 2) {
-        const auto r = [](float v) { return RoundToInt32(v); };
+        const auto r = [](float v) { return roundToInt32(v); };
         for (int k = 0; k <= lastPointIndex_ - 2; k += 2) {
             if (SegmentsCross(r(lastX), r(lastY), r(x), r(y), r(p[k]), r(p[k + 1]), r(p[k + 2]),
                               r(p[k + 3]))) {
@@ -175,8 +175,8 @@ void PolygonEditor::closeArea() {
     if (layout_.MaskCount == 0 &&
         AddMaskNamed(layout_, indicators_, QString::number(layout_.CurrentMask + 1)))
         undo_.changedWithoutEvent();
-    area->MaskIndex = HasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
-    area->Name = NameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
+    area->MaskIndex = hasCurrentMask(layout_) ? layout_.CurrentMask : NoMask;
+    area->Name = nameForClosedArea(layout_, indicators_.areaText, layout_.CurrentArea);
     indicators_.areaText = area->Name;
     paint();
 }
@@ -248,7 +248,7 @@ QString PolygonEditor::mouseMoved(float x, float y) {
         canvas_.setPenMode(DrawingSurface::PenMode::Copy);
         rubberBusy_ = false;
     }
-    return PositionText(lx, ly);
+    return positionText(lx, ly);
 }
 
 KeyAction PolygonEditor::keyPressed(int keyCode, int shift) {
@@ -321,11 +321,11 @@ QString PolygonEditor::viewChanged() {
 }
 
 void PolygonEditor::paint() {
-    ClearAndPaintLayout(layout_, paintState(), view_, canvas_);
+    clearAndPaintLayout(layout_, paintState(), view_, canvas_);
 }
 
 void PolygonEditor::clearLayout() {
-    undo_ = NewUndoStack();
+    undo_ = newUndoStack();
     layout_.CurrentMask = 0;
     layout_.CurrentArea = 0;
     for (int i = 0; i < std::min<int>(layout_.AreaCount, MaxAreas); ++i) {
@@ -366,7 +366,7 @@ void PolygonEditor::layoutLoaded() {
     drawingPolygon_ = false;
     paint();
     rubberBusy_ = false;
-    undo_ = NewUndoStack();
+    undo_ = newUndoStack();
 }
 
 DrawingState PolygonEditor::drawingState() const {

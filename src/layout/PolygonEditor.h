@@ -20,11 +20,11 @@ enum class KeyAction { None, AskCoefficient };
 
 inline const QString CoefficientTitle = QStringLiteral("Coefficient");
 // The coefficient as its box proposes it, in the user's number format.
-QString CoefficientAnswer(float coefficient);
+QString coefficientAnswer(float coefficient);
 // The coefficient typed into the box; nothing for a cancelled box, an answer that is not a
 // number in the user's format or a number that is no coefficient (0 or less), so that the old
 // value stays.
-std::optional<float> CoefficientFromAnswer(const std::optional<QString>& answer);
+std::optional<float> coefficientFromAnswer(const std::optional<QString>& answer);
 
 // The largest index of the last vertex of a polygon being drawn: with its closing copy the
 // polygon must still fit the layout file, whose upper bound of the coordinates is 16 bits.

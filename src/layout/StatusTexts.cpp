@@ -17,7 +17,7 @@ QString coordinateText(const QLocale& locale, float value) {
 
 } // namespace
 
-QString PolygonStatusText(const LayoutModel& layout) {
+QString polygonStatusText(const LayoutModel& layout) {
     const int mask = layout.MaskCount > 0 ? layout.CurrentMask + 1 : layout.CurrentMask;
     return QStringLiteral("Mask:%1 of %2 Area:%3 of %4")
         .arg(mask)
@@ -26,11 +26,11 @@ QString PolygonStatusText(const LayoutModel& layout) {
         .arg(layout.AreaCount);
 }
 
-QString EditStatusText(bool routeChanged, bool layoutChanged) {
+QString editStatusText(bool routeChanged, bool layoutChanged) {
     return changeMark(routeChanged) + u':' + changeMark(layoutChanged);
 }
 
-QString PositionText(float x, float y) {
+QString positionText(float x, float y) {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return coordinateText(locale, x) + QStringLiteral(" ; ") + coordinateText(locale, y);

@@ -7,13 +7,13 @@
 namespace crosmel {
 
 // "Mask:2 of 3 Area:5 of 12": current mask and area counted from 1, and the totals.
-QString PolygonStatusText(const LayoutModel& layout);
+QString polygonStatusText(const LayoutModel& layout);
 
 // "  *  :  _  ": the route's and the layout's change flags.
-QString EditStatusText(bool routeChanged, bool layoutChanged);
+QString editStatusText(bool routeChanged, bool layoutChanged);
 
 // "125.5 ; 40": a point in layout units, each coordinate with up to seven significant digits
 // in the user's number format.
-QString PositionText(float x, float y);
+QString positionText(float x, float y);
 
 } // namespace crosmel

@@ -143,8 +143,8 @@ struct FilePlan {
     int maskCount = 0;
 };
 
-Fault readFault(const QFile& file) {
-    return ReadFault(file.fileName(), file.errorString());
+Fault fileReadFault(const QFile& file) {
+    return readFault(file.fileName(), file.errorString());
 }
 
 // Reads the file as far as its last mask and checks that it holds a whole layout within the
@@ -162,7 +162,7 @@ Result<FilePlan> checkTopFile(QFile& file, FileBytes& bytes) {
     };
     // The fault of bytes that are not there: the file ends early or cannot be read on.
     const auto missing = [&](const QString& what) {
-        return bytes.failed() ? readFault(file) : fault(what);
+        return bytes.failed() ? fileReadFault(file) : fault(what);
     };
 
     Reader in(bytes.bytes(), 0);
@@ -232,7 +232,7 @@ void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& lay
 // The first name that the file cannot store, as far as it is written.
 std::optional<QString> nameRefusal(const LayoutModel& layout) {
     const auto refusal = [](const char* what, const QString& name) {
-        return Latin1Refusal(QLatin1String(what), TrimSpaces(name.left(NameSize)));
+        return latin1Refusal(QLatin1String(what), trimSpaces(name.left(NameSize)));
     };
     for (int i = 0; i < layout.AreaCount; ++i) {
         if (auto found = refusal("the area name", layout.Areas[i].Name))
@@ -254,7 +254,7 @@ qsizetype byteCount(const LayoutModel& layout) {
 
 } // namespace
 
-Result<QByteArray> TopFileBytes(const LayoutModel& layout) {
+Result<QByteArray> topFileBytes(const LayoutModel& layout) {
     if (auto refusal = nameRefusal(layout))
         return Fault{*std::move(refusal)};
     const qsizetype size = byteCount(layout);
@@ -286,12 +286,12 @@ Outcome ReadTopFile(const QString& path, LayoutModel& layout) {
     layout.MaskCount = 0;
     if (!QFileInfo::exists(path))
         return std::monostate{};
-    if (const Outcome checked = CheckFileToRead(path, TopFileSizeLimit);
+    if (const Outcome checked = checkFileToRead(path, TopFileSizeLimit);
         std::holds_alternative<Fault>(checked))
         return checked;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return readFault(file);
+        return fileReadFault(file);
     FileBytes bytes(file);
     const Result<FilePlan> checked = checkTopFile(file, bytes);
     if (const Fault* fault = std::get_if<Fault>(&checked))

@@ -15,9 +15,9 @@ inline constexpr qint64 TopFileSizeLimit = 256 * MiB;
 
 // The layout file for the areas and masks in use: little-endian, no header. Names are written
 // as 30 Latin-1 bytes, cut at 30 characters and padded with spaces. A name whose written part
-// Latin-1 cannot store gives the reason instead (Latin1Refusal), naming the area or mask; so
+// Latin-1 cannot store gives the reason instead (latin1Refusal), naming the area or mask; so
 // does a layout larger than the limit.
-Result<QByteArray> TopFileBytes(const LayoutModel& layout);
+Result<QByteArray> topFileBytes(const LayoutModel& layout);
 
 // Reads the layout file at path into the tables and counts of the layout; records above the
 // new counts are not touched. Area names lose their leading and trailing spaces; mask names

@@ -17,27 +17,27 @@ UndoResult undoLayoutEvent(PolygonEditor& editor, LayoutEdit& edit, const UndoVi
             [](const BaseKey&) -> UndoResult { return {.nothingToUndo = true}; },
             [](const RouteEditKey&) -> UndoResult { return {}; },
             [&](const StartPolygonKey& k) -> UndoResult {
-                return UndoStartPolygon(editor, edit, k);
+                return undoStartPolygon(editor, edit, k);
             },
-            [&](const AddPointKey& k) -> UndoResult { return UndoAddPoint(editor, edit, k); },
+            [&](const AddPointKey& k) -> UndoResult { return undoAddPoint(editor, edit, k); },
             [&](const ClosePolygonKey& k) -> UndoResult {
                 if (layout.CurrentArea < 0)
                     return {};
                 view.view.ViewScale = k.view.ViewScale;
                 view.chooseZoom(k.view.ViewScale);
-                return UndoClosePolygon(editor, edit, view.view, k);
+                return undoClosePolygon(editor, edit, view.view, k);
             },
-            [&](const DeleteAreaKey& k) -> UndoResult { return UndoDeleteArea(edit, k); },
-            [&](const DeleteMaskKey& k) -> UndoResult { return UndoDeleteMask(edit, modes, k); },
-            [&](const AssignAreasKey& k) -> UndoResult { return UndoAssignAreas(edit, modes, k); },
-            [&](const RenameAreaKey& k) -> UndoResult { return UndoRenameArea(edit, modes, k); },
-            [&](const RenameMaskKey& k) -> UndoResult { return UndoRenameMask(edit, modes, k); },
-            [&](const TranspositionKey&) -> UndoResult { return UndoTransposition(edit, modes); },
-            [&](const ResizeAreaKey& k) -> UndoResult { return UndoResizeArea(edit, modes, k); },
-            [&](const PasteAreasKey& k) -> UndoResult { return UndoPasteAreas(edit, modes, k); },
-            [&](const MaskColorKey& k) -> UndoResult { return UndoMaskColor(edit, modes, k); },
+            [&](const DeleteAreaKey& k) -> UndoResult { return undoDeleteArea(edit, k); },
+            [&](const DeleteMaskKey& k) -> UndoResult { return undoDeleteMask(edit, modes, k); },
+            [&](const AssignAreasKey& k) -> UndoResult { return undoAssignAreas(edit, modes, k); },
+            [&](const RenameAreaKey& k) -> UndoResult { return undoRenameArea(edit, modes, k); },
+            [&](const RenameMaskKey& k) -> UndoResult { return undoRenameMask(edit, modes, k); },
+            [&](const TranspositionKey&) -> UndoResult { return undoTransposition(edit, modes); },
+            [&](const ResizeAreaKey& k) -> UndoResult { return undoResizeArea(edit, modes, k); },
+            [&](const PasteAreasKey& k) -> UndoResult { return undoPasteAreas(edit, modes, k); },
+            [&](const MaskColorKey& k) -> UndoResult { return undoMaskColor(edit, modes, k); },
             [&](const ImportLayoutKey& k) -> UndoResult {
-                return UndoImportLayout(edit, modes, k);
+                return undoImportLayout(edit, modes, k);
             },
         },
         key);
@@ -45,20 +45,20 @@ UndoResult undoLayoutEvent(PolygonEditor& editor, LayoutEdit& edit, const UndoVi
 
 } // namespace
 
-UndoResult UndoTopEvent(PolygonEditor& editor, LayoutEdit& edit, RouteList& route,
+UndoResult undoTopEvent(PolygonEditor& editor, LayoutEdit& edit, RouteList& route,
                         const UndoView& view) {
     LayoutModel& layout = edit.layout;
     UndoResult result{.nothingToUndo = true};
-    if (AtBaseEvent(edit.undo)) {
+    if (atBaseEvent(edit.undo)) {
         // Nothing to take back.
-    } else if (UndoRouteEdit(edit.undo, route)) {
+    } else if (undoRouteEdit(edit.undo, route)) {
         result = {.undone = true, .routeChanged = true};
     } else {
         // A copy: the case removes the event from the stack.
         const UndoEvent top = *edit.undo.Item();
-        RedoRecord before = RecordBeforeUndo(edit, editor.drawingState(), view.state(), top.key);
+        RedoRecord before = recordBeforeUndo(edit, editor.drawingState(), view.state(), top.key);
         const std::int16_t currentArea = layout.CurrentArea;
-        TakeCurrentAreaFromKey(layout, top.key);
+        takeCurrentAreaFromKey(layout, top.key);
         result = undoLayoutEvent(editor, edit, view, top.key);
         // After an inconsistency of the stack the program ends.
         if (result.fault != UndoResult::Fault::None)
@@ -67,9 +67,9 @@ UndoResult UndoTopEvent(PolygonEditor& editor, LayoutEdit& edit, RouteList& rout
         if (!result.undone)
             layout.CurrentArea = currentArea;
         else
-            KeepForRedo(edit.undo, top, std::move(before), edit, view.state());
+            keepForRedo(edit.undo, top, std::move(before), edit, view.state());
     }
-    SettleAfterUndo(layout, edit.undo);
+    settleAfterUndo(layout, edit.undo);
     return result;
 }
 

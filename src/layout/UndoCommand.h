@@ -22,7 +22,7 @@ struct UndoView {
 // route its lines before the edit. For a layout event the first key element is the current
 // area; a case that refuses changes nothing, not even the current area. Afterwards the layout
 // counts as unchanged when it is back at its saved state.
-UndoResult UndoTopEvent(PolygonEditor& editor, LayoutEdit& edit, RouteList& route,
+UndoResult undoTopEvent(PolygonEditor& editor, LayoutEdit& edit, RouteList& route,
                         const UndoView& view);
 
 } // namespace crosmel

@@ -10,26 +10,26 @@ UndoEventType UndoEvent::EventType() const {
 
 UndoEvent& Stack::Add(UndoKey key) {
     RedoList.clear();
-    EventList.emplace_back(std::move(key), ++lastSerial_);
-    if (static_cast<int>(EventList.size()) > MaxHistoryActions + 1)
+    eventList_.emplace_back(std::move(key), ++lastSerial_);
+    if (static_cast<int>(eventList_.size()) > MaxHistoryActions + 1)
         dropOldest();
-    return EventList.back();
+    return eventList_.back();
 }
 
 const UndoEvent* Stack::Item() const {
-    return EventList.empty() ? nullptr : &EventList.back();
+    return eventList_.empty() ? nullptr : &eventList_.back();
 }
 
 void Stack::Delete() {
-    if (!EventList.empty())
-        EventList.pop_back();
+    if (!eventList_.empty())
+        eventList_.pop_back();
 }
 
 void Stack::keepForRedo(UndoEvent event, RedoRecord after) {
     RedoList.push_back(RedoEntry{std::move(event), std::move(after)});
 }
 
-const Stack::RedoEntry* Stack::RedoItem() const {
+const Stack::RedoEntry* Stack::redoItem() const {
     return RedoList.empty() ? nullptr : &RedoList.back();
 }
 
@@ -37,7 +37,7 @@ void Stack::Redo() {
     if (RedoList.empty())
         return;
     // The event keeps its serial, so that the saved state comes back with it.
-    EventList.push_back(std::move(RedoList.back().event));
+    eventList_.push_back(std::move(RedoList.back().event));
     RedoList.pop_back();
 }
 
@@ -48,7 +48,7 @@ bool Stack::belongsTo(const UndoEvent& event, Document document) {
 }
 
 std::int64_t Stack::topSerialOf(Document document) const {
-    for (auto event = EventList.rbegin(); event != EventList.rend(); ++event) {
+    for (auto event = eventList_.rbegin(); event != eventList_.rend(); ++event) {
         if (belongsTo(*event, document))
             return event->serial;
     }
@@ -56,9 +56,9 @@ std::int64_t Stack::topSerialOf(Document document) const {
 }
 
 void Stack::dropOldest() {
-    const bool base = EventList.front().EventType() == UndoEventType::Base;
-    const auto oldest = EventList.begin() + (base ? 1 : 0);
-    const std::int64_t baseSerial = base ? EventList.front().serial : 0;
+    const bool base = eventList_.front().EventType() == UndoEventType::Base;
+    const auto oldest = eventList_.begin() + (base ? 1 : 0);
+    const std::int64_t baseSerial = base ? eventList_.front().serial : 0;
     for (const Document document : {Layout, Route}) {
         if (!belongsTo(*oldest, document))
             continue;
@@ -70,7 +70,7 @@ void Stack::dropOldest() {
         else if (saved == baseSerial)
             saved = 0;
     }
-    EventList.erase(oldest);
+    eventList_.erase(oldest);
 }
 
 void Stack::markSaved() {
@@ -99,7 +99,7 @@ bool Stack::routeAtSavedState() const {
     return savedSerial_[Route] != 0 && topSerialOf(Route) == savedSerial_[Route];
 }
 
-Stack NewUndoStack() {
+Stack newUndoStack() {
     Stack stack;
     stack.Add(BaseKey{BaseEventText});
     stack.markSaved();
@@ -107,17 +107,17 @@ Stack NewUndoStack() {
     return stack;
 }
 
-bool AtBaseEvent(const Stack& stack) {
+bool atBaseEvent(const Stack& stack) {
     const UndoEvent* top = stack.Item();
     return top == nullptr || top->EventType() == UndoEventType::Base;
 }
 
-LayoutContents LayoutContentsOf(const LayoutModel& layout) {
+LayoutContents layoutContentsOf(const LayoutModel& layout) {
     return {{layout.Areas.begin(), layout.Areas.begin() + layout.AreaCount},
             {layout.Masks.begin(), layout.Masks.begin() + layout.MaskCount}};
 }
 
-void PutLayoutContents(const LayoutContents& contents, LayoutModel& layout) {
+void putLayoutContents(const LayoutContents& contents, LayoutModel& layout) {
     std::copy(contents.areas.begin(), contents.areas.end(), layout.Areas.begin());
     std::copy(contents.masks.begin(), contents.masks.end(), layout.Masks.begin());
     layout.AreaCount = static_cast<std::int16_t>(contents.areas.size());

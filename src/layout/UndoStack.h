@@ -154,9 +154,9 @@ struct LayoutContents {
     std::vector<AreaRecord> areas;
     std::vector<MaskRecord> masks;
 };
-LayoutContents LayoutContentsOf(const LayoutModel& layout);
+LayoutContents layoutContentsOf(const LayoutModel& layout);
 // Makes the layout hold exactly these masks and areas.
-void PutLayoutContents(const LayoutContents& contents, LayoutModel& layout);
+void putLayoutContents(const LayoutContents& contents, LayoutModel& layout);
 
 // A layout that replaced the whole layout (an import): the layouts before and after, shared
 // so that copies of the event stay cheap, and the file it came from.
@@ -206,7 +206,7 @@ public:
     const UndoEvent* Item() const;
     // Removes the top event; a stack without events stays empty.
     void Delete();
-    std::int64_t TopNumber() const { return static_cast<std::int64_t>(EventList.size()); }
+    std::int64_t TopNumber() const { return static_cast<std::int64_t>(eventList_.size()); }
 
     struct RedoEntry {
         UndoEvent event;
@@ -215,7 +215,7 @@ public:
     // An event that undo has removed, with what the undo took away.
     void keepForRedo(UndoEvent event, RedoRecord after);
     // The event the next redo puts back, or nullptr when there is none.
-    const RedoEntry* RedoItem() const;
+    const RedoEntry* redoItem() const;
     // Puts the next redo's event back on top, as it was before its undo.
     void Redo();
 
@@ -237,7 +237,7 @@ private:
     std::int64_t topSerialOf(Document document) const;
     void dropOldest();
 
-    std::vector<UndoEvent> EventList;
+    std::vector<UndoEvent> eventList_;
     std::vector<RedoEntry> RedoList;
     std::int64_t lastSerial_ = 0;
     // Per document, the serial of its top event at the saved state; 0, which no event has,
@@ -248,9 +248,9 @@ private:
 inline const QString BaseEventText = QStringLiteral("Crosmel97");
 
 // A new stack holding only its base event, which stands for the layout as it was loaded.
-Stack NewUndoStack();
+Stack newUndoStack();
 
 // True when the top event is the base event (nothing to undo).
-bool AtBaseEvent(const Stack& stack);
+bool atBaseEvent(const Stack& stack);
 
 } // namespace crosmel

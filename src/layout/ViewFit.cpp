@@ -19,14 +19,14 @@ float itemScale(int itemData) {
 // The scroll state that puts `first` at the canvas edge, as far as the bar reaches.
 ScrollBarState scrollTo(float first, float scale) {
     ScrollBarState bar;
-    bar.maximum = RoundToInt32(LayoutExtent * scale);
-    bar.value = std::clamp(RoundToInt32(first * scale), 0, bar.maximum);
+    bar.maximum = roundToInt32(LayoutExtent * scale);
+    bar.value = std::clamp(roundToInt32(first * scale), 0, bar.maximum);
     return bar;
 }
 
 } // namespace
 
-std::optional<QRectF> AreasBoundingBox(const LayoutModel& layout) {
+std::optional<QRectF> areasBoundingBox(const LayoutModel& layout) {
     bool any = false;
     float left = 0, top = 0, right = 0, bottom = 0;
     for (int a = 0; a < std::min<int>(layout.AreaCount, MaxAreas); ++a) {
@@ -44,13 +44,13 @@ std::optional<QRectF> AreasBoundingBox(const LayoutModel& layout) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-bool ViewShows(const CanvasView& view, const QRectF& box) {
+bool viewShows(const CanvasView& view, const QRectF& box) {
     return ToCanvasX(box.left(), view) >= 0.0f && ToCanvasY(box.top(), view) >= 0.0f &&
            ToCanvasX(box.right(), view) <= view.ViewWidth &&
            ToCanvasY(box.bottom(), view) <= view.ViewHeight;
 }
 
-ViewChoice FitBox(const QRectF& box, const CanvasView& view) {
+ViewChoice fitBox(const QRectF& box, const CanvasView& view) {
     ViewChoice choice;
     choice.itemData = 1;
     for (int item = ZoomItemCount; item >= 1; --item) {
@@ -69,7 +69,7 @@ ViewChoice FitBox(const QRectF& box, const CanvasView& view) {
     return choice;
 }
 
-ViewChoice ZoomAroundPixel(int itemData, float x, float y, const CanvasView& view) {
+ViewChoice zoomAroundPixel(int itemData, float x, float y, const CanvasView& view) {
     ViewChoice choice;
     choice.itemData = std::clamp(itemData, 1, ZoomItemCount);
     const float scale = itemScale(choice.itemData);
@@ -78,10 +78,10 @@ ViewChoice ZoomAroundPixel(int itemData, float x, float y, const CanvasView& vie
     return choice;
 }
 
-void ApplyViewChoice(const ViewChoice& choice, CanvasView& view) {
+void applyViewChoice(const ViewChoice& choice, CanvasView& view) {
     view.ViewScale = itemScale(choice.itemData);
-    view.OffsetX = ScrollOffset(choice.horizontal.value, view);
-    view.OffsetY = ScrollOffset(choice.vertical.value, view);
+    view.OffsetX = scrollOffset(choice.horizontal.value, view);
+    view.OffsetY = scrollOffset(choice.vertical.value, view);
 }
 
 } // namespace crosmel

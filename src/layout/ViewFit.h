@@ -11,11 +11,11 @@ namespace crosmel {
 
 // The smallest rectangle, in layout units, that holds every vertex of the areas in use;
 // nothing when the layout has no area.
-std::optional<QRectF> AreasBoundingBox(const LayoutModel& layout);
+std::optional<QRectF> areasBoundingBox(const LayoutModel& layout);
 
 // True when the whole box lies on the part of the layout that the view shows on a canvas of
 // the view's size.
-bool ViewShows(const CanvasView& view, const QRectF& box);
+bool viewShows(const CanvasView& view, const QRectF& box);
 
 // A zoom list item with the scroll values that go with it.
 struct ViewChoice {
@@ -27,13 +27,13 @@ struct ViewChoice {
 // The largest zoom step at which the box fits on a canvas of the view's size, with a few
 // pixels to spare, and the scroll values that centre the box as far as the bars reach. A box
 // too large for the smallest step is shown from its top-left corner at that step.
-ViewChoice FitBox(const QRectF& box, const CanvasView& view);
+ViewChoice fitBox(const QRectF& box, const CanvasView& view);
 
 // Another zoom list item for the same view, keeping the layout point under the canvas pixel
 // (x, y) under it, as far as the scroll bars reach.
-ViewChoice ZoomAroundPixel(int itemData, float x, float y, const CanvasView& view);
+ViewChoice zoomAroundPixel(int itemData, float x, float y, const CanvasView& view);
 
 // Sets the view to the choice: the scale of its zoom item and the offsets of its scroll values.
-void ApplyViewChoice(const ViewChoice& choice, CanvasView& view);
+void applyViewChoice(const ViewChoice& choice, CanvasView& view);
 
 } // namespace crosmel

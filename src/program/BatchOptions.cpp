@@ -43,7 +43,7 @@ std::optional<int> lineCount(const QString& text) {
 
 } // namespace
 
-bool IsBatchInvocation(const QStringList& arguments) {
+bool isBatchInvocation(const QStringList& arguments) {
     // Any batch option, even without the others, asks for the batch (and gets the usage)
     // rather than for the window.
     for (const QString& argument : arguments) {
@@ -54,7 +54,7 @@ bool IsBatchInvocation(const QStringList& arguments) {
     return false;
 }
 
-QString BatchUsage() {
+QString batchUsage() {
     return QStringLiteral(
         "usage: crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE]\n"
         "               [--json OUT] [--png OUT] [--svg OUT] [--skip-missing-masks]\n"
@@ -73,7 +73,7 @@ QString BatchUsage() {
         "cannot be written, 3 the run stopped at a step\n");
 }
 
-Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
+Result<BatchOptions> parseBatchArguments(const QStringList& arguments) {
     // A batch option without the route it works on is named as such, before the words ahead of
     // it (a document name that was meant for --simulate, say) are taken for unknown options.
     if (!arguments.contains(QStringLiteral("--simulate"))) {
@@ -114,7 +114,7 @@ Result<BatchOptions> ParseBatchArguments(const QStringList& arguments) {
             haveCut = true;
         } else if (argument == u"--coefficient") {
             const auto coefficient = plainNumber(value);
-            if (!coefficient || !IsUndergoCoefficient(*coefficient))
+            if (!coefficient || !isUndergoCoefficient(*coefficient))
                 return Fault{
                     QStringLiteral("--coefficient takes a number above 0, not %1").arg(value)};
             options.coefficient = *coefficient;

@@ -31,11 +31,11 @@ struct BatchOptions {
 inline const QString HelpOption = QStringLiteral("--help");
 
 // True when the arguments (without the program name) hold any batch option or --help.
-bool IsBatchInvocation(const QStringList& arguments);
+bool isBatchInvocation(const QStringList& arguments);
 
 // The options, or what is wrong with the arguments.
-Result<BatchOptions> ParseBatchArguments(const QStringList& arguments);
+Result<BatchOptions> parseBatchArguments(const QStringList& arguments);
 
-QString BatchUsage();
+QString batchUsage();
 
 } // namespace crosmel

@@ -35,7 +35,7 @@ Outcome writeAll(QIODevice& device, const std::function<bool(QIODevice&)>& write
                  const QString& name) {
     auto* file = qobject_cast<QFileDevice*>(&device);
     if (!writeContents(device) || (file && !file->flush()))
-        return SaveFault(name, device.errorString());
+        return saveFault(name, device.errorString());
     return std::monostate{};
 }
 
@@ -47,15 +47,15 @@ Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
     if (options.typesFile) {
         path = *options.typesFile;
     } else {
-        const Result<QString> folder = PrepareProgramFolder();
+        const Result<QString> folder = prepareProgramFolder();
         if (const Fault* fault = std::get_if<Fault>(&folder))
             return *fault;
-        path = TypeFilePath(std::get<QString>(folder));
+        path = typeFilePath(std::get<QString>(folder));
     }
-    const Result<QStringList> file = ReadTypeFile(path);
+    const Result<QStringList> file = readTypeFile(path);
     if (const Fault* fault = std::get_if<Fault>(&file))
         return *fault;
-    return SimulationMaterialTypes(std::get<QStringList>(file));
+    return simulationMaterialTypes(std::get<QStringList>(file));
 }
 
 // Writes what the options ask for: the JSON and the picture.
@@ -66,10 +66,10 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
         const StructureJsonInput json{options.route,       options.cutX, options.cutY,
                                       options.coefficient, &report,      &engine,
                                       options.direction};
-        const auto writeJson = [&json](QIODevice& file) { return WriteStructureJson(json, file); };
+        const auto writeJson = [&json](QIODevice& file) { return writeStructureJson(json, file); };
         const Outcome written = *options.jsonOut == u"-"
                                     ? writeAll(standardOutput, writeJson, StandardOutputName)
-                                    : WriteWholeFile(*options.jsonOut, writeJson);
+                                    : writeWholeFile(*options.jsonOut, writeJson);
         if (std::holds_alternative<Fault>(written))
             return written;
     }
@@ -79,17 +79,18 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             return saved;
     }
     if (options.svgOut)
-        return WriteWholeFile(*options.svgOut, CrossSectionSvg(engine.columns(), materials));
+        return writeWholeFile(*options.svgOut, crossSectionSvg(engine.columns(), materials));
     return std::monostate{};
 }
 
-int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+int runBatchSteps(const QStringList& arguments, QIODevice& standardOutput,
+                  QIODevice& standardError) {
     const auto fail = [&standardError](const Fault& fault) {
         writeLine(standardError, QStringLiteral("crosmel: ") + fault.text);
         return BatchFileFault;
     };
     if (arguments.contains(HelpOption)) {
-        const QByteArray usage = BatchUsage().toLocal8Bit();
+        const QByteArray usage = batchUsage().toLocal8Bit();
         const Outcome written = writeAll(
             standardOutput, [&usage](QIODevice& out) { return out.write(usage) == usage.size(); },
             StandardOutputName);
@@ -97,17 +98,17 @@ int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
         return fault ? fail(*fault) : BatchDone;
     }
     if (arguments.contains(ConvertOption))
-        return RunConvert(arguments, standardError);
-    const Result<BatchOptions> parsed = ParseBatchArguments(arguments);
+        return runConvert(arguments, standardError);
+    const Result<BatchOptions> parsed = parseBatchArguments(arguments);
     if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
         writeLine(standardError, QStringLiteral("crosmel: ") + wrong->text);
-        standardError.write(BatchUsage().toLocal8Bit());
+        standardError.write(batchUsage().toLocal8Bit());
         return BatchWrongArguments;
     }
     const BatchOptions& options = std::get<BatchOptions>(parsed);
 
     LayoutModel layout;
-    const Result<OpenedDocuments> documents = ReadDocuments(options.route, layout);
+    const Result<OpenedDocuments> documents = readDocuments(options.route, layout);
     if (const Fault* fault = std::get_if<Fault>(&documents))
         return fail(*fault);
     const QStringList& route = std::get<OpenedDocuments>(documents).routeLines;
@@ -120,7 +121,7 @@ int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
             .engine({options.cutX, options.cutY, options.direction}, options.coefficient);
     const qsizetype lines = std::min<qsizetype>(options.until.value_or(route.size()), route.size());
     const RouteRunReport report =
-        RunRoute(engine, route.first(lines), options.skipMissingMasks, MissingMaskTableTexts());
+        runRoute(engine, route.first(lines), options.skipMissingMasks, missingMaskTableTexts());
     for (const StepMessage& message : report.messages)
         writeLine(
             standardError,
@@ -137,9 +138,9 @@ int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
 
 } // namespace
 
-int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
+int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
     try {
-        return runBatch(arguments, standardOutput, standardError);
+        return runBatchSteps(arguments, standardOutput, standardError);
     } catch (const std::bad_alloc&) {
         // Whatever was being built is given up; the message needs little memory of its own.
         standardError.write("crosmel: the run needs more memory than the system can give\n");
@@ -147,12 +148,12 @@ int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice&
     }
 }
 
-int RunBatchOnStandardStreams(const QStringList& arguments) {
+int runBatchOnStandardStreams(const QStringList& arguments) {
     QFile standardOutput;
     QFile standardError;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return RunBatch(arguments, standardOutput, standardError);
+    return runBatch(arguments, standardOutput, standardError);
 }
 
 } // namespace crosmel

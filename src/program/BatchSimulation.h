@@ -20,9 +20,9 @@ enum BatchStatus : int {
 // every route line as Run does, and writes the structure as JSON and the picture as PNG or SVG
 // where asked. The JSON for "-" goes to standardOutput; warnings, stops, faults and the usage go to
 // standardError. Returns the exit status.
-int RunBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError);
+int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError);
 
 // The same on the process's standard output and standard error.
-int RunBatchOnStandardStreams(const QStringList& arguments);
+int runBatchOnStandardStreams(const QStringList& arguments);
 
 } // namespace crosmel

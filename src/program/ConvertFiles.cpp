@@ -29,17 +29,17 @@ Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
     if (const Outcome read = ReadTopFile(from, *layout);
         const Fault* fault = std::get_if<Fault>(&read))
         return *fault;
-    return GdsFileBytes(*layout, GdsCellName(QFileInfo(to).completeBaseName()),
+    return gdsFileBytes(*layout, gdsCellName(QFileInfo(to).completeBaseName()),
                         QDateTime::currentDateTime(), to);
 }
 
 // The layout file bytes of the largest top cell of the GDSII file at from, or the fault.
 Result<QByteArray> importedBytes(const QString& from, const QString& to, QString& note) {
-    const Result<GdsLibrary> library = ReadGdsFile(from);
+    const Result<GdsLibrary> library = readGdsFile(from);
     if (const Fault* fault = std::get_if<Fault>(&library))
         return *fault;
     const GdsLibrary& cells = std::get<GdsLibrary>(library);
-    const auto tops = GdsTopCells(cells, from);
+    const auto tops = gdsTopCells(cells, from);
     if (const Fault* fault = std::get_if<Fault>(&tops))
         return *fault;
     const GdsTopCell& top = std::get<std::vector<GdsTopCell>>(tops).front();
@@ -47,18 +47,18 @@ Result<QByteArray> importedBytes(const QString& from, const QString& to, QString
         note = QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
                    .arg(QDir::toNativeSeparators(from),
                         QString::fromLatin1(cells.cells[top.cell].name));
-    const Result<GdsLayout> imported = ImportGdsCell(cells, top.cell, from);
+    const Result<GdsLayout> imported = importGdsCell(cells, top.cell, from);
     if (const Fault* fault = std::get_if<Fault>(&imported))
         return *fault;
-    const GdsBounds bounds = BoundsOf(std::get<GdsLayout>(imported));
-    if (!InsidePlane(bounds))
-        return Fault{OutsidePlaneText(from, bounds) +
+    const GdsBounds bounds = boundsOf(std::get<GdsLayout>(imported));
+    if (!insidePlane(bounds))
+        return Fault{outsidePlaneText(from, bounds) +
                      QStringLiteral(" Import GDSII in the program offers to move it.")};
     auto layout = std::make_unique<LayoutModel>();
-    TakeGdsLayout(std::get<GdsLayout>(imported), *layout);
-    const Result<QByteArray> bytes = TopFileBytes(*layout);
+    takeGdsLayout(std::get<GdsLayout>(imported), *layout);
+    const Result<QByteArray> bytes = topFileBytes(*layout);
     if (const Fault* refusal = std::get_if<Fault>(&bytes))
-        return SaveFault(to, refusal->text);
+        return saveFault(to, refusal->text);
     return bytes;
 }
 
@@ -68,10 +68,10 @@ void writeLine(QIODevice& device, const QString& text) {
 
 } // namespace
 
-int RunConvert(const QStringList& arguments, QIODevice& standardError) {
+int runConvert(const QStringList& arguments, QIODevice& standardError) {
     const auto wrong = [&standardError](const QString& what) {
         writeLine(standardError, what);
-        standardError.write(BatchUsage().toLocal8Bit());
+        standardError.write(batchUsage().toLocal8Bit());
         return BatchWrongArguments;
     };
     if (arguments.size() != 3 || arguments[0] != ConvertOption)
@@ -91,7 +91,7 @@ int RunConvert(const QStringList& arguments, QIODevice& standardError) {
         writeLine(standardError, QStringLiteral("note: ") + note);
     const Outcome written = std::holds_alternative<Fault>(bytes)
                                 ? Outcome(std::get<Fault>(bytes))
-                                : WriteWholeFile(to, std::get<QByteArray>(bytes));
+                                : writeWholeFile(to, std::get<QByteArray>(bytes));
     if (const Fault* fault = std::get_if<Fault>(&written)) {
         writeLine(standardError, fault->text);
         return BatchFileFault;

@@ -15,6 +15,6 @@ inline const QString ConvertOption = QStringLiteral("--convert");
 // are those after the program name. Notes and faults go to standardError. Returns the exit
 // status of a batch run: 0 done, 1 wrong arguments, 2 a file that cannot be read, is not valid
 // or cannot be written.
-int RunConvert(const QStringList& arguments, QIODevice& standardError);
+int runConvert(const QStringList& arguments, QIODevice& standardError);
 
 } // namespace crosmel

@@ -30,13 +30,13 @@ bool CheckFile(const QString& path) {
     return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
 }
 
-DocumentPair DocumentPairOf(const QString& chosenPath) {
+DocumentPair documentPairOf(const QString& chosenPath) {
     const QString base = StripExt(chosenPath);
     return {base + QStringLiteral(".sim"), base + QStringLiteral(".top")};
 }
 
-Result<OpenedDocuments> ReadDocuments(const QString& chosenPath, LayoutModel& layout) {
-    OpenedDocuments opened{DocumentPairOf(chosenPath), {}};
+Result<OpenedDocuments> readDocuments(const QString& chosenPath, LayoutModel& layout) {
+    OpenedDocuments opened{documentPairOf(chosenPath), {}};
     const QString& route = opened.files.SimFileName;
     const auto fail = [&layout](const Fault& fault) {
         layout.AreaCount = 0;
@@ -47,7 +47,7 @@ Result<OpenedDocuments> ReadDocuments(const QString& chosenPath, LayoutModel& la
         return fail({QStringLiteral("Neither %1 nor %2 exists.")
                          .arg(native(route), native(opened.files.TopFileName))});
     if (QFile::exists(route)) {
-        Result<QStringList> lines = ReadTextFile(route);
+        Result<QStringList> lines = readTextFile(route);
         if (const Fault* fault = std::get_if<Fault>(&lines))
             return fail(*fault);
         opened.routeLines = std::get<QStringList>(std::move(lines));

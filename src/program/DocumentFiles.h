@@ -23,7 +23,7 @@ struct DocumentPair {
     QString TopFileName;
 };
 
-DocumentPair DocumentPairOf(const QString& chosenPath);
+DocumentPair documentPairOf(const QString& chosenPath);
 
 // A document pair read from its files; the layout has gone into the layout model.
 struct OpenedDocuments {
@@ -35,6 +35,6 @@ struct OpenedDocuments {
 // A missing route file gives an empty route, a missing layout file an empty layout; when
 // neither exists there is nothing to open. A file that cannot be read or is not valid gives
 // the error, naming the file; the layout is then left empty (both counts 0).
-Result<OpenedDocuments> ReadDocuments(const QString& chosenPath, LayoutModel& layout);
+Result<OpenedDocuments> readDocuments(const QString& chosenPath, LayoutModel& layout);
 
 } // namespace crosmel

@@ -17,24 +17,24 @@ namespace {
 // Writes the default type file into the folder; the fault when that is not possible.
 Outcome writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
-        return SaveFault(TypeFilePath(folder), QStringLiteral("the folder %1 cannot be created")
+        return saveFault(typeFilePath(folder), QStringLiteral("the folder %1 cannot be created")
                                                    .arg(QDir::toNativeSeparators(folder)));
-    return WriteWholeFile(TypeFilePath(folder), DefaultTypeFileBytes());
+    return writeWholeFile(typeFilePath(folder), defaultTypeFileBytes());
 }
 
 } // namespace
 
-QByteArray DefaultTypeFileBytes() {
+QByteArray defaultTypeFileBytes() {
     // The default lines are plain ASCII.
-    return std::get<QByteArray>(TextFileBytes(DefaultTypeFileLines()));
+    return std::get<QByteArray>(textFileBytes(defaultTypeFileLines()));
 }
 
-Result<QString> PrepareProgramFolder(const QStringList& candidates) {
+Result<QString> prepareProgramFolder(const QStringList& candidates) {
     QStringList failures;
     for (const QString& folder : candidates) {
         if (folder.isEmpty())
             continue;
-        if (QFileInfo(TypeFilePath(folder)).isFile())
+        if (QFileInfo(typeFilePath(folder)).isFile())
             return folder;
         const Outcome written = writeDefaultTypeFile(folder);
         if (const Fault* fault = std::get_if<Fault>(&written))
@@ -46,28 +46,28 @@ Result<QString> PrepareProgramFolder(const QStringList& candidates) {
                      .arg(TypeFileName, failures.join(u' '))};
 }
 
-void NameProgram() {
+void nameProgram() {
     QCoreApplication::setOrganizationName(QStringLiteral("Crosmel"));
     QCoreApplication::setApplicationName(ProgramTitle);
 }
 
-QStringList ProgramFolderCandidates() {
+QStringList programFolderCandidates() {
     const QString chosen = qEnvironmentVariable("CROSMEL_PROGRAM_FOLDER");
     if (!chosen.isEmpty())
         return {chosen};
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (IsInstalledProgramFolder(programFolder))
+    if (isInstalledProgramFolder(programFolder))
         return {userFolder};
     return {programFolder, userFolder};
 }
 
-bool IsInstalledProgramFolder(const QString& folder) {
+bool isInstalledProgramFolder(const QString& folder) {
     return QDir(folder).dirName() == u"bin";
 }
 
-Result<QString> PrepareProgramFolder() {
-    return PrepareProgramFolder(ProgramFolderCandidates());
+Result<QString> prepareProgramFolder() {
+    return prepareProgramFolder(programFolderCandidates());
 }
 
 } // namespace crosmel

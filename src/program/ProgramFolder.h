@@ -9,27 +9,27 @@
 namespace crosmel {
 
 // The five lines of the material type file that the program writes when it has none.
-QByteArray DefaultTypeFileBytes();
+QByteArray defaultTypeFileBytes();
 
 // The first of the candidate folders that holds the material type file or in which the
 // default file can be written; an existing file is left untouched. The fault says why no
 // folder could be used.
-Result<QString> PrepareProgramFolder(const QStringList& candidates);
+Result<QString> prepareProgramFolder(const QStringList& candidates);
 
 // Gives the application object the names under which the settings store and the per-user
 // data folder are found.
-void NameProgram();
+void nameProgram();
 
 // Where the program's own folder may be: the one CROSMEL_PROGRAM_FOLDER names, or else the
 // folder of the program file, then the per-user data folder. Needs the application object,
 // named.
-QStringList ProgramFolderCandidates();
+QStringList programFolderCandidates();
 
 // True for the folder of an installed program (a "bin" folder such as /usr/bin), which keeps
 // no files of its own: the material type file then lives in the per-user data folder alone.
-bool IsInstalledProgramFolder(const QString& folder);
+bool isInstalledProgramFolder(const QString& folder);
 
 // The first of those prepared as above.
-Result<QString> PrepareProgramFolder();
+Result<QString> prepareProgramFolder();
 
 } // namespace crosmel

@@ -11,7 +11,7 @@ inline const QString NonameLayout = QStringLiteral("noname.top");
 inline const QString TypeFileName = QStringLiteral("crosmel.typ");
 
 // The material type file of a program folder.
-inline QString TypeFilePath(const QString& appFolder) {
+inline QString typeFilePath(const QString& appFolder) {
     return appFolder + u'/' + TypeFileName;
 }
 

@@ -14,7 +14,7 @@
 
 namespace crosmel {
 
-Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments) {
+Outcome checkArgumentNames(const std::vector<QByteArray>& arguments) {
     for (const QByteArray& argument : arguments) {
         if (QFile::encodeName(QFile::decodeName(argument)) != argument)
             return Fault{QStringLiteral("The name %1 cannot be read: it is not written in the "
@@ -24,7 +24,7 @@ Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments) {
     return std::monostate{};
 }
 
-std::optional<QString> MissingDisplay(const QProcessEnvironment& environment,
+std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
                                       const QStringList& arguments) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -45,7 +45,7 @@ std::optional<QString> MissingDisplay(const QProcessEnvironment& environment,
 #endif
 }
 
-int StartProgram(int argc, char* argv[]) {
+int startProgram(int argc, char* argv[]) {
     std::vector<QByteArray> raw;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
@@ -56,18 +56,18 @@ int StartProgram(int argc, char* argv[]) {
     std::vector<char*> commandLine(argv, argv + argc);
     commandLine.push_back(nullptr);
     QCoreApplication application(argc, argv);
-    if (IsBatchInvocation(arguments)) {
-        NameProgram();
-        const Outcome names = CheckArgumentNames(raw);
+    if (isBatchInvocation(arguments)) {
+        nameProgram();
+        const Outcome names = checkArgumentNames(raw);
         if (const Fault* unreadable = std::get_if<Fault>(&names)) {
             std::fputs(qPrintable(QStringLiteral("crosmel: ") + unreadable->text + u'\n'), stderr);
             return BatchFileFault;
         }
-        return RunBatchOnStandardStreams(arguments);
+        return runBatchOnStandardStreams(arguments);
     }
     // Said here, before the window program's toolkit would abort without a display.
     if (const std::optional<QString> missing =
-            MissingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
+            missingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
         std::fputs(qPrintable(*missing), stderr);
         return MissingDisplayStatus;
     }

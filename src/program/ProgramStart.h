@@ -13,12 +13,12 @@ namespace crosmel {
 
 // Nothing when every argument is a name that the system's character encoding can read and
 // give back unchanged; else the fault naming the first one that is not.
-Outcome CheckArgumentNames(const std::vector<QByteArray>& arguments);
+Outcome checkArgumentNames(const std::vector<QByteArray>& arguments);
 
 // Why the window cannot be shown: on a system whose windows need a display server, no display
 // is named (neither DISPLAY nor WAYLAND_DISPLAY) and no other platform is chosen (neither
 // QT_QPA_PLATFORM nor -platform among the arguments). Nothing when the window can be tried.
-std::optional<QString> MissingDisplay(const QProcessEnvironment& environment,
+std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
                                       const QStringList& arguments);
 inline constexpr int MissingDisplayStatus = 1;
 
@@ -29,6 +29,6 @@ inline constexpr char WindowProgramName[] = "crosmel-window";
 // The entry point of the program file. With batch arguments it simulates without any window
 // (and without a display), never loading the window libraries; otherwise it hands the whole
 // command line over to the window program beside it.
-int StartProgram(int argc, char* argv[]);
+int startProgram(int argc, char* argv[]);
 
 } // namespace crosmel

@@ -111,7 +111,7 @@ static_assert(std::is_sorted(entries.begin(), entries.end(),
 
 } // namespace
 
-std::optional<QString> ResourceText(int number) {
+std::optional<QString> resourceText(int number) {
     const auto found = std::lower_bound(entries.begin(), entries.end(), number,
                                         [](const Entry& e, int n) { return e.number < n; });
     if (found == entries.end() || found->number != number)
@@ -120,7 +120,7 @@ std::optional<QString> ResourceText(int number) {
 }
 
 QString Text(int number) {
-    return ResourceText(number).value_or(QString());
+    return resourceText(number).value_or(QString());
 }
 
 } // namespace crosmel

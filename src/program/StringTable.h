@@ -8,13 +8,13 @@
 namespace crosmel {
 
 // The program's numbered texts. A number that names no text gives nothing.
-std::optional<QString> ResourceText(int number);
+std::optional<QString> resourceText(int number);
 
 // The text of a number that is known to be in the table (an empty text otherwise).
 QString Text(int number);
 
 // The texts 3037 and 3038 around the name of a mask that is not in the layout.
-inline MissingMaskTexts MissingMaskTableTexts() {
+inline MissingMaskTexts missingMaskTableTexts() {
     return {Text(3037), Text(3038)};
 }
 

@@ -180,7 +180,7 @@ void writeLayer(JsonOut& out, const SimColumns& columns, const Layer& layer) {
 
 } // namespace
 
-bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device) {
+bool writeStructureJson(const StructureJsonInput& input, QIODevice& device) {
     const RouteRunReport& report = *input.report;
     JsonOut out(device);
     out << "{\"route\": ";

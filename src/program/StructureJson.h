@@ -22,6 +22,6 @@ struct StructureJsonInput {
 // vertical cut) and its layers from the bottom. Numbers are written in their shortest
 // form that reads back as the same single-precision value. The text goes out in pieces of
 // 64 KiB as it is made; false when the device did not take a piece.
-bool WriteStructureJson(const StructureJsonInput& input, QIODevice& device);
+bool writeStructureJson(const StructureJsonInput& input, QIODevice& device);
 
 } // namespace crosmel

@@ -17,7 +17,7 @@ bool operator==(const RouteList& a, const RouteList& b) {
     return a.lines == b.lines && a.selected == b.selected;
 }
 
-RouteEdit InsertStep(RouteList& route, const RouteStep& step) {
+RouteEdit insertStep(RouteList& route, const RouteStep& step) {
     RouteEdit edit{RouteEditKind::Insert, 0, route, {}};
     const bool append = !hasSelection(route);
     const int position = append ? static_cast<int>(route.lines.size()) : route.selected;
@@ -29,7 +29,7 @@ RouteEdit InsertStep(RouteList& route, const RouteStep& step) {
     return edit;
 }
 
-RouteEdit AppendStep(RouteList& route, const RouteStep& step) {
+RouteEdit appendStep(RouteList& route, const RouteStep& step) {
     RouteEdit edit{RouteEditKind::Insert, static_cast<int>(route.lines.size()) + 1, route, {}};
     route.selected = static_cast<int>(route.lines.size());
     route.lines.append(BuildRouteLine(step, route.selected + 1));
@@ -37,7 +37,7 @@ RouteEdit AppendStep(RouteList& route, const RouteStep& step) {
     return edit;
 }
 
-std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step) {
+std::optional<RouteEdit> replaceSelectedStep(RouteList& route, const RouteStep& step) {
     if (!hasSelection(route))
         return std::nullopt;
     RouteEdit edit{RouteEditKind::Edit, route.selected + 1, route, {}};
@@ -46,7 +46,7 @@ std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& 
     return edit;
 }
 
-std::optional<RouteEdit> DeleteSelectedStep(RouteList& route) {
+std::optional<RouteEdit> deleteSelectedStep(RouteList& route) {
     if (!hasSelection(route))
         return std::nullopt;
     RouteEdit edit{RouteEditKind::Delete, route.selected + 1, route, {}};
@@ -58,7 +58,7 @@ std::optional<RouteEdit> DeleteSelectedStep(RouteList& route) {
     return edit;
 }
 
-QString RouteEditText(const RouteEdit& edit) {
+QString routeEditText(const RouteEdit& edit) {
     switch (edit.kind) {
     case RouteEditKind::Insert:
         return QStringLiteral("insert line %1").arg(edit.line);

@@ -29,20 +29,20 @@ struct RouteEdit {
 
 // Puts the step in front of the selected line, which moves down and stays selected. With no
 // line selected the step goes after the last line and is selected. The route is renumbered.
-RouteEdit InsertStep(RouteList& route, const RouteStep& step);
+RouteEdit insertStep(RouteList& route, const RouteStep& step);
 
 // Adds the step after the last line, numbered to match, and selects it.
-RouteEdit AppendStep(RouteList& route, const RouteStep& step);
+RouteEdit appendStep(RouteList& route, const RouteStep& step);
 
 // Writes the step over the selected line, numbered by its position; nothing is renumbered.
 // Nothing without a selected line.
-std::optional<RouteEdit> ReplaceSelectedStep(RouteList& route, const RouteStep& step);
+std::optional<RouteEdit> replaceSelectedStep(RouteList& route, const RouteStep& step);
 
 // Removes the selected line. The line that followed it is selected, or the new last line when
 // it was the last one; the route is renumbered. Nothing without a selected line.
-std::optional<RouteEdit> DeleteSelectedStep(RouteList& route);
+std::optional<RouteEdit> deleteSelectedStep(RouteList& route);
 
 // What the edit did, for the Undo and Redo entries: "delete line 4".
-QString RouteEditText(const RouteEdit& edit);
+QString routeEditText(const RouteEdit& edit);
 
 } // namespace crosmel

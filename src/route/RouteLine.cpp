@@ -7,13 +7,13 @@
 namespace crosmel {
 
 QString BuildRouteLine(const RouteStep& step, int number) {
-    QString line = QString::number(number) + u' ' + OperationKeyword(step.Operation);
-    for (const RouteField field : FieldsOf(step.Operation))
+    QString line = QString::number(number) + u' ' + operationKeyword(step.Operation);
+    for (const RouteField field : fieldsOf(step.Operation))
         line += u' ' + step.*field;
     return line;
 }
 
-QString ReadErrorText(ReadError error) {
+QString readErrorText(ReadError error) {
     switch (error) {
     case ReadError::UnknownOperation:
         return QStringLiteral("Unknown operation");
@@ -127,7 +127,7 @@ void readFields(FieldReader& r, RouteStep& step) {
         const qsizetype type = r.skipSpaces(r.end());
         step.TypeLetter = r.typeLetter(type);
         step.Impurity = r.tokenBeforeSpace(r.skipSpaces(type + 1));
-        step.Depth = r.nonEmpty(TrimSpaces(r.rest(r.end() + 1)));
+        step.Depth = r.nonEmpty(trimSpaces(r.rest(r.end() + 1)));
         break;
     }
     case StepOperation::OXID:
@@ -171,7 +171,7 @@ std::variant<RouteStep, ReadError> ReadRouteLine(const QString& line,
     RouteStep step;
     step.Number = line.left(firstSpace);
     const QString text = line.mid(firstSpace + 1);
-    const auto operation = OperationOfKeyword(text.left(4));
+    const auto operation = operationOfKeyword(text.left(4));
     if (!operation)
         return ReadError::UnknownOperation;
     step.Operation = *operation;

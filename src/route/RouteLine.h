@@ -20,7 +20,7 @@ enum class ReadError {
 };
 
 // The message that the Edit command shows for a line it cannot read.
-QString ReadErrorText(ReadError error);
+QString readErrorText(ReadError error);
 
 // Reads a line the way the step dialog is filled from it. Type letters are checked against
 // the type items (letter and following space, as the step dialog lists them). The reading is

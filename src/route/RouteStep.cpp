@@ -2,7 +2,7 @@
 
 namespace crosmel {
 
-QString OperationKeyword(StepOperation operation) {
+QString operationKeyword(StepOperation operation) {
     switch (operation) {
     case StepOperation::SUBS:
         return QStringLiteral("SUBS");
@@ -20,15 +20,15 @@ QString OperationKeyword(StepOperation operation) {
     return QString();
 }
 
-std::optional<StepOperation> OperationOfKeyword(const QString& keyword) {
+std::optional<StepOperation> operationOfKeyword(const QString& keyword) {
     for (const StepOperation operation : AllOperations) {
-        if (OperationKeyword(operation) == keyword)
+        if (operationKeyword(operation) == keyword)
             return operation;
     }
     return std::nullopt;
 }
 
-const std::vector<RouteField>& FieldsOf(StepOperation operation) {
+const std::vector<RouteField>& fieldsOf(StepOperation operation) {
     using S = RouteStep;
     static const std::vector<RouteField> subs{&S::Title, &S::TypeLetter, &S::Impurity, &S::Depth};
     static const std::vector<RouteField> oxid{&S::Title, &S::Thickness};

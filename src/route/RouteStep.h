@@ -24,10 +24,10 @@ inline constexpr std::array<StepOperation, 6> AllOperations{
     StepOperation::ETCH, StepOperation::DOPE, StepOperation::MASK};
 
 // The four-letter upper-case keyword of an operation, as written in a route line.
-QString OperationKeyword(StepOperation operation);
+QString operationKeyword(StepOperation operation);
 
 // The operation of an exact keyword ("SUBS" ... "MASK"); nothing for any other text.
-std::optional<StepOperation> OperationOfKeyword(const QString& keyword);
+std::optional<StepOperation> operationOfKeyword(const QString& keyword);
 
 // What one route line stands for. Every field is text exactly as written in the line; only
 // the simulation turns the values into numbers.
@@ -49,6 +49,6 @@ struct RouteStep {
 using RouteField = QString RouteStep::*;
 
 // The fields that follow the keyword of an operation, in line order.
-const std::vector<RouteField>& FieldsOf(StepOperation operation);
+const std::vector<RouteField>& fieldsOf(StepOperation operation);
 
 } // namespace crosmel

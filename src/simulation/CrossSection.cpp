@@ -29,15 +29,15 @@ float MaxHeight(const SimColumns& columns) {
 }
 
 int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter) {
-    const QString wanted = TrimSpaces(letter);
+    const QString wanted = trimSpaces(letter);
     for (std::size_t k = 0; k < materials.size(); ++k) {
-        if (TrimSpaces(materials[k].Abbreviation) == wanted)
+        if (trimSpaces(materials[k].Abbreviation) == wanted)
             return static_cast<int>(k);
     }
     return 0;
 }
 
-int LayerColorIndex(const std::vector<MaterialType>& materials, const QString& letter) {
+int layerColorIndex(const std::vector<MaterialType>& materials, const QString& letter) {
     if (materials.empty())
         return 0;
     const int index =
@@ -50,12 +50,12 @@ std::uint8_t LayerColors::operator()(const QString& letter) {
         if (known == letter)
             return color;
     }
-    const auto color = static_cast<std::uint8_t>(LayerColorIndex(materials_, letter));
+    const auto color = static_cast<std::uint8_t>(layerColorIndex(materials_, letter));
     known_.emplace_back(letter, color);
     return color;
 }
 
-const CrossSectionColorTable& CrossSectionColors() {
+const CrossSectionColorTable& crossSectionColors() {
     static const CrossSectionColorTable colors = [] {
         CrossSectionColorTable table{};
         for (int k = 0; k < PaletteSize; ++k)
@@ -66,7 +66,7 @@ const CrossSectionColorTable& CrossSectionColors() {
     return colors;
 }
 
-void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
+void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight,
                  std::vector<LayerSpan>& spans) {
     spans.clear();
@@ -74,8 +74,8 @@ void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& col
     for (const Layer& layer : columns[column]) {
         // From the layer's bottom up to, not including, its top. Rounded heights saturate at
         // the ends of 32 bits; the rows are counted in 64.
-        const std::int64_t bottom = RoundToInt32(a * PixelsPerUnit - scrollValue);
-        const std::int64_t top = RoundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
+        const std::int64_t bottom = roundToInt32(a * PixelsPerUnit - scrollValue);
+        const std::int64_t top = roundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
         if (first <= last)
@@ -85,7 +85,7 @@ void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& col
     }
 }
 
-void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
+void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight,
                       int scrollValue) {
     std::fill(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{BackgroundEntry});
@@ -94,7 +94,7 @@ void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
     const int width = std::min(ColumnCount, picture.width);
     const std::size_t rowLength = static_cast<std::size_t>(picture.width);
     for (int i = 0; i < width; ++i) {
-        ColumnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, scrollValue,
+        columnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, scrollValue,
                     picture.height, spans);
         std::uint8_t* const column = picture.pixels.data() + i;
         for (const LayerSpan& span : spans) {
@@ -104,54 +104,54 @@ void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
     }
 }
 
-int CrossSectionPictureHeight(const SimColumns& columns) {
-    return std::max(1, RoundToInt32(MaxHeight(columns) * PixelsPerUnit));
+int crossSectionPictureHeight(const SimColumns& columns) {
+    return std::max(1, roundToInt32(MaxHeight(columns) * PixelsPerUnit));
 }
 
-CrossSectionImage CrossSectionPicture(const SimColumns& columns,
+CrossSectionImage crossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials) {
     const float maxHeight = MaxHeight(columns);
-    if (CrossSectionPictureHeight(columns) > MaxPictureHeight)
+    if (crossSectionPictureHeight(columns) > MaxPictureHeight)
         return {};
     try {
-        CrossSectionImage picture(ColumnCount, CrossSectionPictureHeight(columns));
-        DrawCrossSection(picture, columns, materials, maxHeight, 0);
+        CrossSectionImage picture(ColumnCount, crossSectionPictureHeight(columns));
+        drawCrossSection(picture, columns, materials, maxHeight, 0);
         return picture;
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
-std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight) {
+std::optional<ScrollRange> scrollRangeFor(float maxHeight, int pictureHeight) {
     const float drawn = maxHeight * PixelsPerUnit;
     if (!(drawn > static_cast<float>(pictureHeight)))
         return std::nullopt;
-    return ScrollRange{RoundToInt32(drawn), RoundToInt32(static_cast<double>(maxHeight) * 10 *
+    return ScrollRange{roundToInt32(drawn), roundToInt32(static_cast<double>(maxHeight) * 10 *
                                                          PixelsPerUnit / pictureHeight)};
 }
 
-QString NumberText(double value, int significantDigits) {
+QString numberText(double value, int significantDigits) {
     QString text = QString::number(value, 'G', significantDigits);
     text.replace(u'.', QLocale().decimalPoint());
     return text;
 }
 
-std::optional<QString> ReadoutText(const SimColumns& columns, float maxHeight, float pickedX,
+std::optional<QString> readoutText(const SimColumns& columns, float maxHeight, float pickedX,
                                    float x, float y, int scrollValue, const ReadoutTexts& texts) {
-    const int c = RoundToInt32(x);
+    const int c = roundToInt32(x);
     if (x >= ColumnCount || c < 0 || c >= ColumnCount)
         return std::nullopt;
     const double e = static_cast<double>(y) + scrollValue;
     const float base = maxHeight * PixelsPerUnit;
     float b = base;
     for (const Layer& layer : columns[static_cast<std::size_t>(c)]) {
-        b -= static_cast<float>(RoundToInt32(layer.Thickness * PixelsPerUnit));
+        b -= static_cast<float>(roundToInt32(layer.Thickness * PixelsPerUnit));
         if (base > e && e > b) {
             return columns.typeLetter(layer) + u' ' + columns.title(layer) + u' ' +
-                   NumberText(layer.Concentration, 7) +
+                   numberText(layer.Concentration, 7) +
                    (layer.Exposed ? texts.lightened : QString()) + texts.at +
-                   NumberText(x + pickedX, 7) + QStringLiteral(" :") +
-                   NumberText(e / PixelsPerUnit, 15);
+                   numberText(x + pickedX, 7) + QStringLiteral(" :") +
+                   numberText(e / PixelsPerUnit, 15);
         }
     }
     return QStringLiteral(" ");

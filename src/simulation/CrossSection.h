@@ -23,7 +23,7 @@ int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& lette
 
 // The palette index of the colour a layer of this type letter is drawn in: an unknown letter
 // takes the first type's colour, and with no types at all layers are black (index 0).
-int LayerColorIndex(const std::vector<MaterialType>& materials, const QString& letter);
+int layerColorIndex(const std::vector<MaterialType>& materials, const QString& letter);
 
 // The background of the cross-section picture, in the window and saved: the grey of a
 // window's active border, as 0xAARRGGBB.
@@ -33,10 +33,10 @@ inline constexpr std::uint32_t CrossSectionBackground = 0xFFD4D0C8;
 // index, then the background.
 inline constexpr int BackgroundEntry = PaletteSize;
 using CrossSectionColorTable = std::array<std::uint32_t, PaletteSize + 1>;
-const CrossSectionColorTable& CrossSectionColors();
+const CrossSectionColorTable& crossSectionColors();
 
 // A picture of the structure: one byte per pixel, the entry of its colour in
-// CrossSectionColors, row by row from the top; made all background. Empty (no rows) when it
+// crossSectionColors, row by row from the top; made all background. Empty (no rows) when it
 // could not be made.
 struct CrossSectionImage {
     int width = 0;
@@ -76,13 +76,13 @@ struct LayerSpan {
 // The spans of the column's layers, bottom layer first, in a picture of this height where the
 // column stands on the base line at maxHeight * 40 - scrollValue; layers outside the picture
 // are left out. The picture and its SVG form are both drawn from these spans.
-void ColumnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
+void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight,
                  std::vector<LayerSpan>& spans);
 
 // Clears the picture to the background and draws the structure: every column stands on the
 // base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.
-void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
+void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       const std::vector<MaterialType>& materials, float maxHeight, int scrollValue);
 
 // A saved picture is at most this many pixels high; a taller structure is refused rather than
@@ -90,23 +90,23 @@ void DrawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
 inline constexpr int MaxPictureHeight = 32767;
 
 // The picture as it is saved: drawn as in the window with the scroll bar at 0, 600 pixels
-// wide and as tall as the structure (CrossSectionPictureHeight). Empty when it would be higher
+// wide and as tall as the structure (crossSectionPictureHeight). Empty when it would be higher
 // than MaxPictureHeight or cannot be made.
-CrossSectionImage CrossSectionPicture(const SimColumns& columns,
+CrossSectionImage crossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials);
 // Its height: MaxHeight * 40 pixels, at least 1, rounded; a height beyond 32 bits saturates.
-int CrossSectionPictureHeight(const SimColumns& columns);
+int crossSectionPictureHeight(const SimColumns& columns);
 
 // The scroll bar's range for a structure taller than the picture; nothing when it fits.
 struct ScrollRange {
     int maximum;
     int largeChange;
 };
-std::optional<ScrollRange> ScrollRangeFor(float maxHeight, int pictureHeight);
+std::optional<ScrollRange> scrollRangeFor(float maxHeight, int pictureHeight);
 
 // The platform's general decimal form of a value, with at most this many significant digits
 // and the system's decimal separator: 3.75, 0.3, 1E+15.
-QString NumberText(double value, int significantDigits);
+QString numberText(double value, int significantDigits);
 
 // What the readout under the pointer at (x, y) in picture pixels says: type letter, title,
 // concentration, " Ligthtened " for an exposed layer, then atText, the layout x and the depth
@@ -116,7 +116,7 @@ struct ReadoutTexts {
     QString at;        // " At "
     QString lightened; // " Ligthtened "
 };
-std::optional<QString> ReadoutText(const SimColumns& columns, float maxHeight, float pickedX,
+std::optional<QString> readoutText(const SimColumns& columns, float maxHeight, float pickedX,
                                    float x, float y, int scrollValue, const ReadoutTexts& texts);
 
 } // namespace crosmel

@@ -19,9 +19,9 @@ void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32
 
 } // namespace
 
-QByteArray CrossSectionSvg(const SimColumns& columns, const std::vector<MaterialType>& materials) {
+QByteArray crossSectionSvg(const SimColumns& columns, const std::vector<MaterialType>& materials) {
     const float maxHeight = MaxHeight(columns);
-    const int height = CrossSectionPictureHeight(columns);
+    const int height = crossSectionPictureHeight(columns);
     const QByteArray w = QByteArray::number(ColumnCount);
     const QByteArray h = QByteArray::number(height);
     QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -36,7 +36,7 @@ QByteArray CrossSectionSvg(const SimColumns& columns, const std::vector<Material
     int runStart = 0;
     for (int i = 0; i <= ColumnCount; ++i) {
         if (i < ColumnCount)
-            ColumnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, 0, height, next);
+            columnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, 0, height, next);
         if (i > 0 && (i == ColumnCount || next != run)) {
             for (const LayerSpan& span : run)
                 rectangle(svg, runStart, span.first, i - runStart, span.last - span.first + 1,

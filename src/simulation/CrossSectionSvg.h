@@ -8,9 +8,9 @@
 
 namespace crosmel {
 
-// The saved picture of the structure (CrossSectionPicture) as an SVG document of the same
+// The saved picture of the structure (crossSectionPicture) as an SVG document of the same
 // size and scale: the background, then for each run of neighbouring columns whose layers cover
 // the same pixels in the same colours one rectangle per layer, in the layers' colours.
-QByteArray CrossSectionSvg(const SimColumns& columns, const std::vector<MaterialType>& materials);
+QByteArray crossSectionSvg(const SimColumns& columns, const std::vector<MaterialType>& materials);
 
 } // namespace crosmel

@@ -37,7 +37,7 @@ void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossi
         return;
     const auto x = [&p](std::size_t k) { return p[2 * k]; };
     const auto y = [&p](std::size_t k) { return p[2 * k + 1]; };
-    const std::int32_t roundedCut = RoundToInt32(cutY);
+    const std::int32_t roundedCut = roundToInt32(cutY);
     // A crossing that is no number could never be met by a column.
     const auto add = [&](float crossing) {
         if (std::isfinite(crossing))
@@ -52,8 +52,8 @@ void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossi
         if ((y1 < cutY && y2 < cutY) || (y1 > cutY && y2 > cutY))
             continue;
         const float x1 = x(k), x2 = x(k + 1);
-        const std::int32_t rx1 = RoundToInt32(x1), ry1 = RoundToInt32(y1);
-        const std::int32_t rx2 = RoundToInt32(x2), ry2 = RoundToInt32(y2);
+        const std::int32_t rx1 = roundToInt32(x1), ry1 = roundToInt32(y1);
+        const std::int32_t rx2 = roundToInt32(x2), ry2 = roundToInt32(y2);
         if (!SegmentsTouch(rx1, ry1, rx2, ry2, rx1, roundedCut, rx2, roundedCut))
             continue;
         if (y1 == y2)

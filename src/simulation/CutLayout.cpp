@@ -6,7 +6,7 @@
 
 namespace crosmel {
 
-LayoutModel SwappedLayout(const LayoutModel& layout) {
+LayoutModel swappedLayout(const LayoutModel& layout) {
     LayoutModel swapped = layout;
     for (int a = 0; a < swapped.AreaCount; ++a) {
         std::vector<float>& points = swapped.Areas[static_cast<std::size_t>(a)].Points;
@@ -20,7 +20,7 @@ StepEngine CutLayout::engine(const CutLine& cut, float undergoCoefficient) {
     if (cut.direction == CutDirection::Horizontal)
         return StepEngine(layout_, BuildMaskCrossings(layout_, cut.y), cut.x, undergoCoefficient);
     if (!swapped_)
-        swapped_ = SwappedLayout(layout_);
+        swapped_ = swappedLayout(layout_);
     return StepEngine(*swapped_, BuildMaskCrossings(*swapped_, cut.x), cut.y, undergoCoefficient);
 }
 

@@ -9,7 +9,7 @@
 namespace crosmel {
 
 // The layout with every vertex's x and y exchanged; masks, names and counts stay.
-LayoutModel SwappedLayout(const LayoutModel& layout);
+LayoutModel swappedLayout(const LayoutModel& layout);
 
 // A layout ready to be cut in either direction. A vertical cut follows the rules of the
 // horizontal one with the roles of x and y exchanged: the line x = X through the layout, with

@@ -49,91 +49,91 @@ std::uint32_t PaletteColor(int index) {
            static_cast<std::uint32_t>(entry.green) << 8 | static_cast<std::uint32_t>(entry.blue);
 }
 
-QString PaletteColorName(int index) {
+QString paletteColorName(int index) {
     return inPalette(index) ? QString::fromLatin1(Palette[static_cast<std::size_t>(index)].name)
                             : QString();
 }
 
-QChar ColorCharacter(int index) {
+QChar colorCharacter(int index) {
     return QChar(FirstColorCode + index);
 }
 
-std::int16_t ColorIndexOf(QChar character) {
+std::int16_t colorIndexOf(QChar character) {
     const int index = character.unicode() - FirstColorCode;
     return static_cast<std::int16_t>(inPalette(index) ? index : 0);
 }
 
-bool IsTypeFileEntry(const QString& line) {
+bool isTypeFileEntry(const QString& line) {
     return line.size() >= 4 && line.contains(u' ');
 }
 
-std::vector<MaterialType> EditorMaterialTypes(const QStringList& lines) {
+std::vector<MaterialType> editorMaterialTypes(const QStringList& lines) {
     std::vector<MaterialType> types;
     for (const QString& line : lines) {
-        if (IsTypeFileEntry(line))
+        if (isTypeFileEntry(line))
             types.push_back(
-                {line.left(1), line.mid(2, line.size() - 3), ColorIndexOf(line.back())});
+                {line.left(1), line.mid(2, line.size() - 3), colorIndexOf(line.back())});
     }
     return types;
 }
 
-QStringList TypeItems(const QStringList& lines) {
+QStringList typeItemsOf(const QStringList& lines) {
     QStringList items;
     for (const QString& line : lines) {
-        if (IsTypeFileEntry(line))
+        if (isTypeFileEntry(line))
             items.append(line.left(2));
     }
     return items;
 }
 
-std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines) {
+std::vector<MaterialType> simulationMaterialTypes(const QStringList& lines) {
     std::vector<MaterialType> types;
     for (const QString& line : lines) {
-        if (IsTypeFileEntry(line))
-            types.push_back({line.left(line.indexOf(u' ')), QString(), ColorIndexOf(line.back())});
+        if (isTypeFileEntry(line))
+            types.push_back({line.left(line.indexOf(u' ')), QString(), colorIndexOf(line.back())});
     }
     return types;
 }
 
-std::vector<MaterialType> LegendMaterialTypes(const QStringList& lines) {
-    std::vector<MaterialType> types = SimulationMaterialTypes(lines);
-    const std::vector<MaterialType> described = EditorMaterialTypes(lines);
+std::vector<MaterialType> legendMaterialTypes(const QStringList& lines) {
+    std::vector<MaterialType> types = simulationMaterialTypes(lines);
+    const std::vector<MaterialType> described = editorMaterialTypes(lines);
     // Both readings take the same lines, so their entries pair up.
     for (std::size_t k = 0; k < types.size(); ++k)
         types[k].Description = described[k].Description;
     return types;
 }
 
-QStringList TypeFileLines(const std::vector<MaterialType>& types) {
+QStringList typeFileLines(const std::vector<MaterialType>& types) {
     QStringList lines;
     for (const MaterialType& type : types)
-        lines.append(type.Abbreviation + u' ' + type.Description + ColorCharacter(type.ColorIndex));
+        lines.append(type.Abbreviation + u' ' + type.Description + colorCharacter(type.ColorIndex));
     return lines;
 }
 
-int SelectionAfterRemove(int removed, int count) {
+int selectionAfterRemove(int removed, int count) {
     if (count <= 1)
         return -1;
     return removed > 0 ? removed - 1 : 0;
 }
 
-QStringList DefaultTypeFileLines() {
+QStringList defaultTypeFileLines() {
     return {QStringLiteral("p PType7"), QStringLiteral("n NType3"), QStringLiteral("O Oxidize4"),
             QStringLiteral("M Metalize5"), QStringLiteral("F Fotoresist <")};
 }
 
-Result<QStringList> ReadTypeFile(const QString& path) {
-    Result<QStringList> lines = ReadTextFile(path);
+Result<QStringList> readTypeFile(const QString& path) {
+    Result<QStringList> lines = readTextFile(path);
     if (const Fault* fault = std::get_if<Fault>(&lines))
         return Fault{QStringLiteral("The material type file ") + fault->text};
     return lines;
 }
 
-Outcome WriteTypeFile(const QString& path, const std::vector<MaterialType>& types) {
-    const Result<QByteArray> bytes = TextFileBytes(TypeFileLines(types));
+Outcome writeTypeFile(const QString& path, const std::vector<MaterialType>& types) {
+    const Result<QByteArray> bytes = textFileBytes(typeFileLines(types));
     if (const Fault* refusal = std::get_if<Fault>(&bytes))
-        return SaveFault(path, refusal->text);
-    return WriteWholeFile(path, std::get<QByteArray>(bytes));
+        return saveFault(path, refusal->text);
+    return writeWholeFile(path, std::get<QByteArray>(bytes));
 }
 
 } // namespace crosmel

@@ -22,46 +22,46 @@ inline constexpr int PaletteSize = 16;
 // toolkit calls QRgb), and the names the type editor lists for it, by colour index 0..15. An
 // index outside the palette gives black.
 std::uint32_t PaletteColor(int index);
-QString PaletteColorName(int index);
+QString paletteColorName(int index);
 
 // A type file line ends with the character whose code is 50 + the colour index.
-QChar ColorCharacter(int index);
+QChar colorCharacter(int index);
 // The colour index a line's last character stands for; 0 for any character outside the palette.
-std::int16_t ColorIndexOf(QChar character);
+std::int16_t colorIndexOf(QChar character);
 
 // Only lines of at least four characters that hold a blank are entries of the type file.
-bool IsTypeFileEntry(const QString& line);
+bool isTypeFileEntry(const QString& line);
 
 // The type editor's reading: the first character, the text between the blank after it and
 // the last character, and the colour of the last character.
-std::vector<MaterialType> EditorMaterialTypes(const QStringList& lines);
+std::vector<MaterialType> editorMaterialTypes(const QStringList& lines);
 
 // The step dialog's type items: the first two characters of each entry, the letter and its blank.
-QStringList TypeItems(const QStringList& lines);
+QStringList typeItemsOf(const QStringList& lines);
 
 // The simulation's reading: the text before the first blank, and the colour of the last
 // character; the description is not read.
-std::vector<MaterialType> SimulationMaterialTypes(const QStringList& lines);
+std::vector<MaterialType> simulationMaterialTypes(const QStringList& lines);
 
 // The legend of the simulation window: the simulation's reading, each entry with the
 // description the type editor reads from the same line.
-std::vector<MaterialType> LegendMaterialTypes(const QStringList& lines);
+std::vector<MaterialType> legendMaterialTypes(const QStringList& lines);
 
 // One line per entry: abbreviation, one blank, description, colour character.
-QStringList TypeFileLines(const std::vector<MaterialType>& types);
+QStringList typeFileLines(const std::vector<MaterialType>& types);
 
 // The entry the type editor selects after removing entry `removed` of `count` entries: the one
 // before it, the new first entry when the first was removed, none (-1) when it was the only one.
-int SelectionAfterRemove(int removed, int count);
+int selectionAfterRemove(int removed, int count);
 
 // The five entries the program starts with when there is no type file.
-QStringList DefaultTypeFileLines();
+QStringList defaultTypeFileLines();
 
-// The lines of the type file, or why it could not be read (a text file, ReadTextFile).
-Result<QStringList> ReadTypeFile(const QString& path);
+// The lines of the type file, or why it could not be read (a text file, readTextFile).
+Result<QStringList> readTypeFile(const QString& path);
 
 // Rewrites the whole file; the fault when it could not be written or holds an entry that
 // Latin-1 cannot store (the file is then as it was).
-Outcome WriteTypeFile(const QString& path, const std::vector<MaterialType>& types);
+Outcome writeTypeFile(const QString& path, const std::vector<MaterialType>& types);
 
 } // namespace crosmel

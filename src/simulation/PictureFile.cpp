@@ -57,7 +57,7 @@ QByteArray header(const CrossSectionImage& picture) {
 
 QByteArray palette() {
     QByteArray data;
-    for (const std::uint32_t color : CrossSectionColors()) {
+    for (const std::uint32_t color : crossSectionColors()) {
         data.append(static_cast<char>(color >> 16 & 0xFF));
         data.append(static_cast<char>(color >> 8 & 0xFF));
         data.append(static_cast<char>(color & 0xFF));
@@ -89,7 +89,7 @@ QByteArray compressedRows(const CrossSectionImage& picture) {
 
 } // namespace
 
-QByteArray PngBytes(const CrossSectionImage& picture) {
+QByteArray pngBytes(const CrossSectionImage& picture) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header(picture));
     appendChunk(png, "PLTE", palette());
@@ -101,19 +101,19 @@ QByteArray PngBytes(const CrossSectionImage& picture) {
 
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
                              const std::vector<MaterialType>& materials) {
-    const int height = CrossSectionPictureHeight(columns);
+    const int height = crossSectionPictureHeight(columns);
     if (height > MaxPictureHeight)
-        return SaveFault(path, QStringLiteral("the picture would be %1 pixels high, more than the "
+        return saveFault(path, QStringLiteral("the picture would be %1 pixels high, more than the "
                                               "%2 a picture may be")
                                    .arg(height)
                                    .arg(MaxPictureHeight));
-    return SavePicture(path, CrossSectionPicture(columns, materials));
+    return savePicture(path, crossSectionPicture(columns, materials));
 }
 
-Outcome SavePicture(const QString& path, const CrossSectionImage& picture) {
+Outcome savePicture(const QString& path, const CrossSectionImage& picture) {
     if (picture.isEmpty())
-        return SaveFault(path, QStringLiteral("the picture of the structure is too large"));
-    return WriteWholeFile(path, PngBytes(picture));
+        return saveFault(path, QStringLiteral("the picture of the structure is too large"));
+    return writeWholeFile(path, pngBytes(picture));
 }
 
 } // namespace crosmel

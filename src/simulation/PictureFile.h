@@ -9,14 +9,14 @@
 namespace crosmel {
 
 // The picture as a PNG file of palette entries, one byte per pixel, with the colours of
-// CrossSectionColors as its palette and 96 dots per inch.
-QByteArray PngBytes(const CrossSectionImage& picture);
+// crossSectionColors as its palette and 96 dots per inch.
+QByteArray pngBytes(const CrossSectionImage& picture);
 
 // Saves the picture as a PNG file at path, replacing the file only once the whole picture has
 // been written. On failure the result is the fault, naming the file and the reason.
-Outcome SavePicture(const QString& path, const CrossSectionImage& picture);
+Outcome savePicture(const QString& path, const CrossSectionImage& picture);
 
-// Saves the structure's picture (CrossSectionPicture) as a PNG file at path; a structure whose
+// Saves the structure's picture (crossSectionPicture) as a PNG file at path; a structure whose
 // picture would be higher than MaxPictureHeight is refused with the height, before any of the
 // picture is made.
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,

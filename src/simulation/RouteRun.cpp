@@ -2,11 +2,11 @@
 
 namespace crosmel {
 
-QString MissingMaskText(const QString& maskName, const MissingMaskTexts& texts) {
+QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts) {
     return texts.before + u' ' + maskName + texts.after;
 }
 
-RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
+RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts) {
     RouteRunReport report;
     for (qsizetype k = 0; k < route.size(); ++k) {
@@ -14,7 +14,7 @@ RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipM
         const StepResult result = engine.executeLine(route[k], [&](const QString& maskName) {
             if (!skipMissingMasks)
                 return MissingMaskAnswer::Stop;
-            report.messages.push_back({step, MissingMaskText(maskName, texts)});
+            report.messages.push_back({step, missingMaskText(maskName, texts)});
             return MissingMaskAnswer::SkipMask;
         });
         switch (result.outcome) {
@@ -32,7 +32,7 @@ RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipM
             return report;
         case StepResult::Outcome::NotExecutable:
             report.stoppedAt = step;
-            report.error = StepErrorText(*result.error, step);
+            report.error = stepErrorText(*result.error, step);
             return report;
         }
     }

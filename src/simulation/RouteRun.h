@@ -30,13 +30,13 @@ struct MissingMaskTexts {
 };
 
 // The box's text for the mask: before, a blank, the name, after.
-QString MissingMaskText(const QString& maskName, const MissingMaskTexts& texts);
+QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts);
 
 // Executes every line of the route in order, as the simulation window's Run does. A missing
 // mask stops the run, or is skipped as Retry does when skipMissingMasks is set (with the box's
 // text as a message); a line that cannot be executed stops the run. The structure is left as
 // it stood before the stopping step.
-RouteRunReport RunRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
+RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts);
 
 } // namespace crosmel

@@ -24,21 +24,21 @@ LayerRecord withThickness(const LayerRecord& r, float thickness) {
 
 StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
                        float undergoCoefficient)
-    : crossings_(std::move(crossings)), pickedX_(RoundToInt32(pickedX)),
+    : crossings_(std::move(crossings)), pickedX_(roundToInt32(pickedX)),
       coefficient_(undergoCoefficient) {
     for (int m = 0; m < layout.MaskCount; ++m)
         maskNames_.append(layout.Masks[static_cast<std::size_t>(m)].Name);
 }
 
 StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler& onMissingMask) {
-    blnSubstitutionShown = false;
+    substitutionShown_ = false;
     StepResult result;
-    const std::variant<StepLine, StepError> read = ReadStepLine(line);
+    const std::variant<StepLine, StepError> read = readStepLine(line);
     const StepError* error = std::get_if<StepError>(&read);
     std::optional<StepError> tooTall;
     if (!error && !roomToGrow(std::get<StepLine>(read))) {
         const StepLine& step = std::get<StepLine>(read);
-        tooTall = StepError{OperationKeyword(*step.operation), step.growthField,
+        tooTall = StepError{operationKeyword(*step.operation), step.growthField,
                             StepError::Problem::TooTall, step.growthText};
         error = &*tooTall;
     }
@@ -54,8 +54,8 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
             execute(step);
         }
     }
-    blnStructureReady = true;
-    result.throughSubstitution = blnSubstitutionShown;
+    structureReady_ = true;
+    result.throughSubstitution = substitutionShown_;
     return result;
 }
 
@@ -85,16 +85,16 @@ bool StepEngine::roomToGrow(const StepLine& step) {
 }
 
 bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {
-    const QString name = TrimSpaces(step.maskName);
+    const QString name = trimSpaces(step.maskName);
     std::int16_t found = -1;
     for (qsizetype m = 0; m < maskNames_.size(); ++m) {
-        if (TrimSpaces(maskNames_[m]) == name)
+        if (trimSpaces(maskNames_[m]) == name)
             found = static_cast<std::int16_t>(m); // the last mask of that name wins
     }
     if (found < 0 && onMissingMask(step.maskName) == MissingMaskAnswer::Stop)
         return false;
-    CurrentSimMask = found;
-    blnNegative = step.polarity != u"POSI";
+    currentSimMask_ = found;
+    negative_ = step.polarity != u"POSI";
     return true;
 }
 
@@ -110,20 +110,20 @@ void StepEngine::execute(const StepLine& step) {
         for (int c = 0; c < ColumnCount; ++c)
             DepositLayer(c, r);
         if (operation == StepOperation::OXID)
-            CurrentSimMask = -1;
+            currentSimMask_ = -1;
         break;
     case StepOperation::ETCH:
     case StepOperation::DOPE:
-        if (CurrentSimMask < 0) {
+        if (currentSimMask_ < 0) {
             for (int c = 0; c < ColumnCount; ++c)
                 actOnColumn(operation, c, r);
         } else {
             MaskWalk(operation, r);
         }
-        CurrentSimMask = -1;
+        currentSimMask_ = -1;
         break;
     case StepOperation::MASK:
-        if (CurrentSimMask >= 0)
+        if (currentSimMask_ >= 0)
             MaskWalk(operation, r);
         break;
     }
@@ -158,7 +158,7 @@ void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
         stack.resize(reached + 1);
     } else {
         stack.clear();
-        blnSubstitutionShown = true;
+        substitutionShown_ = true;
     }
 }
 
@@ -218,15 +218,15 @@ void StepEngine::actOnColumn(StepOperation operation, int c, const LayerRecord& 
 }
 
 void StepEngine::MaskWalk(StepOperation operation, const LayerRecord& r) {
-    const std::size_t mask = static_cast<std::size_t>(CurrentSimMask);
+    const std::size_t mask = static_cast<std::size_t>(currentSimMask_);
     const std::vector<float> noCrossings;
     const std::vector<float>& list = mask < crossings_.size() ? crossings_[mask] : noCrossings;
     const std::size_t n = list.size();
     const auto column = [&](std::size_t k) {
-        return static_cast<std::int64_t>(RoundToInt32(list[k])) - pickedX_;
+        return static_cast<std::int64_t>(roundToInt32(list[k])) - pickedX_;
     };
 
-    bool state = blnNegative;
+    bool state = negative_;
     std::size_t j = 0;
     // Crossings left of the window are passed without edge effects.
     while (j < n && column(j) < 0) {

@@ -55,9 +55,9 @@ public:
 
     const SimColumns& columns() const { return columns_; }
     float pickedX() const { return static_cast<float>(pickedX_); }
-    std::int16_t currentSimMask() const { return CurrentSimMask; }
-    bool negative() const { return blnNegative; }
-    bool structureReady() const { return blnStructureReady; }
+    std::int16_t currentSimMask() const { return currentSimMask_; }
+    bool negative() const { return negative_; }
+    bool structureReady() const { return structureReady_; }
 
     // Column operations; columns outside 0..599 are ignored.
     void DepositLayer(int c, const LayerRecord& r);
@@ -91,10 +91,10 @@ private:
     SimColumns columns_;
     double heightBound_ = 0.0; // no column is taller
 
-    std::int16_t CurrentSimMask = -1;
-    bool blnNegative = false;
-    bool blnSubstitutionShown = false; // a column was emptied in this step
-    bool blnStructureReady = false;
+    std::int16_t currentSimMask_ = -1;
+    bool negative_ = false;
+    bool substitutionShown_ = false; // a column was emptied in this step
+    bool structureReady_ = false;
 };
 
 } // namespace crosmel

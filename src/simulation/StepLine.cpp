@@ -136,12 +136,12 @@ void readFields(StepOperation operation, FieldReader& f, StepLine& step) {
 
 } // namespace
 
-std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
+std::variant<StepLine, StepError> readStepLine(const QString& line) {
     const qsizetype blank = line.indexOf(u' ');
     const QString text = blank < 0 ? QString() : foldBlanks(line.mid(blank + 1));
     const QString keyword = text.left(4);
     StepLine step;
-    step.operation = OperationOfKeyword(keyword);
+    step.operation = operationOfKeyword(keyword);
     FieldReader f(keyword, text.mid(5));
     if (step.operation)
         readFields(*step.operation, f, step);
@@ -151,7 +151,7 @@ std::variant<StepLine, StepError> ReadStepLine(const QString& line) {
     return step;
 }
 
-QString StepErrorText(const StepError& error, int stepNumber) {
+QString stepErrorText(const StepError& error, int stepNumber) {
     const QString head = QStringLiteral("Step %1 (%2) is not executed: the %3")
                              .arg(stepNumber)
                              .arg(error.keyword, error.field);

@@ -40,9 +40,9 @@ struct StepError {
 // The first four characters are the keyword; the fields follow the fifth, each up to the next
 // blank, the last one up to the end. A keyword that names no operation gives a line without
 // an operation, which changes nothing.
-std::variant<StepLine, StepError> ReadStepLine(const QString& line);
+std::variant<StepLine, StepError> readStepLine(const QString& line);
 
 // The message for a line that was not executed; stepNumber counts the route's lines from 1.
-QString StepErrorText(const StepError& error, int stepNumber);
+QString stepErrorText(const StepError& error, int stepNumber);
 
 } // namespace crosmel

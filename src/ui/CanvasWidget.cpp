@@ -53,7 +53,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit MouseDown(buttonBits(event->button()), ShiftBits(event->modifiers()),
+    emit MouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
@@ -65,12 +65,12 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit MouseMove(buttonBits(event->buttons()), ShiftBits(event->modifiers()),
+    emit MouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()),
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(VirtualKeyCode(event->key()), ShiftBits(event->modifiers()));
+    emit KeyDown(virtualKeyCode(event->key()), shiftBits(event->modifiers()));
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
@@ -85,7 +85,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
     if (notches.isNull())
         return;
     const QPointF at = event->position();
-    emit Wheel(notches.x(), notches.y(), ShiftBits(event->modifiers()), static_cast<float>(at.x()),
+    emit Wheel(notches.x(), notches.y(), shiftBits(event->modifiers()), static_cast<float>(at.x()),
                static_cast<float>(at.y()));
 }
 

@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-void ShowItemDescriptions(QComboBox* combo, const QStringList& descriptions) {
+void showItemDescriptions(QComboBox* combo, const QStringList& descriptions) {
     std::map<QString, QString> byItem;
     int widest = 0;
     for (int i = 0; i < combo->count() && i < descriptions.size(); ++i) {

@@ -94,7 +94,7 @@ std::optional<QString> QtDialogs::inputName(const QString& prompt, const QString
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultAnswer.left(maxLength));
     if (auto* box = dialog.findChild<QLineEdit*>())
-        LimitTextBox(box, maxLength);
+        limitTextBox(box, maxLength);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

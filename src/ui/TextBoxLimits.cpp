@@ -14,13 +14,13 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int&) const override {
-        return FirstNonLatin1(input).isEmpty() ? Acceptable : Invalid;
+        return firstNonLatin1(input).isEmpty() ? Acceptable : Invalid;
     }
 };
 
 } // namespace
 
-void LimitTextBox(QLineEdit* box, int maxLength) {
+void limitTextBox(QLineEdit* box, int maxLength) {
     box->setValidator(new Latin1Validator(box));
     if (maxLength > 0)
         box->setMaxLength(maxLength);

@@ -4,7 +4,7 @@
 
 namespace crosmel {
 
-int VirtualKeyCode(int qtKey) {
+int virtualKeyCode(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return 65 + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
@@ -54,7 +54,7 @@ int VirtualKeyCode(int qtKey) {
     }
 }
 
-int ShiftBits(Qt::KeyboardModifiers modifiers) {
+int shiftBits(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? ShiftMask : 0) |
            (modifiers & Qt::ControlModifier ? CtrlMask : 0) |
            (modifiers & Qt::AltModifier ? AltMask : 0);

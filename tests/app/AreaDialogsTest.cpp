@@ -65,7 +65,7 @@ protected:
     }
 
     LayoutModel layout;
-    Stack undo = NewUndoStack();
+    Stack undo = newUndoStack();
     ScriptedDialogs dialogs;
 };
 
@@ -174,7 +174,7 @@ TEST_F(AreaDialogs, AssignFinishes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        undo = NewUndoStack();
+        undo = newUndoStack();
         frmAssignAreas dialog(layout, undo, dialogs);
         dialog.show();
         c.moves(&dialog);
@@ -188,7 +188,7 @@ TEST_F(AreaDialogs, AssignFinishes) {
         EXPECT_EQ(dialog.isVisible(), !c.closed);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
         if (c.pairs.empty()) {
-            EXPECT_TRUE(AtBaseEvent(undo));
+            EXPECT_TRUE(atBaseEvent(undo));
         } else {
             ASSERT_EQ(undo.Item()->EventType(), UndoEventType::AssignAreas);
             EXPECT_EQ(std::get<AssignAreasKey>(undo.Item()->key).pairs, c.pairs);

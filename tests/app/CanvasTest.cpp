@@ -358,7 +358,7 @@ TEST_F(Canvas, ClearGraphicalDataEmptiesTheCanvasAndIndicators) {
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), -1);
     EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
     EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{-1});
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     EXPECT_EQ(shown(30, 10), canvas->surface().background());
 }
 
@@ -408,9 +408,9 @@ TEST_F(ExampleView, ZoomToFitShowsTheAreasAtTheLargestFittingStep) {
         child<QScrollBar>("HScroll")->setValue(child<QScrollBar>("HScroll")->maximum());
         child<QAction>("mnuZoomToFit")->trigger();
 
-        const QRectF box = *AreasBoundingBox(session->layout);
+        const QRectF box = *areasBoundingBox(session->layout);
         CanvasView& view = session->view;
-        EXPECT_TRUE(ViewShows(view, box));
+        EXPECT_TRUE(viewShows(view, box));
         expectControlsMatchTheView();
         // One step larger, the box no longer fits the canvas.
         if (view.ViewScale < 1.0f) {
@@ -430,7 +430,7 @@ TEST_F(ExampleView, ZoomToFitShowsTheAreasAtTheLargestFittingStep) {
 TEST_F(ExampleView, OpenFitsALayoutThatTheViewMisses) {
     // The first-start canvas at 100% shows less than the example's areas.
     open("nmos.sim");
-    EXPECT_TRUE(ViewShows(session->view, *AreasBoundingBox(session->layout)));
+    EXPECT_TRUE(viewShows(session->view, *areasBoundingBox(session->layout)));
     EXPECT_LT(session->view.ViewScale, 1.0f);
     expectControlsMatchTheView();
 }

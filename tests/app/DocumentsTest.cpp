@@ -27,11 +27,11 @@ const QStringList TwoDeleted{QStringLiteral("1 MASK M +")};
 
 // The bytes the program saves for these route lines and this layout.
 QByteArray routeBytes(const QStringList& lines) {
-    return std::get<QByteArray>(TextFileBytes(lines));
+    return std::get<QByteArray>(textFileBytes(lines));
 }
 
 QByteArray layoutBytes(const LayoutModel& layout) {
-    return std::get<QByteArray>(TopFileBytes(layout));
+    return std::get<QByteArray>(topFileBytes(layout));
 }
 
 // A layout file with one triangle "A" on one mask "M" of colour 255.
@@ -119,7 +119,7 @@ TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
     changeLayout();
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(changed());
-    EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(false, false));
+    EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(false, false));
     EXPECT_EQ(docs.read(QStringLiteral("base.bks")), firstRoute);
     EXPECT_EQ(docs.read(QStringLiteral("base.sim")), routeBytes(OneDeleted));
     EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), firstLayout);
@@ -167,7 +167,7 @@ TEST_F(Documents, OpeningALayoutFileOpensThePairOfItsBaseName) {
     EXPECT_FALSE(changed());
     EXPECT_EQ(session->layout.AreaCount, 1);
     EXPECT_TRUE(session->layout.GraphDataPresent);
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     // Area 0 and mask 0 are shown; one area gives nothing to choose from.
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("A"));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("M").leftJustified(30));
@@ -288,7 +288,7 @@ TEST_F(Documents, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
         EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS n 1E16")});
         EXPECT_EQ(window->SimFileName, other.path(QStringLiteral("other.sim")));
         EXPECT_FALSE(changed());
-        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(false, false));
+        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(false, false));
         EXPECT_EQ(session->layout.AreaCount, 0);
     }
 }
@@ -424,7 +424,7 @@ TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
         EXPECT_EQ(session->TopFileName, file("start.top"));
         EXPECT_TRUE(window->ChangeCurData);
         EXPECT_TRUE(session->layout.ChangeGraphData);
-        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), EditStatusText(true, true));
+        EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(true, true));
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")), StartRoute);
         EXPECT_EQ(docs.read(QStringLiteral("notafolder")), QByteArray("a file"));
         QStringList expected = before;
@@ -593,7 +593,7 @@ TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
         dialogs.asked.clear();
         if (c.reported)
             dialogs.answerMessage(MessageResult::Ok);
-        OpenCommandLineDocument(*window, c.arguments);
+        openCommandLineDocument(*window, c.arguments);
 
         EXPECT_EQ(dialogs.asked.size(), c.reported ? 1u : 0u);
         EXPECT_EQ(routeLines(), c.lines);

@@ -190,7 +190,7 @@ const std::vector<ExampleDocument>& ExampleDocuments() {
 QByteArray ExampleLayoutBytes(const ExampleDocument& example) {
     // The tables of the layout are large; they live on the heap.
     const auto layout = std::make_unique<LayoutModel>();
-    Stack undo = NewUndoStack();
+    Stack undo = newUndoStack();
     // One canvas pixel per layout unit, so that a click lands on the unit it names.
     CanvasView view{0.0f, 0.0f, 1000.0f, 1000.0f, 1.0f};
     Indicators indicators;
@@ -201,7 +201,7 @@ QByteArray ExampleLayoutBytes(const ExampleDocument& example) {
     LayoutEdit edit{*layout, indicators, undo, areaBuffer};
     for (const ExampleMask& m : example.masks) {
         AddMaskNamed(*layout, indicators, QString::fromLatin1(m.name));
-        ChangeMaskColor(edit, m.color);
+        changeMaskColor(edit, m.color);
         for (const ExampleArea& a : m.areas) {
             editor.mousePressed(LeftButton, a.left, a.top);
             indicators.areaText = QString::fromLatin1(a.name);
@@ -211,12 +211,12 @@ QByteArray ExampleLayoutBytes(const ExampleDocument& example) {
             editor.mousePressed(RightButton, a.left, a.bottom);
         }
     }
-    return std::get<QByteArray>(TopFileBytes(*layout));
+    return std::get<QByteArray>(topFileBytes(*layout));
 }
 
 QByteArray ExampleRouteBytes(const ExampleDocument& example) {
     QStringList lines;
     for (std::size_t k = 0; k < example.route.size(); ++k)
         lines.append(BuildRouteLine(example.route[k], static_cast<int>(k) + 1));
-    return std::get<QByteArray>(TextFileBytes(lines));
+    return std::get<QByteArray>(textFileBytes(lines));
 }

@@ -52,7 +52,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // The batch command of the README, with the default material types.
 QStringList batchArguments(const ExampleDocument& example, const TempFolder& folder) {
-    folder.write(QStringLiteral("default.typ"), DefaultTypeFileBytes());
+    folder.write(QStringLiteral("default.typ"), defaultTypeFileBytes());
     return {
         QStringLiteral("--simulate"), examplePath(example, ".sim"),
         QStringLiteral("--cut"),      QStringLiteral("%1,%2").arg(example.cutX).arg(example.cutY),
@@ -82,10 +82,10 @@ TEST(Examples, AreTheProgramsOwnDocuments) {
 }
 
 TEST(Examples, EveryRouteLineHasATitleAndOpensInTheStepDialog) {
-    const QStringList typeItems = TypeItems(DefaultTypeFileLines());
+    const QStringList typeItems = typeItemsOf(defaultTypeFileLines());
     for (const ExampleDocument& example : ExampleDocuments()) {
         const QStringList lines =
-            std::get<QStringList>(TextFileLines(readFile(examplePath(example, ".sim"))));
+            std::get<QStringList>(textFileLines(readFile(examplePath(example, ".sim"))));
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(example.route.size()));
         for (qsizetype k = 0; k < lines.size(); ++k) {
             SCOPED_TRACE(lines[k].toStdString());

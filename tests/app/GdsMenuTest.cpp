@@ -40,7 +40,7 @@ protected:
 
     void command(const char* name) { child<QAction>(name)->trigger(); }
 
-    QByteArray layoutBytes() const { return std::get<QByteArray>(TopFileBytes(session->layout)); }
+    QByteArray layoutBytes() const { return std::get<QByteArray>(topFileBytes(session->layout)); }
 
     void importFile(const QString& path) {
         dialogs.answerOpenFile(path);
@@ -70,7 +70,7 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     const QString gds = docs.path(QStringLiteral("nmos-cell"));
     dialogs.answerSaveFile(gds);
     command("mnuFileExportGds");
-    const Result<GdsLibrary> written = ReadGdsFile(gds + QStringLiteral(".gds"));
+    const Result<GdsLibrary> written = readGdsFile(gds + QStringLiteral(".gds"));
     ASSERT_TRUE(std::holds_alternative<GdsLibrary>(written));
     EXPECT_EQ(std::get<GdsLibrary>(written).cells.front().name, "nmos_cell");
 

@@ -387,7 +387,7 @@ TEST_F(StepDialogTest, LinesThatCannotBeReadAreReportedAndKept) {
         {"1 subs Base p 0 0", "Unknown operation"},
         {"1 SUBS Base x 0 0", "Unknown type of conductivity"},
         {"1 MASK Gate Exp1 m1 POSI ", "Unknown type of charachter lighting"},
-        {"1 OXID Ox1", ReadErrorText(ReadError::MissingField)},
+        {"1 OXID Ox1", readErrorText(ReadError::MissingField)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

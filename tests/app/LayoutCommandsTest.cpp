@@ -84,7 +84,7 @@ TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
     dialogs.answerMessage(MessageResult::No);
     command("mnuDeleteMask");
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"a", "b", "c"}));
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
 
     session->layout.MaskCount = 1;
@@ -109,7 +109,7 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     EXPECT_EQ(dialogs.asked[0].maxLength, 30);
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"noname", "noname"}));
     EXPECT_EQ(session->layout.CurrentMask, 1);
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 
     // Cancel adds nothing but marks the layout changed.
     session->layout.ChangeGraphData = false;
@@ -188,7 +188,7 @@ TEST_F(LayoutCommands, CommandsWithoutAMaskOrAreaDoNothing) {
          {"buttonRenameMask", "buttonRenameArea", "cmdColor", "DeleteArea", "cmdResize"})
         click(button);
     command("mnuTransposition");
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     EXPECT_TRUE(session->layout.Masks[0].Name.isEmpty());
     EXPECT_TRUE(session->layout.Areas[0].Name.isEmpty());
     EXPECT_FALSE(session->layout.ChangeGraphData);
@@ -289,7 +289,7 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
         press(dialog, "butOk");
     });
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
     EXPECT_TRUE(session->layout.ChangeGraphData);
 
@@ -300,7 +300,7 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
     });
     toolbar("AssignAreas");
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 }
 
 namespace {
@@ -388,7 +388,7 @@ TEST_F(CopyPaste, ASecondPasteCancelsTheWait) {
     QTimer::singleShot(0, window.get(), [this] { command("mnuPaste"); });
     toolbar("Paste");
     EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
     expectPasteEnded();
 }
 

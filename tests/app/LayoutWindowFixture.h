@@ -49,7 +49,7 @@ protected:
         shown.mask = {0, layout.MaskCount - 1, true};
         shown.areaText = layout.Areas[0].Name;
         shown.maskText = layout.Masks[0].Name;
-        session->undo = crosmel::NewUndoStack();
+        session->undo = crosmel::newUndoStack();
         window->refreshIndicators();
         window->Picture1Paint();
     }

@@ -124,7 +124,7 @@ TEST(LivePanelFirstStart, IsHidden) {
 TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
     panel->setCut({40, 300, CutDirection::Horizontal});
     settle();
-    const QRgb colour = CutLineColor(session->layout);
+    const QRgb colour = cutLineColor(session->layout);
     for (const int zoomIndex : {9, 4}) { // 100%, 50%
         SCOPED_TRACE(zoomIndex);
         auto* scale = child<QComboBox>("ScaleV");
@@ -258,7 +258,7 @@ TEST_F(LivePanel, VerticalCutEqualsTheBatchRun) {
     EXPECT_EQ(panel->picture(), batchPicture(panel->cut(), {QStringLiteral("--vertical")}));
     // The canvas shows the cut running downwards.
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()), CutLineColor(session->layout));
+    EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()), cutLineColor(session->layout));
 }
 
 TEST_F(LivePanel, EditsRerunTheCut) {

@@ -16,7 +16,7 @@
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write(QStringLiteral("crosmel.typ"), crosmel::DefaultTypeFileBytes());
+        folder.write(QStringLiteral("crosmel.typ"), crosmel::defaultTypeFileBytes());
         session = std::make_unique<crosmel::Session>();
         session->AppFolder = folder.path();
         window = std::make_unique<crosmel::frmMain>(*session, dialogs, settings);

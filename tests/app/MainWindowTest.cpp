@@ -116,12 +116,12 @@ TEST(WindowPlacement, FirstStartTakesTwoThirdsOfTheScreenCentred) {
              Case{"second screen", QRect(1280, 0, 1024, 768), QRect(1451, 128, 682, 512)},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FirstStartGeometry(c.available), c.expected);
+        EXPECT_EQ(firstStartGeometry(c.available), c.expected);
     }
 }
 
 TEST_F(MainWindow, FirstStartFillsTwoThirdsOfTheScreen) {
-    EXPECT_EQ(window->frameGeometry(), FirstStartGeometry(window->screen()->availableGeometry()));
+    EXPECT_EQ(window->frameGeometry(), firstStartGeometry(window->screen()->availableGeometry()));
 }
 
 class StoredPlacement : public MainWindowFixture {
@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(StoredPlacement, WinsOverTheFirstStartGeometry) {
-    const double perPixel = TwipsPerPixel(*window);
+    const double perPixel = twipsPerPixel(*window);
     EXPECT_EQ(window->frameGeometry().topLeft(),
               QPoint(qRound(1500 / perPixel), qRound(750 / perPixel)));
     EXPECT_NEAR(window->frameGeometry().width(), 9000 / perPixel, 1.0);
@@ -209,7 +209,7 @@ TEST(WindowPlacement, ValuesThatAreNotNumbersTakeTheirDefaults) {
                       QStringLiteral("MainLeft"), QStringLiteral("2000"));
     settings.setValue(QStringLiteral("Crosmel 97"), QStringLiteral("Settings"),
                       QStringLiteral("MainTop"), QStringLiteral("high"));
-    const WindowPlacement placement = ReadWindowPlacement(settings);
+    const WindowPlacement placement = readWindowPlacement(settings);
     EXPECT_EQ(placement.left, 2000);
     EXPECT_EQ(placement.top, 1000);
     EXPECT_EQ(placement.width, 6500);
@@ -224,8 +224,8 @@ TEST_F(MainWindow, StoresItsPlacementOnCloseButNotWhenMinimised) {
     window->showNormal();
     window->move(150, 120);
     window->close();
-    const WindowPlacement stored = ReadWindowPlacement(settings);
-    const double perPixel = TwipsPerPixel(*window);
+    const WindowPlacement stored = readWindowPlacement(settings);
+    const double perPixel = twipsPerPixel(*window);
     EXPECT_EQ(stored.left, qRound(window->frameGeometry().x() * perPixel));
     EXPECT_EQ(stored.top, qRound(window->frameGeometry().y() * perPixel));
     EXPECT_EQ(stored.width, qRound(window->frameGeometry().width() * perPixel));
@@ -252,7 +252,7 @@ TEST_F(MainWindow, EveryButtonShowsAPictureOfItsOwn) {
             continue;
         const QString key = button->data().toString();
         SCOPED_TRACE(key.toStdString());
-        EXPECT_TRUE(QFile::exists(ButtonPicturePath(key)));
+        EXPECT_TRUE(QFile::exists(buttonPicturePath(key)));
         // Drawn at any size, the picture fills a fair part of its square.
         for (const int size : {16, 24, 64}) {
             const QImage picture = button->icon().pixmap(size).toImage();

@@ -35,7 +35,7 @@ protected:
         routeList()->addItems(
             {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"});
         window->DataPresent = true;
-        session->undo = NewUndoStack();
+        session->undo = newUndoStack();
         window->showCurrents();
     }
 
@@ -74,7 +74,7 @@ protected:
     QStringList documentParts() const {
         const LayoutModel& layout = session->layout;
         QStringList parts;
-        const Result<QByteArray> bytes = TopFileBytes(layout);
+        const Result<QByteArray> bytes = topFileBytes(layout);
         parts << QStringLiteral("layout file %1")
                      .arg(std::holds_alternative<QByteArray>(bytes)
                               ? QString::fromLatin1(std::get<QByteArray>(bytes).toHex())
@@ -282,12 +282,12 @@ TEST_F(Redo, EveryEventIsPutBackAsTheDoingLeftIt) {
         for (int i = 0; i < c.events; ++i)
             undo();
         ASSERT_EQ(session->undo.TopNumber(), pushed);
-        ASSERT_NE(session->undo.RedoItem(), nullptr);
+        ASSERT_NE(session->undo.redoItem(), nullptr);
         const std::vector<std::string> undone = document();
         for (int i = 0; i < c.events; ++i)
             redo();
         EXPECT_EQ(differences(document(), done), "");
-        EXPECT_EQ(session->undo.RedoItem(), nullptr);
+        EXPECT_EQ(session->undo.redoItem(), nullptr);
         // The events put back are taken back as the first time.
         for (int i = 0; i < c.events; ++i)
             undo();
@@ -358,7 +358,7 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(EventText(c.key, session->layout), QString::fromLatin1(c.text));
+        EXPECT_EQ(eventText(c.key, session->layout), QString::fromLatin1(c.text));
     }
 }
 
@@ -384,9 +384,9 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
         command("mnuTransposition");
         undo();
         undo();
-        ASSERT_NE(session->undo.RedoItem(), nullptr);
+        ASSERT_NE(session->undo.redoItem(), nullptr);
         c.change();
-        EXPECT_EQ(session->undo.RedoItem(), nullptr);
+        EXPECT_EQ(session->undo.redoItem(), nullptr);
         EXPECT_FALSE(enabled("mnuRedo"));
         const std::vector<std::string> now = document();
         redo();
@@ -402,7 +402,7 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
     click("cmdColor");
     undo();
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
-    EXPECT_EQ(session->undo.RedoItem(), nullptr);
+    EXPECT_EQ(session->undo.redoItem(), nullptr);
     EXPECT_FALSE(enabled("mnuRedo"));
 }
 

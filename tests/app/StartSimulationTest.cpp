@@ -138,12 +138,12 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
             auto* picture = simulation->findChild<QWidget*>(QStringLiteral("Picture1"));
             QTest::mouseMove(picture, QPoint(10, 150));
             const int x =
-                RoundToInt32(ToLayoutX(static_cast<float>(click.x()), session->view)) + 10;
+                roundToInt32(ToLayoutX(static_cast<float>(click.x()), session->view)) + 10;
             EXPECT_EQ(simulation->findChild<QLabel*>(QStringLiteral("lblArea"))->text(),
                       QStringLiteral("p Si 1E+15 At %1 :3.75").arg(x));
             // While the window is open the canvas shows the cut from the picked point on.
             const QImage shown = canvas->grab().toImage();
-            const QRgb cutColour = CutLineColor(session->layout);
+            const QRgb cutColour = cutLineColor(session->layout);
             EXPECT_EQ(shown.pixel(click + QPoint(60, 0)), cutColour);
             QTest::keyClick(simulation, Qt::Key_Escape);
             simulated = true;
@@ -152,5 +152,5 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     button->trigger();
     EXPECT_TRUE(simulated);
     expectIdle();
-    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)), CutLineColor(session->layout));
+    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)), cutLineColor(session->layout));
 }

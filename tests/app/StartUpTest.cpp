@@ -65,7 +65,7 @@ TEST(StartUp, ShowsTheSplashWhileTheMainWindowIsMadeAndLoaded) {
     Session session;
     WindowEvents events;
     qApp->installEventFilter(&events);
-    StartedWindows started = StartWindows(session, dialogs, settings, {folder.path()});
+    StartedWindows started = startWindows(session, dialogs, settings, {folder.path()});
     qApp->removeEventFilter(&events);
 
     ASSERT_NE(started.mainWindow, nullptr);
@@ -99,7 +99,7 @@ TEST(StartUp, WithoutAProgramFolderEndsAfterAFatalMessage) {
     Session session;
     dialogs.answerMessage(MessageResult::Ok);
     const StartedWindows started =
-        StartWindows(session, dialogs, settings, {blocked.path(QStringLiteral("program"))});
+        startWindows(session, dialogs, settings, {blocked.path(QStringLiteral("program"))});
 
     EXPECT_EQ(started.mainWindow, nullptr);
     EXPECT_NE(started.exitStatus, 0);
@@ -114,11 +114,11 @@ TEST(StartUp, WithoutAProgramFolderEndsAfterAFatalMessage) {
 
 TEST(StartUp, ACommandThatRunsOutOfMemoryIsGivenUpWithAMessage) {
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(DeliverWithinMemory([] { return true; }, dialogs));
+    EXPECT_TRUE(deliverWithinMemory([] { return true; }, dialogs));
     EXPECT_TRUE(dialogs.asked.empty());
 
     dialogs.answerMessage(MessageResult::Ok);
-    EXPECT_FALSE(DeliverWithinMemory([]() -> bool { throw std::bad_alloc(); }, dialogs));
+    EXPECT_FALSE(deliverWithinMemory([]() -> bool { throw std::bad_alloc(); }, dialogs));
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].text, OutOfMemoryText);
     EXPECT_EQ(dialogs.asked[0].title, ProgramTitle);

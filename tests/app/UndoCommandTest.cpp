@@ -81,7 +81,7 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         undo();
         EXPECT_FALSE(window->editor().drawingPolygon());
         EXPECT_EQ(session->layout.AreaCount, loaded);
-        EXPECT_TRUE(AtBaseEvent(session->undo));
+        EXPECT_TRUE(atBaseEvent(session->undo));
         // The mask that closing the first area made stays, so an empty layout has changed.
         EXPECT_EQ(session->layout.ChangeGraphData, !c.withArea);
         EXPECT_EQ(panel("Edit"),
@@ -174,7 +174,7 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 2);
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 }
 
 TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
@@ -247,7 +247,7 @@ TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
     click("cmdColor");
     undo();
     EXPECT_EQ(session->layout.Masks[0].Color, 0x0000ff);
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 
     left(600, 600);
     dialogs.answerColor(QColor(1, 2, 3));
@@ -272,7 +272,7 @@ TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
     right(); // ends the resize mode
     undo();
     EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 }
 
 TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
@@ -444,7 +444,7 @@ TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion
     undo();
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
-    EXPECT_TRUE(AtBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->undo));
 }
 
 TEST_F(UndoCommand, UndoingAVertexLeavesNoPixelOfItsEdge) {

@@ -31,7 +31,7 @@ constexpr QRgb Magenta = qRgb(128, 0, 128);
 class SimulationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write(QStringLiteral("crosmel.typ"), DefaultTypeFileBytes());
+        folder.write(QStringLiteral("crosmel.typ"), defaultTypeFileBytes());
         layout.Masks[0].Name = QStringLiteral("Gate");
         layout.MaskCount = 1;
         layout.Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
@@ -326,8 +326,8 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     click("cmdStart");
     const QImage shown = picture();
 
-    folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(layout)));
-    folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(TextFileBytes(route)));
+    folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(topFileBytes(layout)));
+    folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(textFileBytes(route)));
     const QString batchPng = folder.path(QStringLiteral("batch.png"));
     const BatchRun run = RunBatchCapturing(
         {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),

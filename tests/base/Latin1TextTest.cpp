@@ -21,8 +21,8 @@ TEST(Latin1Text, FindsTheFirstCharacterLatin1CannotStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FirstNonLatin1(c.text), c.first);
-        const auto refusal = Latin1Refusal(QStringLiteral("line 2"), c.text);
+        EXPECT_EQ(firstNonLatin1(c.text), c.first);
+        const auto refusal = latin1Refusal(QStringLiteral("line 2"), c.text);
         EXPECT_EQ(refusal.has_value(), !c.first.isEmpty());
         if (refusal) {
             EXPECT_EQ(*refusal, QStringLiteral("line 2 \"") + c.text +

@@ -36,7 +36,7 @@ TEST(ReadFile, OnlyARegularFileWithinItsLimitIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = folder.path(QString::fromLatin1(c.name));
-        const Result<QByteArray> read = ReadWholeFile(path, c.limit);
+        const Result<QByteArray> read = readWholeFile(path, c.limit);
         if (!c.reason) {
             EXPECT_EQ(read, Result<QByteArray>(QByteArray("12345678")));
             continue;
@@ -68,7 +68,7 @@ TEST(ReadFile, ATextFileBeyondItsLimitsIsRefusedByLine) {
         TempFolder folder;
         folder.write(QStringLiteral("route.sim"), c.bytes);
         const QString path = folder.path(QStringLiteral("route.sim"));
-        const Result<QStringList> lines = ReadTextFile(path);
+        const Result<QStringList> lines = readTextFile(path);
         if (c.reason.isEmpty()) {
             EXPECT_EQ(FaultText(lines), QString());
             continue;
@@ -80,8 +80,8 @@ TEST(ReadFile, ATextFileBeyondItsLimitsIsRefusedByLine) {
 
 TEST(ReadFile, LinesThatCouldNotBeReadBackAreNotWritten) {
     QStringList lines{QStringLiteral("1 a"), QString(TextLineLengthLimit + 1, u'x')};
-    EXPECT_EQ(FaultText(TextFileBytes(lines)),
+    EXPECT_EQ(FaultText(textFileBytes(lines)),
               QStringLiteral("line 2 holds 4097 characters, more than the 4096 a line may hold"));
-    EXPECT_EQ(FaultText(TextFileBytes(QStringList(TextFileLineLimit + 1))),
+    EXPECT_EQ(FaultText(textFileBytes(QStringList(TextFileLineLimit + 1))),
               QStringLiteral("it holds more than the 100000 lines a file may hold"));
 }

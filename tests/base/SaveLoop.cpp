@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     for (int k = 0;; k = 1 - k) {
         if (std::holds_alternative<crosmel::Fault>(
-                crosmel::SaveWithBackup(path, backup, versions[k])))
+                crosmel::saveWithBackup(path, backup, versions[k])))
             return 2;
     }
 }

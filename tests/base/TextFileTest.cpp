@@ -25,14 +25,14 @@ TEST(TextFile, LinesAreWrittenByteForByteWithCrLf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = std::get<QByteArray>(TextFileBytes(c.lines));
+        const QByteArray bytes = std::get<QByteArray>(textFileBytes(c.lines));
         EXPECT_EQ(bytes, c.bytes);
-        EXPECT_EQ(TextFileLines(bytes), Result<QStringList>(c.lines));
+        EXPECT_EQ(textFileLines(bytes), Result<QStringList>(c.lines));
     }
 }
 
 TEST(TextFile, ALineThatLatin1CannotStoreIsRefusedByItsNumber) {
-    const auto bytes = TextFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
+    const auto bytes = textFileBytes({"1 SUBS p 1E15", QStringLiteral(u"2 OXID P\u00f3\u0142 1")});
     EXPECT_EQ(FaultText(bytes),
               QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 1\" holds the character "
                              u"\"\u0142\", which a Latin-1 file cannot store"));
@@ -53,6 +53,6 @@ TEST(TextFile, EveryLineIsReadWhateverItsLineEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TextFileLines(c.bytes), Result<QStringList>(c.lines));
+        EXPECT_EQ(textFileLines(c.bytes), Result<QStringList>(c.lines));
     }
 }

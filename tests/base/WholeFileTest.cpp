@@ -13,7 +13,7 @@ TEST(WholeFile, ReplacesTheFileOrReportsIt) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("out.json"));
     folder.write(QStringLiteral("out.json"), "old");
-    ASSERT_EQ(FaultText(WriteWholeFile(path, "new")), QString());
+    ASSERT_EQ(FaultText(writeWholeFile(path, "new")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("out.json")), QByteArray("new"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("out.json")});
@@ -23,7 +23,7 @@ TEST(WholeFile, ReplacesTheFileOrReportsIt) {
     for (const char* name : {"taken", "missing/out.json"}) {
         SCOPED_TRACE(name);
         const QString nowhere = folder.path(QString::fromLatin1(name));
-        const QString error = FaultText(WriteWholeFile(nowhere, "new"));
+        const QString error = FaultText(writeWholeFile(nowhere, "new"));
         ASSERT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(nowhere) +
                                      QStringLiteral(" cannot be saved: ")))
@@ -38,15 +38,15 @@ TEST(BackupSave, EverySaveKeepsOneGenerationOfBackup) {
     const QString path = folder.path(QStringLiteral("base.sim"));
     const QString backup = folder.path(QStringLiteral("base.bks"));
 
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "first\r\n")), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, "first\r\n")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("first\r\n"));
     EXPECT_FALSE(folder.exists(QStringLiteral("base.bks")));
 
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "second\r\n")), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, "second\r\n")), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.bks")), QByteArray("first\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("second\r\n"));
 
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, QByteArray())), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, QByteArray())), QString());
     EXPECT_EQ(folder.read(QStringLiteral("base.bks")), QByteArray("second\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray());
     // Nothing else is left in the folder.
@@ -75,7 +75,7 @@ TEST(BackupSave, FailedSaveReportsTheFileAndKeepsWhatWasThere) {
         const QString path = folder.path(QString::fromLatin1(c.document));
 
         const QString error =
-            FaultText(SaveWithBackup(path, folder.path(QString::fromLatin1(c.backup)), "new"));
+            FaultText(saveWithBackup(path, folder.path(QString::fromLatin1(c.backup)), "new"));
         ASSERT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
         EXPECT_EQ(folder.read(QStringLiteral("base.sim")), QByteArray("saved"));
@@ -92,8 +92,8 @@ TEST(BackupSave, SaveIntoAReadOnlyFolderReportsAndKeepsTheFiles) {
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString path = sub + QStringLiteral("/base.sim");
     const QString backup = sub + QStringLiteral("/base.bks");
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "first")), QString());
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "second")), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, "first")), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, "second")), QString());
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Unlock {
         QString folder;
@@ -109,7 +109,7 @@ TEST(BackupSave, SaveIntoAReadOnlyFolderReportsAndKeepsTheFiles) {
         }
     }
 
-    const QString error = FaultText(SaveWithBackup(path, backup, "third"));
+    const QString error = FaultText(saveWithBackup(path, backup, "third"));
     ASSERT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     QFile current(path);
@@ -141,7 +141,7 @@ TEST(BackupSave, AFolderAtTheBackupOrTheFileIsRefusedBeforeAnythingChanges) {
                 folder.write(QString::fromLatin1(file), "saved");
         }
 
-        const QString error = FaultText(SaveWithBackup(path, backup, "new"));
+        const QString error = FaultText(saveWithBackup(path, backup, "new"));
         EXPECT_EQ(error, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be saved: ") +
                              QString::fromLatin1(c.fault).replace(
                                  QStringLiteral("BACKUP"), QDir::toNativeSeparators(backup)) +
@@ -178,10 +178,10 @@ protected:
 TEST_F(FullDisk, SavingSaysThatNoSpaceIsLeftAndKeepsTheFiles) {
     const QString path = folder_.path(QStringLiteral("base.top"));
     const QString backup = folder_.path(QStringLiteral("base.bkt"));
-    ASSERT_EQ(FaultText(SaveWithBackup(path, backup, "old")), QString());
+    ASSERT_EQ(FaultText(saveWithBackup(path, backup, "old")), QString());
     const QByteArray tooLarge(200 * 1024, 'x');
-    for (const QString& error : {FaultText(SaveWithBackup(path, backup, tooLarge)),
-                                 FaultText(WriteWholeFile(path, tooLarge))}) {
+    for (const QString& error : {FaultText(saveWithBackup(path, backup, tooLarge)),
+                                 FaultText(writeWholeFile(path, tooLarge))}) {
         EXPECT_EQ(error, QDir::toNativeSeparators(path) +
                              QStringLiteral(" cannot be saved: No space left on device."));
     }

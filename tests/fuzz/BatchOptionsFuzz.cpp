@@ -1,7 +1,7 @@
 // libFuzzer target for the batch options: the bytes are split at every zero byte into
 // arguments; what parses has finite numbers and a coefficient above 0.
-#include "program/BatchOptions.h"
 #include "FuzzCheck.h"
+#include "program/BatchOptions.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList arguments;
     for (const QByteArray& argument : FuzzBytes(data, size).split('\0'))
         arguments << QString::fromLatin1(argument);
-    const Result<BatchOptions> parsed = ParseBatchArguments(arguments);
+    const Result<BatchOptions> parsed = parseBatchArguments(arguments);
     if (const BatchOptions* options = std::get_if<BatchOptions>(&parsed)) {
         Require(std::isfinite(options->cutX) && std::isfinite(options->cutY), "the cut is finite");
         Require(std::isfinite(options->coefficient) && options->coefficient > 0.0f,

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float cutX = qFromLittleEndian<quint16>(rest.constData()) % 10001;
     const float cutY = qFromLittleEndian<quint16>(rest.constData() + 2) % 10001;
     const float coefficient = (static_cast<std::uint8_t>(rest[4]) + 1) / 10.0f;
-    const Result<QStringList> route = TextFileLines(rest.mid(5));
+    const Result<QStringList> route = textFileLines(rest.mid(5));
     if (!std::holds_alternative<QStringList>(route))
         return 0;
 
@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float maxHeight = MaxHeight(engine.columns());
     Require(std::isfinite(maxHeight), "the structure's height is finite");
     CrossSectionImage window(ColumnCount, 338);
-    for (const int scroll : {0, std::max(0, CrossSectionPictureHeight(engine.columns()) - 338)}) {
-        DrawCrossSection(window, engine.columns(), {}, maxHeight, scroll);
+    for (const int scroll : {0, std::max(0, crossSectionPictureHeight(engine.columns()) - 338)}) {
+        drawCrossSection(window, engine.columns(), {}, maxHeight, scroll);
         for (const float y : {0.0f, 100.5f, 337.0f})
-            ReadoutText(engine.columns(), maxHeight, engine.pickedX(), 300.0f, y, scroll,
+            readoutText(engine.columns(), maxHeight, engine.pickedX(), 300.0f, y, scroll,
                         {QStringLiteral(" At "), QStringLiteral(" Ligthtened ")});
     }
     return 0;

@@ -20,13 +20,13 @@ const QString Path = QStringLiteral("fuzz.gds");
 
 // The layout of the largest top cell, or nothing where the bytes are refused.
 std::optional<GdsLayout> import(const QByteArray& bytes) {
-    const Result<GdsLibrary> library = ReadGdsBytes(bytes, Path);
+    const Result<GdsLibrary> library = readGdsBytes(bytes, Path);
     if (std::holds_alternative<Fault>(library))
         return std::nullopt;
-    const auto tops = GdsTopCells(std::get<GdsLibrary>(library), Path);
+    const auto tops = gdsTopCells(std::get<GdsLibrary>(library), Path);
     if (std::holds_alternative<Fault>(tops))
         return std::nullopt;
-    Result<GdsLayout> imported = ImportGdsCell(
+    Result<GdsLayout> imported = importGdsCell(
         std::get<GdsLibrary>(library), std::get<std::vector<GdsTopCell>>(tops).front().cell, Path);
     if (std::holds_alternative<Fault>(imported))
         return std::nullopt;
@@ -64,25 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(std::isfinite(value), "every coordinate is finite");
     }
 
-    const GdsBounds bounds = BoundsOf(*imported);
-    if (!FitsPlane(bounds) || !wholeNumbers(*imported))
+    const GdsBounds bounds = boundsOf(*imported);
+    if (!fitsPlane(bounds) || !wholeNumbers(*imported))
         return 0;
-    MoveToPlaneOrigin(*imported, bounds);
-    Require(InsidePlane(BoundsOf(*imported)), "a layout that fits is moved into the plane");
+    moveToPlaneOrigin(*imported, bounds);
+    Require(insidePlane(boundsOf(*imported)), "a layout that fits is moved into the plane");
     static const auto layout = std::make_unique<LayoutModel>();
-    TakeGdsLayout(*imported, *layout);
+    takeGdsLayout(*imported, *layout);
     // The export writes mask names without their surrounding spaces, as every comparison of
     // mask names sees them.
     for (int m = 0; m < layout->MaskCount; ++m)
-        layout->Masks[m].Name = TrimSpaces(layout->Masks[m].Name);
-    const Result<QByteArray> exported = GdsFileBytes(*layout, "FUZZ", QDateTime(), Path);
+        layout->Masks[m].Name = trimSpaces(layout->Masks[m].Name);
+    const Result<QByteArray> exported = gdsFileBytes(*layout, "FUZZ", QDateTime(), Path);
     // Polygons longer than one XY record are refused by the export.
     if (std::holds_alternative<Fault>(exported))
         return 0;
     const std::optional<GdsLayout> again = import(std::get<QByteArray>(exported));
     Require(again.has_value(), "an exported layout imports again");
-    const Result<QByteArray> before = TopFileBytes(*layout);
-    TakeGdsLayout(*again, *layout);
-    Require(TopFileBytes(*layout) == before, "the export imports as the same layout file");
+    const Result<QByteArray> before = topFileBytes(*layout);
+    takeGdsLayout(*again, *layout);
+    Require(topFileBytes(*layout) == before, "the export imports as the same layout file");
     return 0;
 }

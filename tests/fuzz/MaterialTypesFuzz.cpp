@@ -23,21 +23,21 @@ bool sameTypes(const std::vector<MaterialType>& a, const std::vector<MaterialTyp
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Result<QStringList> read = TextFileLines(FuzzBytes(data, size));
+    const Result<QStringList> read = textFileLines(FuzzBytes(data, size));
     const QStringList* lines = std::get_if<QStringList>(&read);
     if (!lines)
         return 0;
-    const std::vector<MaterialType> types = EditorMaterialTypes(*lines);
+    const std::vector<MaterialType> types = editorMaterialTypes(*lines);
     for (const MaterialType& type : types)
         Require(type.ColorIndex >= 0 && type.ColorIndex < PaletteSize,
                 "a colour is in the palette");
     const Result<QStringList> again =
-        TextFileLines(std::get<QByteArray>(TextFileBytes(TypeFileLines(types))));
+        textFileLines(std::get<QByteArray>(textFileBytes(typeFileLines(types))));
     Require(std::holds_alternative<QStringList>(again), "a rewritten file reads again");
-    Require(sameTypes(EditorMaterialTypes(std::get<QStringList>(again)), types),
+    Require(sameTypes(editorMaterialTypes(std::get<QStringList>(again)), types),
             "rewritten and read again, the entries are the same");
-    Require(SimulationMaterialTypes(*lines).size() == types.size() &&
-                TypeItems(*lines).size() == qsizetype(types.size()),
+    Require(simulationMaterialTypes(*lines).size() == types.size() &&
+                typeItemsOf(*lines).size() == qsizetype(types.size()),
             "every reader takes the same lines");
     return 0;
 }

@@ -10,12 +10,12 @@ using namespace crosmel;
 
 namespace {
 
-const QStringList TypeItems{QStringLiteral("p "), QStringLiteral("n "), QStringLiteral("O "),
-                            QStringLiteral("M "), QStringLiteral("F ")};
+const QStringList typeItemsOf{QStringLiteral("p "), QStringLiteral("n "), QStringLiteral("O "),
+                              QStringLiteral("M "), QStringLiteral("F ")};
 
-QStringList fieldsOf(const RouteStep& step) {
+QStringList fieldTexts(const RouteStep& step) {
     QStringList fields;
-    for (const RouteField field : FieldsOf(step.Operation))
+    for (const RouteField field : fieldsOf(step.Operation))
         fields << step.*field;
     return fields;
 }
@@ -23,20 +23,20 @@ QStringList fieldsOf(const RouteStep& step) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Result<QStringList> read = TextFileLines(FuzzBytes(data, size));
+    const Result<QStringList> read = textFileLines(FuzzBytes(data, size));
     const QStringList* lines = std::get_if<QStringList>(&read);
     if (!lines)
         return 0;
-    const Result<QByteArray> written = TextFileBytes(*lines);
+    const Result<QByteArray> written = textFileBytes(*lines);
     Require(std::holds_alternative<QByteArray>(written), "lines that were read can be written");
-    Require(TextFileLines(std::get<QByteArray>(written)) == read,
+    Require(textFileLines(std::get<QByteArray>(written)) == read,
             "written lines read back unchanged");
     for (qsizetype k = 0; k < lines->size(); ++k) {
-        const auto step = ReadRouteLine(lines->at(k), TypeItems);
+        const auto step = ReadRouteLine(lines->at(k), typeItemsOf);
         if (const RouteStep* fields = std::get_if<RouteStep>(&step)) {
-            const auto again = ReadRouteLine(BuildRouteLine(*fields, int(k) + 1), TypeItems);
+            const auto again = ReadRouteLine(BuildRouteLine(*fields, int(k) + 1), typeItemsOf);
             Require(std::holds_alternative<RouteStep>(again), "a built line reads back");
-            Require(fieldsOf(std::get<RouteStep>(again)) == fieldsOf(*fields),
+            Require(fieldTexts(std::get<RouteStep>(again)) == fieldTexts(*fields),
                     "a built line reads back field for field");
         }
     }

@@ -8,9 +8,9 @@
 using namespace crosmel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto read = ReadStepLine(QString::fromLatin1(FuzzBytes(data, size)));
+    const auto read = readStepLine(QString::fromLatin1(FuzzBytes(data, size)));
     if (const StepError* error = std::get_if<StepError>(&read)) {
-        Require(!StepErrorText(*error, 1).isEmpty(), "a refusal has its message");
+        Require(!stepErrorText(*error, 1).isEmpty(), "a refusal has its message");
         return 0;
     }
     const LayerRecord& r = std::get<StepLine>(read).record;

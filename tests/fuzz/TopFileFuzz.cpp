@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(layout->AreaCount >= 0 && layout->AreaCount <= MaxAreas, "the area count fits");
     Require(layout->MaskCount >= 0 && layout->MaskCount <= MaxMasks, "the mask count fits");
-    const Result<QByteArray> written = TopFileBytes(*layout);
+    const Result<QByteArray> written = topFileBytes(*layout);
     // Names are read from single bytes, so Latin-1 can always store them again.
     Require(std::holds_alternative<QByteArray>(written), "what was read can be written");
     Require(std::holds_alternative<std::monostate>(
                 readThroughFile(std::get<QByteArray>(written), *layout)),
             "what was written reads again");
-    const Result<QByteArray> again = TopFileBytes(*layout);
+    const Result<QByteArray> again = topFileBytes(*layout);
     Require(again == written, "written, read and written again, the bytes are the same");
     return 0;
 }

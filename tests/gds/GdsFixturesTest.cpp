@@ -16,7 +16,7 @@ QString fixture(const char* name) {
 }
 
 GdsLibrary readFixture(const char* name) {
-    const Result<GdsLibrary> read = ReadGdsFile(fixture(name));
+    const Result<GdsLibrary> read = readGdsFile(fixture(name));
     if (const Fault* fault = std::get_if<Fault>(&read)) {
         ADD_FAILURE() << fault->text.toStdString();
         return {};
@@ -25,7 +25,7 @@ GdsLibrary readFixture(const char* name) {
 }
 
 std::vector<GdsFlatShape> flatten(const GdsLibrary& library, int cell) {
-    const auto shapes = FlattenGdsCell(library, cell, QStringLiteral("fixture"));
+    const auto shapes = flattenGdsCell(library, cell, QStringLiteral("fixture"));
     if (const Fault* fault = std::get_if<Fault>(&shapes)) {
         ADD_FAILURE() << fault->text.toStdString();
         return {};
@@ -62,7 +62,7 @@ int cellNamed(const GdsLibrary& library, const char* name) {
 
 TEST(GdsFixtures, HierarchyFlattensRotatedMirroredAndMagnifiedReferences) {
     const GdsLibrary library = readFixture("hierarchy.gds");
-    const auto tops = GdsTopCells(library, QStringLiteral("fixture"));
+    const auto tops = gdsTopCells(library, QStringLiteral("fixture"));
     ASSERT_TRUE(std::holds_alternative<std::vector<GdsTopCell>>(tops));
     const auto& found = std::get<std::vector<GdsTopCell>>(tops);
     ASSERT_EQ(found.size(), 2u);
@@ -130,7 +130,7 @@ TEST(GdsFixtures, PathsBecomeOutlinesWithTheirWidthAndEnds) {
 TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
     const GdsLibrary library = readFixture("box.gds");
     const auto layout =
-        GdsLayoutOf(flatten(library, cellNamed(library, "BOXES")), QStringLiteral("fixture"));
+        gdsLayoutOf(flatten(library, cellNamed(library, "BOXES")), QStringLiteral("fixture"));
     ASSERT_TRUE(std::holds_alternative<GdsLayout>(layout));
     const GdsLayout& imported = std::get<GdsLayout>(layout);
     // The text on layer 6/0 holds no shape and names no mask, so it makes none.
@@ -148,24 +148,24 @@ TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
     EXPECT_EQ(imported.areas[1].maskIndex, 1);
     EXPECT_EQ(imported.areas[1].points,
               (std::vector<double>{100, 100, 200, 100, 200, 300, 100, 100}));
-    EXPECT_TRUE(InsidePlane(BoundsOf(imported)));
+    EXPECT_TRUE(insidePlane(boundsOf(imported)));
 }
 
 TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
     const GdsLibrary library = readFixture("hierarchy.gds");
-    auto layout = ImportGdsCell(library, cellNamed(library, "TOP"), QStringLiteral("fixture"));
+    auto layout = importGdsCell(library, cellNamed(library, "TOP"), QStringLiteral("fixture"));
     ASSERT_TRUE(std::holds_alternative<GdsLayout>(layout));
     GdsLayout& imported = std::get<GdsLayout>(layout);
-    const GdsBounds bounds = BoundsOf(imported);
-    EXPECT_FALSE(InsidePlane(bounds));
-    EXPECT_TRUE(FitsPlane(bounds));
-    EXPECT_EQ(OutsidePlaneText(QStringLiteral("/x/cell.gds"), bounds),
+    const GdsBounds bounds = boundsOf(imported);
+    EXPECT_FALSE(insidePlane(bounds));
+    EXPECT_TRUE(fitsPlane(bounds));
+    EXPECT_EQ(outsidePlaneText(QStringLiteral("/x/cell.gds"), bounds),
               "/x/cell.gds reaches outside the layout plane: its shapes lie from 200 to 3000 in "
               "x and from -100 to 3000 in y (in nanometres), and the plane spans 0 to 10000 on "
               "both axes.");
-    MoveToPlaneOrigin(imported, bounds);
-    const GdsBounds moved = BoundsOf(imported);
-    EXPECT_TRUE(InsidePlane(moved));
+    moveToPlaneOrigin(imported, bounds);
+    const GdsBounds moved = boundsOf(imported);
+    EXPECT_TRUE(insidePlane(moved));
     EXPECT_EQ(moved.left, 0);
     EXPECT_EQ(moved.top, 0);
     EXPECT_EQ(imported.areas[3].points, (std::vector<double>{300, 600, 300, 0, 0, 600, 300, 600}));

@@ -12,7 +12,7 @@ namespace {
 const QString Path = QStringLiteral("/work/big.gds");
 
 GdsLibrary read(const GdsBuilder& builder) {
-    const Result<GdsLibrary> library = ReadGdsBytes(builder.data, Path);
+    const Result<GdsLibrary> library = readGdsBytes(builder.data, Path);
     if (const Fault* fault = std::get_if<Fault>(&library)) {
         ADD_FAILURE() << fault->text.toStdString();
         return {};
@@ -23,7 +23,7 @@ GdsLibrary read(const GdsBuilder& builder) {
 // The fault of importing the library's last cell, or an empty text.
 QString importFault(const GdsLibrary& library) {
     const Result<GdsLayout> imported =
-        ImportGdsCell(library, static_cast<int>(library.cells.size()) - 1, Path);
+        importGdsCell(library, static_cast<int>(library.cells.size()) - 1, Path);
     if (const Fault* fault = std::get_if<Fault>(&imported))
         return fault->text;
     return {};
@@ -41,7 +41,7 @@ TEST(GdsLimits, AtMostMaxAreasAreas) {
     EXPECT_EQ(importFault(squares(MaxAreas)), QString());
     EXPECT_EQ(importFault(squares(MaxAreas + 1)),
               Path + QStringLiteral(" cannot be imported: it holds more than 10001 areas."));
-    const auto tops = GdsTopCells(squares(MaxAreas + 1), Path);
+    const auto tops = gdsTopCells(squares(MaxAreas + 1), Path);
     EXPECT_EQ(std::get<std::vector<GdsTopCell>>(tops).front().areaCount, MaxAreas + 1);
 }
 
@@ -136,7 +136,7 @@ TEST(GdsLimits, PathPulledBackOverItsWholeLengthKeepsItsSides) {
     builder.shorts(GdsRecord::PathType, {4}).longs(GdsRecord::Width, {20});
     builder.longs(GdsRecord::BgnExtn, {-100}).longs(GdsRecord::EndExtn, {0});
     builder.longs(GdsRecord::Xy, {0, 0, 100, 0}).endElement().endCell().endLibrary();
-    const auto imported = ImportGdsCell(read(builder), 0, Path);
+    const auto imported = importGdsCell(read(builder), 0, Path);
     ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
     EXPECT_EQ(std::get<GdsLayout>(imported).areas.front().points,
               (std::vector<double>{100, 10, 100, 10, 100, -10, 100, -10, 100, 10}));

@@ -21,7 +21,7 @@ QByteArray fixtureBytes(const char* name) {
 
 // The fault of reading the bytes, or an empty text when they were read.
 QString readFault(const QByteArray& bytes) {
-    const Result<GdsLibrary> read = ReadGdsBytes(bytes, Path);
+    const Result<GdsLibrary> read = readGdsBytes(bytes, Path);
     if (const Fault* fault = std::get_if<Fault>(&read))
         return fault->text;
     return {};
@@ -30,10 +30,10 @@ QString readFault(const QByteArray& bytes) {
 TEST(GdsReader, RealsKeepTheirValueBothWays) {
     for (const double value : {1e-3, 1e-9, 1e-8, 0.5, 1.5, 90.0, 270.0, -45.0, 0.0, 1e10}) {
         SCOPED_TRACE(value);
-        EXPECT_DOUBLE_EQ(GdsRealValue(GdsRealBytes(value).constData()), value);
+        EXPECT_DOUBLE_EQ(gdsRealValue(gdsRealBytes(value).constData()), value);
     }
     // 1e-3 as gdspy and other writers store it.
-    EXPECT_EQ(GdsRealBytes(1e-3).toHex(), "3e4189374bc6a7f0");
+    EXPECT_EQ(gdsRealBytes(1e-3).toHex(), "3e4189374bc6a7f0");
 }
 
 TEST(GdsReader, EveryTruncationOfAFixtureIsRefused) {
@@ -129,21 +129,21 @@ TEST(GdsReader, CellsThatPlaceThemselvesAreRefused) {
     builder.cell("A").square(1, 0, 0, 10).sref("B", 0, 0).endCell();
     builder.cell("B").sref("A", 5, 5).endCell();
     builder.endLibrary();
-    const Result<GdsLibrary> read = ReadGdsBytes(builder.data, Path);
+    const Result<GdsLibrary> read = readGdsBytes(builder.data, Path);
     ASSERT_TRUE(std::holds_alternative<GdsLibrary>(read));
     const GdsLibrary& library = std::get<GdsLibrary>(read);
-    const auto tops = GdsTopCells(library, Path);
+    const auto tops = gdsTopCells(library, Path);
     ASSERT_TRUE(std::holds_alternative<Fault>(tops));
     EXPECT_EQ(std::get<Fault>(tops).text,
               Path + QStringLiteral(" is not a valid GDSII file: the cell A places itself."));
-    const auto flat = FlattenGdsCell(library, 1, Path);
+    const auto flat = flattenGdsCell(library, 1, Path);
     EXPECT_TRUE(std::holds_alternative<Fault>(flat));
 
     // Two cells that only place each other leave no top cell.
     GdsBuilder loop;
     loop.library().cell("A").sref("B", 0, 0).endCell().cell("B").sref("A", 0, 0).endCell();
     loop.endLibrary();
-    const auto loopTops = GdsTopCells(std::get<GdsLibrary>(ReadGdsBytes(loop.data, Path)), Path);
+    const auto loopTops = gdsTopCells(std::get<GdsLibrary>(readGdsBytes(loop.data, Path)), Path);
     ASSERT_TRUE(std::holds_alternative<Fault>(loopTops));
     EXPECT_TRUE(std::get<Fault>(loopTops).text.contains(QLatin1String("no cell that no other")));
 }
@@ -160,7 +160,7 @@ TEST(GdsReader, TextNodesAndUnknownRecordsArePassedOver) {
     builder.longs(R::Xy, {0, 0, 10, 0, 10, 10, 0, 0}).endElement();
     builder.endCell().endLibrary();
     builder.data.append(QByteArray(100, '\0')); // padding after ENDLIB, as tape files have
-    const Result<GdsLibrary> read = ReadGdsBytes(builder.data, Path);
+    const Result<GdsLibrary> read = readGdsBytes(builder.data, Path);
     ASSERT_TRUE(std::holds_alternative<GdsLibrary>(read));
     const GdsLibrary& library = std::get<GdsLibrary>(read);
     ASSERT_EQ(library.cells.size(), 1u);

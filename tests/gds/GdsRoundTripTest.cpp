@@ -17,7 +17,7 @@ const QString Path = QStringLiteral("/work/layout.gds");
 const QDateTime Stamp(QDate(2026, 3, 4), QTime(5, 6, 7));
 
 QByteArray exportBytes(const LayoutModel& layout) {
-    const Result<QByteArray> bytes = GdsFileBytes(layout, "TOP", Stamp, Path);
+    const Result<QByteArray> bytes = gdsFileBytes(layout, "TOP", Stamp, Path);
     if (const Fault* fault = std::get_if<Fault>(&bytes)) {
         ADD_FAILURE() << fault->text.toStdString();
         return {};
@@ -28,7 +28,7 @@ QByteArray exportBytes(const LayoutModel& layout) {
 // Imports the bytes of an exported layout into a fresh layout.
 std::unique_ptr<LayoutModel> importBytes(const QByteArray& bytes) {
     auto layout = std::make_unique<LayoutModel>();
-    const Result<GdsLibrary> read = ReadGdsBytes(bytes, Path);
+    const Result<GdsLibrary> read = readGdsBytes(bytes, Path);
     if (const Fault* fault = std::get_if<Fault>(&read)) {
         ADD_FAILURE() << fault->text.toStdString();
         return layout;
@@ -36,13 +36,13 @@ std::unique_ptr<LayoutModel> importBytes(const QByteArray& bytes) {
     const GdsLibrary& library = std::get<GdsLibrary>(read);
     EXPECT_EQ(library.nanometresPerUnit, 1.0);
     EXPECT_EQ(library.cells.size(), 1u);
-    const Result<GdsLayout> imported = ImportGdsCell(library, 0, Path);
+    const Result<GdsLayout> imported = importGdsCell(library, 0, Path);
     if (const Fault* fault = std::get_if<Fault>(&imported)) {
         ADD_FAILURE() << fault->text.toStdString();
         return layout;
     }
-    EXPECT_TRUE(InsidePlane(BoundsOf(std::get<GdsLayout>(imported))));
-    TakeGdsLayout(std::get<GdsLayout>(imported), *layout);
+    EXPECT_TRUE(insidePlane(boundsOf(std::get<GdsLayout>(imported))));
+    takeGdsLayout(std::get<GdsLayout>(imported), *layout);
     return layout;
 }
 
@@ -58,7 +58,7 @@ TEST(GdsRoundTrip, ExamplesComeBackAsTheSameLayoutFile) {
         ASSERT_GT(layout->AreaCount, 0);
 
         const auto back = importBytes(exportBytes(*layout));
-        const auto bytes = TopFileBytes(*back);
+        const auto bytes = topFileBytes(*back);
         ASSERT_TRUE(std::holds_alternative<QByteArray>(bytes));
         EXPECT_EQ(std::get<QByteArray>(bytes), original);
     }
@@ -102,7 +102,7 @@ TEST(GdsRoundTrip, SeededRandomLayoutsKeepMasksNamesColoursAndVertices) {
         const auto back = importBytes(exportBytes(*layout));
         ASSERT_EQ(back->MaskCount, layout->MaskCount);
         for (int m = 0; m < layout->MaskCount; ++m) {
-            EXPECT_EQ(back->Masks[m].Name, TrimSpaces(layout->Masks[m].Name)) << "mask " << m;
+            EXPECT_EQ(back->Masks[m].Name, trimSpaces(layout->Masks[m].Name)) << "mask " << m;
             EXPECT_EQ(back->Masks[m].Color, layout->Masks[m].Color) << "mask " << m;
         }
         ASSERT_EQ(back->AreaCount, layout->AreaCount);
@@ -121,7 +121,7 @@ TEST(GdsRoundTrip, ExportWritesOneCellInNanometres) {
     layout->AreaCount = 1;
     layout->Areas[0] = {{0.4f, 1.5f, 100.6f, 2.5f, 0.0f, 100.0f, 0.4f, 1.5f}, "gate", 0};
     const QByteArray bytes = exportBytes(*layout);
-    const GdsLibrary library = std::get<GdsLibrary>(ReadGdsBytes(bytes, Path));
+    const GdsLibrary library = std::get<GdsLibrary>(readGdsBytes(bytes, Path));
     ASSERT_EQ(library.cells.size(), 1u);
     EXPECT_EQ(library.cells[0].name, "TOP");
     ASSERT_EQ(library.cells[0].shapes.size(), 1u);
@@ -178,7 +178,7 @@ TEST(GdsRoundTrip, ExportRefusesWhatGdsiiCannotHold) {
         layout->MaskCount = 1;
         layout->AreaCount = 1;
         layout->Areas[0] = c.area;
-        const Result<QByteArray> bytes = GdsFileBytes(*layout, "TOP", Stamp, Path);
+        const Result<QByteArray> bytes = gdsFileBytes(*layout, "TOP", Stamp, Path);
         ASSERT_TRUE(std::holds_alternative<Fault>(bytes));
         const QString text = std::get<Fault>(bytes).text;
         EXPECT_TRUE(text.startsWith(Path + QStringLiteral(" cannot be saved: ")))
@@ -188,10 +188,10 @@ TEST(GdsRoundTrip, ExportRefusesWhatGdsiiCannotHold) {
 }
 
 TEST(GdsRoundTrip, CellNamesKeepWhatGdsiiToolsAccept) {
-    EXPECT_EQ(GdsCellName(QStringLiteral("nmos")), "nmos");
-    EXPECT_EQ(GdsCellName(QStringLiteral("my cell-2")), "my_cell_2");
-    EXPECT_EQ(GdsCellName(QString()), "TOP");
-    EXPECT_EQ(GdsCellName(QString(40, u'a')).size(), 32);
+    EXPECT_EQ(gdsCellName(QStringLiteral("nmos")), "nmos");
+    EXPECT_EQ(gdsCellName(QStringLiteral("my cell-2")), "my_cell_2");
+    EXPECT_EQ(gdsCellName(QString()), "TOP");
+    EXPECT_EQ(gdsCellName(QString(40, u'a')).size(), 32);
 }
 
 } // namespace

@@ -82,11 +82,11 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
         assignment.finish(c.keep, undo);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
         if (c.pairs.empty()) {
-            EXPECT_TRUE(AtBaseEvent(undo));
+            EXPECT_TRUE(atBaseEvent(undo));
         } else {
             ASSERT_EQ(topType(), UndoEventType::AssignAreas);
             EXPECT_EQ(topKey<AssignAreasKey>().pairs, c.pairs);
-            ASSERT_TRUE(UndoAssignAreas(edit, {}, topKey<AssignAreasKey>()).undone);
+            ASSERT_TRUE(undoAssignAreas(edit, {}, topKey<AssignAreasKey>()).undone);
             EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 0, -1}));
         }
     }
@@ -116,5 +116,5 @@ TEST_F(Assign, AreasWhoseMaskIndexNamesNoMaskAreWithout) {
     assignment.giveMask(1, 0);
     assignment.finish(true, undo);
     EXPECT_EQ(layout.Areas[1].MaskIndex, 0);
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
 }

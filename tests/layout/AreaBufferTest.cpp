@@ -31,18 +31,18 @@ TEST(AreaBuffer, FollowsTheAreaTable) {
         std::vector<std::int16_t> after;
     };
     const Case cases[] = {
-        {"area removed", {5, 2, 7}, [](auto& b) { AreaBufferAreaRemoved(b, 5); }, {2, 6}},
-        {"last area removed", {3}, [](auto& b) { AreaBufferAreaRemoved(b, 3); }, {-1}},
-        {"area inserted", {5, 2, 7}, [](auto& b) { AreaBufferAreaInserted(b, 5); }, {6, 2, 8}},
-        {"records out of use", {5, 2, 7}, [](auto& b) { AreaBufferKeepBelow(b, 6); }, {5, 2}},
-        {"empty stays empty", {-1}, [](auto& b) { AreaBufferAreaInserted(b, 0); }, {-1}},
+        {"area removed", {5, 2, 7}, [](auto& b) { areaBufferAreaRemoved(b, 5); }, {2, 6}},
+        {"last area removed", {3}, [](auto& b) { areaBufferAreaRemoved(b, 3); }, {-1}},
+        {"area inserted", {5, 2, 7}, [](auto& b) { areaBufferAreaInserted(b, 5); }, {6, 2, 8}},
+        {"records out of use", {5, 2, 7}, [](auto& b) { areaBufferKeepBelow(b, 6); }, {5, 2}},
+        {"empty stays empty", {-1}, [](auto& b) { areaBufferAreaInserted(b, 0); }, {-1}},
         {"removed and inserted back",
          {7, 5, 2},
-         [](auto& b) { AreaBufferAreaInserted(b, 5, AreaBufferAreaRemoved(b, 5)); },
+         [](auto& b) { areaBufferAreaInserted(b, 5, areaBufferAreaRemoved(b, 5)); },
          {7, 5, 2}},
         {"the only area removed and inserted back",
          {3},
-         [](auto& b) { AreaBufferAreaInserted(b, 3, AreaBufferAreaRemoved(b, 3)); },
+         [](auto& b) { areaBufferAreaInserted(b, 3, areaBufferAreaRemoved(b, 3)); },
          {3}},
     };
     for (const Case& c : cases) {
@@ -51,14 +51,14 @@ TEST(AreaBuffer, FollowsTheAreaTable) {
         c.change(buffer);
         EXPECT_EQ(buffer, c.after);
     }
-    EXPECT_EQ(AreaBufferOf({}), std::vector<std::int16_t>{-1});
-    EXPECT_TRUE(IsAreaBufferEmpty({-1}));
-    EXPECT_FALSE(IsAreaBufferEmpty({0}));
+    EXPECT_EQ(areaBufferOf({}), std::vector<std::int16_t>{-1});
+    EXPECT_TRUE(isAreaBufferEmpty({-1}));
+    EXPECT_FALSE(isAreaBufferEmpty({0}));
 }
 
 TEST_F(Paste, PlacesTheGroupsSmallestXAndYOnThePoint) {
     buffer = {1, 0};
-    ASSERT_TRUE(PasteAreas(edit, 500, 500, QStringLiteral("-")));
+    ASSERT_TRUE(pasteAreas(edit, 500, 500, QStringLiteral("-")));
     ASSERT_EQ(layout.AreaCount, 7);
     EXPECT_EQ(layout.Areas[5].Name, QStringLiteral("-b"));
     EXPECT_EQ(layout.Areas[6].Name, QStringLiteral("-a"));
@@ -74,7 +74,7 @@ TEST_F(Paste, PlacesTheGroupsSmallestXAndYOnThePoint) {
     EXPECT_EQ(topKey<PasteAreasKey>().areaCountBefore, 5);
 
     // The same buffer again gives a second, independent group.
-    ASSERT_TRUE(PasteAreas(edit, 0, 0, QStringLiteral("-")));
+    ASSERT_TRUE(pasteAreas(edit, 0, 0, QStringLiteral("-")));
     EXPECT_EQ(layout.AreaCount, 9);
     EXPECT_EQ(layout.Areas[8].Name, QStringLiteral("-a"));
     EXPECT_EQ(layout.Areas[8].Points[0], 30.0f);
@@ -97,32 +97,32 @@ TEST_F(Paste, ChecksTheBufferAndTheRoomLeft) {
         SCOPED_TRACE(c.name);
         layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
         buffer = c.buffer;
-        EXPECT_EQ(PasteAreas(edit, 1, 1, QStringLiteral("-")), c.pasted);
+        EXPECT_EQ(pasteAreas(edit, 1, 1, QStringLiteral("-")), c.pasted);
         EXPECT_EQ(layout.AreaCount, c.pasted ? c.areaCount + 2 : c.areaCount);
     }
 }
 
 TEST_F(Paste, UndoOfPasteOfThreeIntoFive) {
     buffer = {0, 2, 3};
-    ASSERT_TRUE(PasteAreas(edit, 10, 10, QStringLiteral("x")));
+    ASSERT_TRUE(pasteAreas(edit, 10, 10, QStringLiteral("x")));
     buffer = {6, 7};
-    EXPECT_FALSE(UndoPasteAreas(edit, {.pickingPastePoint = true}, topKey<PasteAreasKey>()).undone);
-    TakeCurrentAreaFromKey(layout, undo.Item()->key);
-    const UndoResult result = UndoPasteAreas(edit, {}, topKey<PasteAreasKey>());
+    EXPECT_FALSE(undoPasteAreas(edit, {.pickingPastePoint = true}, topKey<PasteAreasKey>()).undone);
+    takeCurrentAreaFromKey(layout, undo.Item()->key);
+    const UndoResult result = undoPasteAreas(edit, {}, topKey<PasteAreasKey>());
     EXPECT_TRUE(result.undone && result.repaint);
     EXPECT_EQ(layout.AreaCount, 5);
     EXPECT_EQ(indicators.area.maximum, 4);
     EXPECT_EQ(indicators.area.value, 4);
     EXPECT_EQ(indicators.areaText, QStringLiteral("e"));
     EXPECT_EQ(buffer, (std::vector<std::int16_t>{0, 2, 3}));
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
 }
 
 TEST_F(Paste, IntoALayoutOfOneAreaTheSelectorBecomesUsable) {
     layout.AreaCount = 1;
     indicators.area = {0, 0, false};
     buffer = {0};
-    ASSERT_TRUE(PasteAreas(edit, 1, 1, QStringLiteral("-")));
+    ASSERT_TRUE(pasteAreas(edit, 1, 1, QStringLiteral("-")));
     EXPECT_TRUE(indicators.area.enabled);
     EXPECT_EQ(indicators.area.maximum, 1);
 }

@@ -39,8 +39,8 @@ TEST_F(AreaCommands, DeleteAreaTwoOfFiveAndUndoPutsItBackInPlace) {
     ASSERT_EQ(topType(), UndoEventType::DeleteArea);
     EXPECT_EQ(topKey<DeleteAreaKey>().points, deleted.Points);
 
-    TakeCurrentAreaFromKey(layout, undo.Item()->key);
-    const UndoResult result = UndoDeleteArea(edit, topKey<DeleteAreaKey>());
+    takeCurrentAreaFromKey(layout, undo.Item()->key);
+    const UndoResult result = undoDeleteArea(edit, topKey<DeleteAreaKey>());
     EXPECT_TRUE(result.undone && result.selectArea);
     EXPECT_EQ(areaNames(layout), (std::vector<QString>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(layout.Areas[2].Points, deleted.Points);
@@ -64,9 +64,9 @@ TEST_F(AreaCommands, DeletingTheOnlyAreaEmptiesTheLayoutUntilUndone) {
     EXPECT_EQ(indicators.area.maximum, -1);
     EXPECT_TRUE(indicators.areaText.isEmpty());
     EXPECT_EQ(layout.Areas[0].Points, std::vector<float>{0.0f});
-    EXPECT_TRUE(IsAreaBufferEmpty(buffer));
+    EXPECT_TRUE(isAreaBufferEmpty(buffer));
 
-    ASSERT_TRUE(UndoDeleteArea(edit, topKey<DeleteAreaKey>()).undone);
+    ASSERT_TRUE(undoDeleteArea(edit, topKey<DeleteAreaKey>()).undone);
     EXPECT_EQ(layout.AreaCount, 1);
     EXPECT_TRUE(layout.GraphDataPresent); // so that a save writes it
     EXPECT_EQ(layout.Areas[0].Points.size(), 10u);
@@ -96,7 +96,7 @@ TEST_F(AreaCommands, DeleteAreaIsRefusedWhenThereIsNothingToDelete) {
         indicators.areaText = QString::fromLatin1(c.shown);
         EXPECT_FALSE(DeleteArea(edit, c.drawing));
         EXPECT_EQ(layout.AreaCount, c.withArea ? 1 : 0);
-        EXPECT_TRUE(AtBaseEvent(undo));
+        EXPECT_TRUE(atBaseEvent(undo));
     }
 }
 
@@ -113,15 +113,15 @@ TEST_F(AreaCommands, TranspositionTwiceGivesBackTheLayoutAndUndoOnceTransposes) 
     addMask("m", 0);
     addArea("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
     addArea("u", 0, {5, 7, 9, 1, 3, 3, 5, 7});
-    EXPECT_FALSE(Transposition(edit, true));
-    ASSERT_TRUE(Transposition(edit, false));
+    EXPECT_FALSE(transposition(edit, true));
+    ASSERT_TRUE(transposition(edit, false));
     EXPECT_EQ(layout.Areas[0].Points, (std::vector<float>{0, 0, 0, 100, 100, 0, 0, 0}));
     EXPECT_EQ(layout.Areas[1].Points, (std::vector<float>{7, 5, 1, 9, 3, 3, 7, 5}));
-    ASSERT_TRUE(Transposition(edit, false));
+    ASSERT_TRUE(transposition(edit, false));
     EXPECT_EQ(layout.Areas[0].Points, (std::vector<float>{0, 0, 100, 0, 0, 100, 0, 0}));
 
-    EXPECT_FALSE(UndoTransposition(edit, {.drawingPolygon = true}).undone);
-    const UndoResult result = UndoTransposition(edit, {});
+    EXPECT_FALSE(undoTransposition(edit, {.drawingPolygon = true}).undone);
+    const UndoResult result = undoTransposition(edit, {});
     EXPECT_TRUE(result.undone && result.repaint);
     EXPECT_EQ(layout.Areas[0].Points, (std::vector<float>{0, 0, 0, 100, 100, 0, 0, 0}));
     EXPECT_EQ(topType(), UndoEventType::Transposition);
@@ -129,32 +129,32 @@ TEST_F(AreaCommands, TranspositionTwiceGivesBackTheLayoutAndUndoOnceTransposes) 
 
 TEST_F(AreaCommands, RenameAreaActsOnlyOnAreasInUseAndUndoGivesTheOldName) {
     addFive();
-    EXPECT_FALSE(RenameArea(edit, 5, QStringLiteral("x")));
+    EXPECT_FALSE(renameArea(edit, 5, QStringLiteral("x")));
     selectArea(1);
-    ASSERT_TRUE(RenameArea(edit, 1, QStringLiteral("beta")));
+    ASSERT_TRUE(renameArea(edit, 1, QStringLiteral("beta")));
     EXPECT_EQ(topKey<RenameAreaKey>().oldName, QStringLiteral("b"));
-    ASSERT_TRUE(UndoRenameArea(edit, {}, topKey<RenameAreaKey>()).undone);
+    ASSERT_TRUE(undoRenameArea(edit, {}, topKey<RenameAreaKey>()).undone);
     EXPECT_EQ(layout.Areas[1].Name, QStringLiteral("b"));
     EXPECT_EQ(indicators.areaText, QStringLiteral("b"));
 
     layout.AreaCount = 0;
-    EXPECT_FALSE(RenameArea(edit, 0, QStringLiteral("x")));
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_FALSE(renameArea(edit, 0, QStringLiteral("x")));
+    EXPECT_TRUE(atBaseEvent(undo));
 }
 
 TEST_F(AreaCommands, UndoOfResizeTakesBackEveryVertexMoveAtOnce) {
     addFive();
     selectArea(3);
     const AreaRecord before = layout.Areas[3];
-    ASSERT_TRUE(BeginResizeArea(edit));
+    ASSERT_TRUE(beginResizeArea(edit));
     layout.Areas[3].Points[2] = 999.0f;
     layout.Areas[3].Points[5] = -4.0f;
-    EXPECT_FALSE(UndoResizeArea(edit, {.resizingArea = true}, topKey<ResizeAreaKey>()).undone);
-    EXPECT_FALSE(UndoResizeArea(edit, {.drawingPolygon = true}, topKey<ResizeAreaKey>()).undone);
-    ASSERT_TRUE(UndoResizeArea(edit, {}, topKey<ResizeAreaKey>()).undone);
+    EXPECT_FALSE(undoResizeArea(edit, {.resizingArea = true}, topKey<ResizeAreaKey>()).undone);
+    EXPECT_FALSE(undoResizeArea(edit, {.drawingPolygon = true}, topKey<ResizeAreaKey>()).undone);
+    ASSERT_TRUE(undoResizeArea(edit, {}, topKey<ResizeAreaKey>()).undone);
     EXPECT_EQ(layout.Areas[3].Points, before.Points);
     EXPECT_EQ(indicators.maskText, QStringLiteral("n"));
 
     layout.AreaCount = 0;
-    EXPECT_FALSE(BeginResizeArea(edit));
+    EXPECT_FALSE(beginResizeArea(edit));
 }

@@ -15,7 +15,7 @@ QImage paintedCut(const CutLine& cut, const CanvasView& view, QRgb colour) {
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Background);
     QPainter painter(&image);
-    PaintCutLine(painter, cut, 600, colour, view);
+    paintCutLine(painter, cut, 600, colour, view);
     return image;
 }
 
@@ -65,18 +65,18 @@ TEST(CutLine, CoversTheColumnsAtEveryZoom) {
         }
         const QPoint side = c.start + QPoint(step.y(), step.x()) * 2;
         EXPECT_EQ(image.pixel(side), colour);
-        EXPECT_TRUE(OnCutMarker(c.cut, c.view, c.start.x() + 3.0f, c.start.y() + 3.0f));
-        EXPECT_FALSE(OnCutMarker(c.cut, c.view, c.start.x() + 10.0f, c.start.y()));
+        EXPECT_TRUE(onCutMarker(c.cut, c.view, c.start.x() + 3.0f, c.start.y() + 3.0f));
+        EXPECT_FALSE(onCutMarker(c.cut, c.view, c.start.x() + 10.0f, c.start.y()));
     }
 }
 
 TEST(CutLine, ColourIsOneNoMaskUses) {
     LayoutModel layout;
-    EXPECT_EQ(CutLineColor(layout), qRgb(255, 0, 255));
-    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(255, 0, 255));
-    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(255, 128, 0));
-    EXPECT_EQ(CutLineColor(layout), qRgb(0, 160, 255));
-    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(0, 160, 255));
-    layout.Masks[layout.MaskCount++].Color = RgbToMaskColor(qRgb(254, 0, 254));
-    EXPECT_EQ(CutLineColor(layout), qRgb(253, 0, 253));
+    EXPECT_EQ(cutLineColor(layout), qRgb(255, 0, 255));
+    layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(255, 0, 255));
+    layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(255, 128, 0));
+    EXPECT_EQ(cutLineColor(layout), qRgb(0, 160, 255));
+    layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(0, 160, 255));
+    layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(254, 0, 254));
+    EXPECT_EQ(cutLineColor(layout), qRgb(253, 0, 253));
 }

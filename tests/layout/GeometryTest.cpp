@@ -14,7 +14,7 @@ TEST(Geometry, RoundsHalvesToEven) {
                           Case{2.4999, 2}, Case{1e12, std::numeric_limits<std::int32_t>::max()},
                           Case{-1e12, std::numeric_limits<std::int32_t>::min()}}) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(RoundToInt32(c.value), c.expected);
+        EXPECT_EQ(roundToInt32(c.value), c.expected);
     }
 }
 

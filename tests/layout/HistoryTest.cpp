@@ -25,8 +25,8 @@ RouteStep oxidation(const char* title) {
     return step;
 }
 
-// The history exercised without any window: the model's commands push, UndoTopEvent takes
-// back and RedoLast puts back, over three masks, five areas and a route of three lines.
+// The history exercised without any window: the model's commands push, undoTopEvent takes
+// back and redoLast puts back, over three masks, five areas and a route of three lines.
 struct Document {
     Document()
         : canvas(800, 800), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
@@ -42,10 +42,10 @@ struct Document {
     void selectArea(int area) { editor.selectArea(area); }
     void selectMask(int mask) { editor.selectMask(mask); }
 
-    UndoResult undoTop() { return UndoTopEvent(editor, edit, route, undoView); }
+    UndoResult undoTop() { return undoTopEvent(editor, edit, route, undoView); }
 
-    RedoResult redoLast() {
-        const RedoResult result = RedoLast(edit, route);
+    RedoResult redoOnce() {
+        const RedoResult result = redoLast(edit, route);
         if (result.drawing)
             editor.restoreDrawingState(*result.drawing);
         if (result.view)
@@ -60,7 +60,7 @@ struct Document {
     // Everything an undo or redo may change, as comparable text.
     std::vector<std::string> state() const {
         std::vector<std::string> parts;
-        const Result<QByteArray> bytes = TopFileBytes(layout);
+        const Result<QByteArray> bytes = topFileBytes(layout);
         parts.push_back(std::get<QByteArray>(bytes).toHex().toStdString());
         parts.push_back(route.lines.join(u'|').toStdString() + " / " +
                         std::to_string(route.selected));
@@ -94,7 +94,7 @@ struct Document {
 
     LayoutModel layout;
     Indicators indicators;
-    Stack undo = NewUndoStack();
+    Stack undo = newUndoStack();
     std::vector<std::int16_t> buffer{AreaBufferEmpty};
     LayoutEdit edit{layout, indicators, undo, buffer};
     CanvasView view{0.0f, 0.0f, 800.0f, 800.0f, 1.0f};
@@ -131,7 +131,7 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
         {"delete area", [](Document& t) { t.selectArea(2); },
          [](Document& t) { DeleteArea(t.edit, false); }},
         {"delete mask", [](Document& t) { t.selectMask(1); },
-         [](Document& t) { DeleteMask(t.edit); }},
+         [](Document& t) { deleteMask(t.edit); }},
         {"assign areas", none,
          [](Document& t) {
              AreaAssignment assignment(t.layout);
@@ -139,12 +139,12 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
              assignment.finish(true, t.undo);
              t.layout.ChangeGraphData = true; // as the command marks it
          }},
-        {"rename area", none, [](Document& t) { RenameArea(t.edit, 3, QStringLiteral("beta")); }},
-        {"rename mask", none, [](Document& t) { RenameMask(t.edit, 2, QStringLiteral("Poly")); }},
-        {"transposition", none, [](Document& t) { Transposition(t.edit, false); }},
+        {"rename area", none, [](Document& t) { renameArea(t.edit, 3, QStringLiteral("beta")); }},
+        {"rename mask", none, [](Document& t) { renameMask(t.edit, 2, QStringLiteral("Poly")); }},
+        {"transposition", none, [](Document& t) { transposition(t.edit, false); }},
         {"resize area", [](Document& t) { t.selectArea(1); },
          [](Document& t) {
-             BeginResizeArea(t.edit);
+             beginResizeArea(t.edit);
              t.editor.beginResize();
              t.left(160, 100); // selects the second vertex
              t.left(300, 300); // moves it
@@ -154,15 +154,15 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
          [](Document& t) {
              t.buffer = {0, 3};
          },
-         [](Document& t) { PasteAreas(t.edit, 500, 500, QStringLiteral("x")); }},
+         [](Document& t) { pasteAreas(t.edit, 500, 500, QStringLiteral("x")); }},
         {"mask colour", [](Document& t) { t.selectMask(2); },
-         [](Document& t) { ChangeMaskColor(t.edit, 0x123456); }},
+         [](Document& t) { changeMaskColor(t.edit, 0x123456); }},
         {"insert line", [](Document& t) { t.route.selected = 1; },
-         [](Document& t) { t.routeEdit(InsertStep(t.route, oxidation("New"))); }},
+         [](Document& t) { t.routeEdit(insertStep(t.route, oxidation("New"))); }},
         {"edit line", [](Document& t) { t.route.selected = 2; },
-         [](Document& t) { t.routeEdit(*ReplaceSelectedStep(t.route, oxidation("New"))); }},
+         [](Document& t) { t.routeEdit(*replaceSelectedStep(t.route, oxidation("New"))); }},
         {"delete line", [](Document& t) { t.route.selected = 0; },
-         [](Document& t) { t.routeEdit(*DeleteSelectedStep(t.route)); }},
+         [](Document& t) { t.routeEdit(*deleteSelectedStep(t.route)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,9 +176,9 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
         ASSERT_TRUE(t.undoTop().undone);
         const std::vector<std::string> undone = t.state();
         ASSERT_NE(undone, done);
-        ASSERT_TRUE(t.redoLast().redone);
+        ASSERT_TRUE(t.redoOnce().redone);
         EXPECT_EQ(t.state(), done);
-        EXPECT_EQ(t.undo.RedoItem(), nullptr);
+        EXPECT_EQ(t.undo.redoItem(), nullptr);
         ASSERT_TRUE(t.undoTop().undone);
         EXPECT_EQ(t.state(), undone);
     }
@@ -192,13 +192,13 @@ TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
     const Stack& undo = d.undo;
     const auto routeEdit = [&d](const RouteEdit& e) { d.routeEdit(e); };
     const auto undoTop = [&d] { return d.undoTop(); };
-    const auto redoLast = [&d] { return d.redoLast(); };
+    const auto redoOnce = [&d] { return d.redoOnce(); };
     route.selected = 0;
-    routeEdit(*DeleteSelectedStep(route));
-    RenameArea(edit, 0, QStringLiteral("alpha"));
+    routeEdit(*deleteSelectedStep(route));
+    renameArea(edit, 0, QStringLiteral("alpha"));
     route.selected = 1;
-    routeEdit(InsertStep(route, oxidation("New")));
-    Transposition(edit, false);
+    routeEdit(insertStep(route, oxidation("New")));
+    transposition(edit, false);
     const auto now = [&] {
         return route.lines.join(u'|').toStdString() + " " + layout.Areas[0].Name.toStdString() +
                " " + std::to_string(layout.Areas[0].Points[2]);
@@ -216,22 +216,22 @@ TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
         EXPECT_EQ(now(), states[i]);
     }
     EXPECT_TRUE(undoTop().nothingToUndo);
-    EXPECT_EQ(RedoEntryText(undo, layout), QStringLiteral("Redo delete line 1"));
+    EXPECT_EQ(redoEntryText(undo, layout), QStringLiteral("Redo delete line 1"));
     for (int i = 1; i <= 4; ++i) {
-        ASSERT_TRUE(redoLast().redone);
+        ASSERT_TRUE(redoOnce().redone);
         EXPECT_EQ(now(), states[i]);
     }
-    EXPECT_FALSE(redoLast().redone);
-    EXPECT_EQ(UndoEntryText(undo, layout), QStringLiteral("Undo transposition"));
+    EXPECT_FALSE(redoOnce().redone);
+    EXPECT_EQ(undoEntryText(undo, layout), QStringLiteral("Undo transposition"));
 }
 
 TEST(History, ARefusedUndoLeavesNothingToRedo) {
     Document d;
     d.left(600, 600); // a polygon is being drawn
-    ChangeMaskColor(d.edit, 0x123456);
+    changeMaskColor(d.edit, 0x123456);
     const UndoResult refused = d.undoTop();
     EXPECT_FALSE(refused.undone);
     EXPECT_EQ(d.undo.Item()->EventType(), UndoEventType::MaskColor);
-    EXPECT_EQ(d.undo.RedoItem(), nullptr);
-    EXPECT_EQ(RedoEntryText(d.undo, d.layout), QStringLiteral("Redo"));
+    EXPECT_EQ(d.undo.redoItem(), nullptr);
+    EXPECT_EQ(redoEntryText(d.undo, d.layout), QStringLiteral("Redo"));
 }

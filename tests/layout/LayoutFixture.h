@@ -44,7 +44,7 @@ protected:
 
     crosmel::LayoutModel layout;
     crosmel::Indicators indicators;
-    crosmel::Stack undo = crosmel::NewUndoStack();
+    crosmel::Stack undo = crosmel::newUndoStack();
     std::vector<std::int16_t> buffer{-1};
     crosmel::LayoutEdit edit{layout, indicators, undo, buffer};
 

@@ -64,7 +64,7 @@ TEST_F(LayoutNamesTest, ClosedAreasTakeTheFirstFreeCandidate) {
         SCOPED_TRACE(c.name);
         areas(c.existing);
         const auto closing = static_cast<std::int16_t>(layout.AreaCount - 1);
-        EXPECT_EQ(NameForClosedArea(layout, QString::fromLatin1(c.typed), closing),
+        EXPECT_EQ(nameForClosedArea(layout, QString::fromLatin1(c.typed), closing),
                   QString::fromLatin1(c.expected));
     }
 }

@@ -28,7 +28,7 @@ protected:
     static std::vector<float> square(float x, float y, float size) {
         return {x, y, x + size, y, x + size, y + size, x, y + size, x, y};
     }
-    void paint(PaintState state = {}) { ClearAndPaintLayout(layout, state, view, canvas); }
+    void paint(PaintState state = {}) { clearAndPaintLayout(layout, state, view, canvas); }
     QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
     bool blank() {
         const QImage& image = canvas.image();

@@ -41,28 +41,28 @@ TEST_F(LayoutUndo, ACaseWhoseConditionFailsLeavesItsEventOnTop) {
     const LayoutModel before = layout;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        undo = NewUndoStack();
+        undo = newUndoStack();
         undo.Add(c.key);
         layout.ChangeGraphData = false;
         const UndoResult result = std::visit(
             [&](const auto& key) -> UndoResult {
                 using Key = std::decay_t<decltype(key)>;
                 if constexpr (std::is_same_v<Key, DeleteMaskKey>)
-                    return UndoDeleteMask(edit, c.modes, key);
+                    return undoDeleteMask(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, AssignAreasKey>)
-                    return UndoAssignAreas(edit, c.modes, key);
+                    return undoAssignAreas(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, RenameAreaKey>)
-                    return UndoRenameArea(edit, c.modes, key);
+                    return undoRenameArea(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, RenameMaskKey>)
-                    return UndoRenameMask(edit, c.modes, key);
+                    return undoRenameMask(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, TranspositionKey>)
-                    return UndoTransposition(edit, c.modes);
+                    return undoTransposition(edit, c.modes);
                 else if constexpr (std::is_same_v<Key, ResizeAreaKey>)
-                    return UndoResizeArea(edit, c.modes, key);
+                    return undoResizeArea(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, PasteAreasKey>)
-                    return UndoPasteAreas(edit, c.modes, key);
+                    return undoPasteAreas(edit, c.modes, key);
                 else if constexpr (std::is_same_v<Key, MaskColorKey>)
-                    return UndoMaskColor(edit, c.modes, key);
+                    return undoMaskColor(edit, c.modes, key);
                 else
                     return {};
             },
@@ -94,7 +94,7 @@ TEST_F(LayoutUndo, TheKeysFirstElementBecomesTheCurrentArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         layout.CurrentArea = 1;
-        TakeCurrentAreaFromKey(layout, c.key);
+        takeCurrentAreaFromKey(layout, c.key);
         EXPECT_EQ(layout.CurrentArea, c.current);
     }
 }
@@ -114,13 +114,13 @@ TEST_F(LayoutUndo, BackAtTheSavedStateTheLayoutCountsAsUnchanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        undo = NewUndoStack();
+        undo = newUndoStack();
         if (!c.atBase)
             undo.Add(TranspositionKey{0});
         layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
         layout.ChangeGraphData = true;
         layout.GraphDataPresent = true;
-        SettleAfterUndo(layout, undo);
+        settleAfterUndo(layout, undo);
         EXPECT_EQ(layout.ChangeGraphData, c.changed);
         EXPECT_EQ(layout.GraphDataPresent, c.present);
     }
@@ -132,7 +132,7 @@ TEST_F(LayoutUndo, ShowingAnAreaWithoutAMaskShowsTheCurrentMask) {
         layout.Areas[1].MaskIndex = leftover;
         layout.CurrentArea = 1;
         layout.CurrentMask = 0;
-        ShowCurrentArea(layout, indicators);
+        showCurrentArea(layout, indicators);
         EXPECT_EQ(indicators.areaText, QStringLiteral("b"));
         EXPECT_EQ(indicators.area.value, 1);
         EXPECT_EQ(layout.CurrentMask, 0);

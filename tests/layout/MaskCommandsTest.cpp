@@ -44,7 +44,7 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         const Indicators shownBefore = indicators;
         selectMask(c.mask);
 
-        ASSERT_TRUE(DeleteMask(edit));
+        ASSERT_TRUE(deleteMask(edit));
         EXPECT_EQ(maskNames(layout), c.masksAfter);
         EXPECT_EQ(maskColors(layout), c.colorsAfter);
         EXPECT_EQ(maskIndices(layout), c.areaMasksAfter);
@@ -56,15 +56,15 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         EXPECT_EQ(topKey<DeleteMaskKey>().mask, c.mask);
         EXPECT_EQ(topKey<DeleteMaskKey>().areas, c.orphans);
 
-        TakeCurrentAreaFromKey(layout, undo.Item()->key);
-        const UndoResult result = UndoDeleteMask(edit, {}, topKey<DeleteMaskKey>());
+        takeCurrentAreaFromKey(layout, undo.Item()->key);
+        const UndoResult result = undoDeleteMask(edit, {}, topKey<DeleteMaskKey>());
         EXPECT_TRUE(result.undone && result.selectMask);
         EXPECT_EQ(maskNames(layout), (std::vector<QString>{"a", "b", "c"}));
         EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00, 0xff0000}));
         EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
         EXPECT_EQ(indicators.mask.value, c.mask);
         EXPECT_EQ(indicators.mask.maximum, 2);
-        EXPECT_TRUE(AtBaseEvent(undo));
+        EXPECT_TRUE(atBaseEvent(undo));
         layout = before;
         indicators = shownBefore;
     }
@@ -73,7 +73,7 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
 TEST_F(MaskCommands, DeleteMaskRemovesTheShownMaskOfTwoWithTheSameName) {
     layout.Masks[2].Name = QStringLiteral("b");
     selectMask(2);
-    ASSERT_TRUE(DeleteMask(edit));
+    ASSERT_TRUE(deleteMask(edit));
     // Mask 1 keeps its areas and its colour; only mask 2's area is left without a mask.
     EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
     EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, -1, 0, 1}));
@@ -81,50 +81,50 @@ TEST_F(MaskCommands, DeleteMaskRemovesTheShownMaskOfTwoWithTheSameName) {
 
 TEST_F(MaskCommands, DeleteMaskIsRefusedWithoutASecondMaskOrAShownMask) {
     indicators.maskText = QStringLiteral("gone");
-    EXPECT_FALSE(DeleteMask(edit));
+    EXPECT_FALSE(deleteMask(edit));
     layout.MaskCount = 1;
     selectMask(0);
-    EXPECT_FALSE(DeleteMask(edit));
+    EXPECT_FALSE(deleteMask(edit));
     EXPECT_EQ(layout.MaskCount, 1);
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
     EXPECT_FALSE(layout.ChangeGraphData);
 }
 
 TEST_F(MaskCommands, UndoOfDeleteMaskAfterTheOrphansGotAnotherMask) {
     selectMask(1);
-    ASSERT_TRUE(DeleteMask(edit));
+    ASSERT_TRUE(deleteMask(edit));
     layout.Areas[1].MaskIndex = 1; // given mask "c", now at index 1
     layout.Areas[4].MaskIndex = 0;
-    ASSERT_TRUE(UndoDeleteMask(edit, {}, topKey<DeleteMaskKey>()).undone);
+    ASSERT_TRUE(undoDeleteMask(edit, {}, topKey<DeleteMaskKey>()).undone);
     EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 2, 0, 1}));
 }
 
 TEST_F(MaskCommands, RenameAndColourActOnlyOnMasksInUseAndUndoBack) {
-    EXPECT_FALSE(RenameMask(edit, 3, QStringLiteral("x")));
-    EXPECT_FALSE(RenameMask(edit, -1, QStringLiteral("x")));
-    ASSERT_TRUE(RenameMask(edit, 2, QStringLiteral("gate")));
+    EXPECT_FALSE(renameMask(edit, 3, QStringLiteral("x")));
+    EXPECT_FALSE(renameMask(edit, -1, QStringLiteral("x")));
+    ASSERT_TRUE(renameMask(edit, 2, QStringLiteral("gate")));
     EXPECT_EQ(layout.Masks[2].Name, QStringLiteral("gate"));
     indicators.mask.value = 2;
-    ASSERT_TRUE(UndoRenameMask(edit, {}, topKey<RenameMaskKey>()).undone);
+    ASSERT_TRUE(undoRenameMask(edit, {}, topKey<RenameMaskKey>()).undone);
     EXPECT_EQ(layout.Masks[2].Name, QStringLiteral("c"));
     EXPECT_EQ(indicators.maskText, QStringLiteral("c"));
 
     selectArea(3);
     selectMask(1);
-    ASSERT_TRUE(ChangeMaskColor(edit, 0x123456));
+    ASSERT_TRUE(changeMaskColor(edit, 0x123456));
     EXPECT_EQ(layout.Masks[1].Color, 0x123456);
     selectMask(2);
-    TakeCurrentAreaFromKey(layout, undo.Item()->key);
-    ASSERT_TRUE(UndoMaskColor(edit, {}, topKey<MaskColorKey>()).undone);
+    takeCurrentAreaFromKey(layout, undo.Item()->key);
+    ASSERT_TRUE(undoMaskColor(edit, {}, topKey<MaskColorKey>()).undone);
     EXPECT_EQ(layout.Masks[1].Color, 0x00ff00);
     EXPECT_EQ(layout.CurrentMask, 1);
     EXPECT_EQ(indicators.maskText, QStringLiteral("b"));
     EXPECT_EQ(indicators.areaText, QStringLiteral("s"));
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
 
     layout.MaskCount = 0;
     layout.CurrentMask = 0;
-    EXPECT_FALSE(ChangeMaskColor(edit, 1));
-    EXPECT_FALSE(RenameMask(edit, 0, QStringLiteral("x")));
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_FALSE(changeMaskColor(edit, 1));
+    EXPECT_FALSE(renameMask(edit, 0, QStringLiteral("x")));
+    EXPECT_TRUE(atBaseEvent(undo));
 }

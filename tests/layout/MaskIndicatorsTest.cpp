@@ -57,7 +57,7 @@ TEST(MaskIndicators, MaskButtonShowsTheMaskColourOrGrey) {
     addMasks(layout, {"a", "b"});
     layout.Masks[1].Color = 0x0000ff;
     layout.Masks[2].Color = 0x00ff00; // not in use
-    EXPECT_EQ(MaskButtonColor(layout, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(MaskButtonColor(layout, -1), qRgb(192, 192, 192));
-    EXPECT_EQ(MaskButtonColor(layout, 2), qRgb(192, 192, 192));
+    EXPECT_EQ(maskButtonColor(layout, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(maskButtonColor(layout, -1), qRgb(192, 192, 192));
+    EXPECT_EQ(maskButtonColor(layout, 2), qRgb(192, 192, 192));
 }

@@ -52,7 +52,7 @@ protected:
 
     static constexpr QRgb Background = qRgb(212, 208, 200);
     LayoutModel layout;
-    Stack undo = NewUndoStack();
+    Stack undo = newUndoStack();
     CanvasView view{0.0f, 0.0f, 400.0f, 300.0f, 1.0f};
     Indicators indicators;
     DrawingSurface canvas;
@@ -101,7 +101,7 @@ TEST_F(PolygonEditorTest, DrawsAndClosesAnAreaWithItsEvents) {
     EXPECT_TRUE(indicators.area.enabled);
     EXPECT_FALSE(indicators.areaTextEnabled);
     EXPECT_EQ(indicators.mask.maximum, 0);
-    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:1 of 1 Area:1 of 1"));
+    EXPECT_EQ(polygonStatusText(layout), QStringLiteral("Mask:1 of 1 Area:1 of 1"));
     // Painted: the closed area in red.
     EXPECT_EQ(at(50, 0), CurrentAreaColor);
 }
@@ -127,7 +127,7 @@ TEST_F(PolygonEditorTest, RefusesAnEdgeThatCrossesThePolygon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor.clearLayout();
-        undo = NewUndoStack();
+        undo = newUndoStack();
         for (const auto& [x, y] : {std::pair{100, 100}, {200, 100}, {200, 200}, {100, 200}})
             left(static_cast<float>(x), static_cast<float>(y));
         const std::size_t before = events().size();
@@ -194,7 +194,7 @@ TEST_F(PolygonEditorTest, RefusesToStartWhenTheAreaTableIsFull) {
     EXPECT_TRUE(message->contains(QStringLiteral("10001")));
     EXPECT_FALSE(editor.drawingPolygon());
     EXPECT_EQ(layout.AreaCount, MaxAreas);
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
     EXPECT_FALSE(indicators.areaTextEnabled);
 }
 
@@ -323,7 +323,7 @@ TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
                           {QStringLiteral("1e-40"), 1e-40f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.value_or(QStringLiteral("cancelled")).toStdString());
-        EXPECT_EQ(CoefficientFromAnswer(c.answer), c.value);
+        EXPECT_EQ(coefficientFromAnswer(c.answer), c.value);
     }
 }
 
@@ -336,7 +336,7 @@ TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
     EXPECT_EQ(pickedX, 1030.0f);
     EXPECT_EQ(pickedY, 40.0f);
     EXPECT_EQ(layout.AreaCount, 0);
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
 
     // A click taken by a waiting command also ends a resize mode.
     editor.endPickWait(PickWait::PastePoint);
@@ -374,7 +374,7 @@ TEST_F(PolygonEditorTest, ViewRefreshPaintsEvenWhileDrawing) {
     view.OffsetX = 5.0f;
     EXPECT_EQ(editor.viewChanged(), QStringLiteral("150 ; 100"));
     EXPECT_TRUE(editor.drawingPolygon());
-    EXPECT_EQ(at(30, 10), MaskColorToRgb(layout.Masks[0].Color));
+    EXPECT_EQ(at(30, 10), maskColorToRgb(layout.Masks[0].Color));
     EXPECT_EQ(at(120, 100), CurrentAreaColor); // the open polygon is the current area
 }
 
@@ -397,12 +397,12 @@ TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
     EXPECT_EQ(editor.lastPointIndex(), 0);
     EXPECT_FALSE(editor.resizingArea());
     EXPECT_EQ(editor.selectedPoint(), -1);
-    EXPECT_TRUE(AtBaseEvent(undo));
+    EXPECT_TRUE(atBaseEvent(undo));
     EXPECT_EQ(indicators.area.maximum, -1);
     EXPECT_FALSE(indicators.area.enabled);
     EXPECT_TRUE(indicators.mask.enabled);
     EXPECT_EQ(indicators.maskText, QString());
-    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    EXPECT_EQ(polygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
     EXPECT_EQ(at(30, 10), Background);
     // The next area starts a new layout: mask 1, name 1.
     polygon({10, 10, 50, 10, 50, 50});
@@ -436,7 +436,7 @@ TEST_F(PolygonEditorTest, ALoadedLayoutShowsItsFirstAreaAndMask) {
         EXPECT_EQ(indicators.maskText, QString::fromLatin1(c.maskText));
         EXPECT_EQ(indicators.area.maximum, c.areaMaximum);
         EXPECT_EQ(layout.GraphDataPresent, c.areaCount > 0);
-        EXPECT_TRUE(AtBaseEvent(undo));
+        EXPECT_TRUE(atBaseEvent(undo));
     }
 }
 
@@ -459,7 +459,7 @@ TEST_F(PolygonEditorTest, UndoingAClosingNeedsAClosedPolygon) {
         std::vector<std::int16_t> buffer{AreaBufferEmpty};
         LayoutEdit edit{layout, indicators, undo, buffer};
         const UndoResult result =
-            UndoClosePolygon(editor, edit, view, std::get<ClosePolygonKey>(undo.Item()->key));
+            undoClosePolygon(editor, edit, view, std::get<ClosePolygonKey>(undo.Item()->key));
         EXPECT_EQ(result.undone, c.undone);
         EXPECT_EQ(result.fault,
                   c.undone ? UndoResult::Fault::None : UndoResult::Fault::PolygonEditingFailed);

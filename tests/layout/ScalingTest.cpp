@@ -70,7 +70,7 @@ TEST(ViewZoom, ZoomClampsThenRescalesAndKeepsOffsetsReachable) {
         const int fromMaximum = c.fromItem * 1000;
         ScrollBarState horizontal{c.value, fromMaximum};
         ScrollBarState vertical{0, fromMaximum};
-        ZoomView(c.toItem, view, horizontal, vertical);
+        zoomView(c.toItem, view, horizontal, vertical);
         EXPECT_FLOAT_EQ(view.ViewScale, static_cast<float>(c.toItem) / 10.0f);
         EXPECT_EQ(horizontal.maximum, c.maximum);
         EXPECT_EQ(horizontal.value, c.newValue);
@@ -92,6 +92,6 @@ TEST(ViewZoom, ScrollValueCountsPixelsAtTheViewScale) {
                           Case{1000, 0.1f, 10000.0f}, Case{150, 0.5f, 300.0f}}) {
         SCOPED_TRACE(c.value);
         const CanvasView view{0.0f, 0.0f, 800.0f, 600.0f, c.scale};
-        EXPECT_FLOAT_EQ(ScrollOffset(c.value, view), c.offset);
+        EXPECT_FLOAT_EQ(scrollOffset(c.value, view), c.offset);
     }
 }

@@ -21,18 +21,18 @@ private:
 
 TEST_F(StatusTextsTest, PolygonStatusCountsFromOne) {
     LayoutModel layout;
-    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
+    EXPECT_EQ(polygonStatusText(layout), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
     layout.MaskCount = 3;
     layout.CurrentMask = 1;
     layout.AreaCount = 12;
     layout.CurrentArea = 4;
-    EXPECT_EQ(PolygonStatusText(layout), QStringLiteral("Mask:2 of 3 Area:5 of 12"));
+    EXPECT_EQ(polygonStatusText(layout), QStringLiteral("Mask:2 of 3 Area:5 of 12"));
 }
 
 TEST_F(StatusTextsTest, EditPanelShowsBothChangeFlags) {
-    EXPECT_EQ(EditStatusText(false, true), QStringLiteral("  _  :  *  "));
-    EXPECT_EQ(EditStatusText(true, false), QStringLiteral("  *  :  _  "));
-    EXPECT_EQ(EditStatusText(false, false), QStringLiteral("  _  :  _  "));
+    EXPECT_EQ(editStatusText(false, true), QStringLiteral("  _  :  *  "));
+    EXPECT_EQ(editStatusText(true, false), QStringLiteral("  *  :  _  "));
+    EXPECT_EQ(editStatusText(false, false), QStringLiteral("  _  :  _  "));
 }
 
 TEST_F(StatusTextsTest, PositionHasUpToSevenDigitsInTheUsersFormat) {
@@ -50,8 +50,8 @@ TEST_F(StatusTextsTest, PositionHasUpToSevenDigitsInTheUsersFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(PositionText(c.x, c.y), QString::fromLatin1(c.text));
+        EXPECT_EQ(positionText(c.x, c.y), QString::fromLatin1(c.text));
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(PositionText(12345.5f, 40.0f), QStringLiteral("12345,5 ; 40"));
+    EXPECT_EQ(positionText(12345.5f, 40.0f), QStringLiteral("12345,5 ; 40"));
 }

@@ -81,7 +81,7 @@ TEST(TopFile, WritesAndReadsTheTriangleExample) {
     auto layout = newLayout();
     addArea(*layout, QStringLiteral("A"), {0, 0, 100, 0, 0, 100, 0, 0});
     addMask(*layout, QStringLiteral("M"), 255);
-    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), expected);
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*layout)), expected);
 
     TempFolder folder;
     auto read = newLayout();
@@ -111,12 +111,12 @@ TEST(TopFile, TheFrozenTriangleFileLoadsAndIsWrittenBackByteForByte) {
     ASSERT_EQ(layout->MaskCount, 1);
     EXPECT_EQ(layout->Masks[0].Name, QStringLiteral("M").leftJustified(30));
     EXPECT_EQ(layout->Masks[0].Color, 255);
-    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), stored);
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*layout)), stored);
 }
 
 TEST(TopFile, EmptyLayoutIsFourZeroBytes) {
     auto layout = newLayout();
-    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), QByteArray(4, '\0'));
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*layout)), QByteArray(4, '\0'));
 
     TempFolder folder;
     auto read = newLayout();
@@ -148,7 +148,7 @@ TEST(TopFile, NamesAreCutAtThirtyAndPadded) {
         auto layout = newLayout();
         addArea(*layout, c.text, {1, 2});
         addMask(*layout, c.text, 7);
-        const QByteArray bytes = std::get<QByteArray>(TopFileBytes(*layout));
+        const QByteArray bytes = std::get<QByteArray>(topFileBytes(*layout));
         EXPECT_EQ(bytes.mid(4, 30), c.stored);
         EXPECT_EQ(bytes.mid(4 + 30 + 2 + 8 + 2, 30), c.stored);
     }
@@ -172,7 +172,7 @@ TEST(TopFile, NamesThatLatin1CannotStoreAreRefused) {
         auto layout = newLayout();
         addArea(*layout, c.area, {1, 2});
         addMask(*layout, c.mask, 7);
-        const QString refusal = FaultText(TopFileBytes(*layout));
+        const QString refusal = FaultText(topFileBytes(*layout));
         EXPECT_TRUE(refusal.startsWith(c.refusal)) << refusal.toStdString();
     }
 }
@@ -201,7 +201,7 @@ TEST(TopFile, ClearedRecordHasUpperBoundZeroAndOneFloat) {
     auto layout = newLayout();
     addArea(*layout, QStringLiteral("x"), {0.0f}, 3);
     const QByteArray expected = Bytes().i16(1).area(3, "x", {0.0f}).i16(0).data;
-    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*layout)), expected);
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*layout)), expected);
 
     TempFolder folder;
     auto read = newLayout();
@@ -317,7 +317,7 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
     for (int i = 0; i < 200; ++i)
         addMask(*layout, randomName(true).leftJustified(30), number(0, 0xffffff));
 
-    const QByteArray bytes = std::get<QByteArray>(TopFileBytes(*layout));
+    const QByteArray bytes = std::get<QByteArray>(topFileBytes(*layout));
     TempFolder folder;
     auto read = newLayout();
     ASSERT_EQ(readBytes(folder, bytes, *read), QString());
@@ -334,5 +334,5 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
         EXPECT_EQ(read->Masks[i].Name, layout->Masks[i].Name);
         EXPECT_EQ(read->Masks[i].Color, layout->Masks[i].Color);
     }
-    EXPECT_EQ(std::get<QByteArray>(TopFileBytes(*read)), bytes);
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*read)), bytes);
 }

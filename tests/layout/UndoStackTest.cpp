@@ -5,16 +5,16 @@
 using namespace crosmel;
 
 TEST(UndoStack, NewStackHoldsOnlyTheBaseEventUnderKeyOne) {
-    const Stack stack = NewUndoStack();
+    const Stack stack = newUndoStack();
     ASSERT_NE(stack.Item(), nullptr);
     EXPECT_EQ(stack.Item()->EventType(), UndoEventType::Base);
     EXPECT_EQ(std::get<BaseKey>(stack.Item()->key).text, QStringLiteral("Crosmel97"));
     EXPECT_EQ(stack.TopNumber(), 1);
-    EXPECT_TRUE(AtBaseEvent(stack));
+    EXPECT_TRUE(atBaseEvent(stack));
 }
 
 TEST(UndoStack, KeysFollowPushesAndPops) {
-    Stack stack = NewUndoStack();
+    Stack stack = newUndoStack();
     stack.Add(StartPolygonKey{0, 1.0f, 2.0f});
     stack.Add(AddPointKey{0, 3.0f, 4.0f, 1.0f, 2.0f});
     stack.Add(AddPointKey{0, 5.0f, 6.0f, 3.0f, 4.0f});
@@ -26,7 +26,7 @@ TEST(UndoStack, KeysFollowPushesAndPops) {
     const auto& top = std::get<AddPointKey>(stack.Item()->key);
     EXPECT_EQ(top.x, 3.0f);
     EXPECT_EQ(top.previousY, 2.0f);
-    EXPECT_FALSE(AtBaseEvent(stack));
+    EXPECT_FALSE(atBaseEvent(stack));
 }
 
 TEST(UndoStack, EventTypesMatchTheirValues) {
@@ -36,7 +36,7 @@ TEST(UndoStack, EventTypesMatchTheirValues) {
 }
 
 TEST(UndoStack, KeepsTheLastThousandActionsAboveTheBase) {
-    Stack stack = NewUndoStack();
+    Stack stack = newUndoStack();
     for (int i = 1; i <= 40000; ++i)
         stack.Add(RenameAreaKey{0, QString::number(i), {}});
     EXPECT_EQ(stack.TopNumber(), MaxHistoryActions + 1);
@@ -46,7 +46,7 @@ TEST(UndoStack, KeepsTheLastThousandActionsAboveTheBase) {
     // The oldest kept is the thousandth from the top; the base stays below it.
     EXPECT_EQ(std::get<RenameAreaKey>(stack.Item()->key).newName, QStringLiteral("39001"));
     stack.Delete();
-    EXPECT_TRUE(AtBaseEvent(stack));
+    EXPECT_TRUE(atBaseEvent(stack));
 }
 
 TEST(UndoStack, ASavedStateThatFellOffCannotComeBack) {
@@ -65,7 +65,7 @@ TEST(UndoStack, ASavedStateThatFellOffCannotComeBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stack stack = NewUndoStack();
+        Stack stack = newUndoStack();
         for (int i = 0; i < c.pushed; ++i) {
             if (i == c.savedAfter)
                 stack.markSaved();
@@ -81,7 +81,7 @@ TEST(UndoStack, ASavedStateThatFellOffCannotComeBack) {
 }
 
 TEST(UndoStack, RouteEditsAndLayoutEventsKeepTheirOwnSavedStates) {
-    Stack stack = NewUndoStack();
+    Stack stack = newUndoStack();
     stack.Add(TranspositionKey{0});
     stack.markSaved();
     stack.Add(RouteEditKey{});
@@ -96,7 +96,7 @@ TEST(UndoStack, RouteEditsAndLayoutEventsKeepTheirOwnSavedStates) {
     EXPECT_TRUE(stack.atSavedState());
     EXPECT_FALSE(stack.routeAtSavedState());
     // Route edits falling off leave the layout's saved state where it was.
-    Stack routeOnly = NewUndoStack();
+    Stack routeOnly = newUndoStack();
     for (int i = 0; i < 2 * MaxHistoryActions; ++i)
         routeOnly.Add(RouteEditKey{});
     EXPECT_TRUE(routeOnly.atSavedState());
@@ -104,16 +104,16 @@ TEST(UndoStack, RouteEditsAndLayoutEventsKeepTheirOwnSavedStates) {
 }
 
 TEST(UndoStack, RedoPutsTheEventBackUntilANewChange) {
-    Stack stack = NewUndoStack();
+    Stack stack = newUndoStack();
     stack.Add(RenameAreaKey{0, QStringLiteral("a"), {}});
     stack.markSaved();
     const UndoEvent undone = *stack.Item();
     stack.Delete();
     stack.keepForRedo(undone, RedoRecord{});
     EXPECT_FALSE(stack.atSavedState());
-    ASSERT_NE(stack.RedoItem(), nullptr);
+    ASSERT_NE(stack.redoItem(), nullptr);
     stack.Redo();
-    EXPECT_EQ(stack.RedoItem(), nullptr);
+    EXPECT_EQ(stack.redoItem(), nullptr);
     EXPECT_EQ(std::get<RenameAreaKey>(stack.Item()->key).newName, QStringLiteral("a"));
     // The event comes back as the one that was saved.
     EXPECT_TRUE(stack.atSavedState());
@@ -126,7 +126,7 @@ TEST(UndoStack, RedoPutsTheEventBackUntilANewChange) {
             stack.Add(TranspositionKey{0});
         else
             stack.changedWithoutEvent();
-        EXPECT_EQ(stack.RedoItem(), nullptr);
+        EXPECT_EQ(stack.redoItem(), nullptr);
         if (withEvent)
             stack.Delete();
         stack.Add(RenameAreaKey{0, QStringLiteral("a"), {}});
@@ -134,7 +134,7 @@ TEST(UndoStack, RedoPutsTheEventBackUntilANewChange) {
 }
 
 TEST(UndoStack, KnowsTheSavedState) {
-    Stack stack = NewUndoStack();
+    Stack stack = newUndoStack();
     EXPECT_TRUE(stack.atSavedState()); // as loaded
     stack.Add(TranspositionKey{0});
     EXPECT_FALSE(stack.atSavedState());

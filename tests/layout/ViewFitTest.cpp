@@ -19,13 +19,13 @@ CanvasView canvasOf(float width, float height) {
 
 TEST(ViewFit, BoundingBoxHoldsEveryVertexOfTheAreasInUse) {
     LayoutModel layout;
-    EXPECT_FALSE(AreasBoundingBox(layout));
+    EXPECT_FALSE(areasBoundingBox(layout));
     layout.Areas[0].Points = {100, 200, 300, 200, 300, 250, 100, 200};
     layout.Areas[1].Points = {50, 400, 80, 420, 50, 400};
     // A record above the count holds a stale area that is not part of the layout.
     layout.Areas[2].Points = {9000, 9000, 9500, 9500, 9000, 9000};
     layout.AreaCount = 2;
-    EXPECT_EQ(AreasBoundingBox(layout), QRectF(QPointF(50, 200), QPointF(300, 420)));
+    EXPECT_EQ(areasBoundingBox(layout), QRectF(QPointF(50, 200), QPointF(300, 420)));
 }
 
 TEST(ViewFit, FitsTheBoxAtTheLargestZoomStepAndCentresIt) {
@@ -45,13 +45,13 @@ TEST(ViewFit, FitsTheBoxAtTheLargestZoomStepAndCentresIt) {
              Case{"whole plane", QRectF(0, 0, 10000, 10000), 1, false, false},
          }) {
         SCOPED_TRACE(c.name);
-        const ViewChoice choice = FitBox(c.box, canvas);
+        const ViewChoice choice = fitBox(c.box, canvas);
         EXPECT_EQ(choice.itemData, c.item);
         EXPECT_EQ(choice.horizontal.maximum, 1000 * c.item);
         EXPECT_EQ(choice.vertical.maximum, 1000 * c.item);
         CanvasView view = canvas;
-        ApplyViewChoice(choice, view);
-        EXPECT_EQ(ViewShows(view, c.box), c.fits);
+        applyViewChoice(choice, view);
+        EXPECT_EQ(viewShows(view, c.box), c.fits);
         if (c.centred) {
             // Whole scroll values centre the box within a pixel.
             EXPECT_NEAR(ToCanvasX(c.box.left(), view),
@@ -74,14 +74,14 @@ TEST(ViewFit, ZoomingAroundAPixelKeepsTheLayoutPointUnderIt) {
     const float layoutY = ToLayoutY(100, view);
     for (const int item : {6, 4, 10, 2}) {
         SCOPED_TRACE(item);
-        ApplyViewChoice(ZoomAroundPixel(item, 300, 100, view), view);
+        applyViewChoice(zoomAroundPixel(item, 300, 100, view), view);
         EXPECT_EQ(view.ViewScale, item / 10.0f);
         // Whole scroll values put the point within a pixel of where it was.
         EXPECT_NEAR(ToCanvasX(layoutX, view), 300, 1.0);
         EXPECT_NEAR(ToCanvasY(layoutY, view), 100, 1.0);
     }
     // Near the plane's edge the bars stop the view: the offsets never go below 0.
-    ApplyViewChoice(ZoomAroundPixel(10, 590, 390, canvasOf(600, 400)), view);
+    applyViewChoice(zoomAroundPixel(10, 590, 390, canvasOf(600, 400)), view);
     EXPECT_EQ(view.OffsetX, 0.0f);
     EXPECT_EQ(view.OffsetY, 0.0f);
 }

@@ -16,7 +16,7 @@ QStringList words(const char* line) {
 } // namespace
 
 TEST(BatchOptions, ReadsEveryOption) {
-    const auto parsed = ParseBatchArguments(
+    const auto parsed = parseBatchArguments(
         words("--simulate ex/nmos.sim --cut 250.5,1200 --coefficient 0.25 --types t.typ "
               "--json - --png out.png --svg out.svg --skip-missing-masks --vertical --until 12"));
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
@@ -35,7 +35,7 @@ TEST(BatchOptions, ReadsEveryOption) {
 }
 
 TEST(BatchOptions, DefaultsWhatIsNotGiven) {
-    const auto parsed = ParseBatchArguments(words("--cut 1,2 --simulate a.top"));
+    const auto parsed = parseBatchArguments(words("--cut 1,2 --simulate a.top"));
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     const auto& options = std::get<BatchOptions>(parsed);
     EXPECT_EQ(options.coefficient, 0.5f);
@@ -56,7 +56,7 @@ TEST(BatchOptions, UntilIsAWholeNumberOfLines) {
           Case{"-1", std::nullopt}, Case{"+3", std::nullopt}, Case{"2.0", std::nullopt},
           Case{"1e3", std::nullopt}, Case{"three", std::nullopt}, Case{" 3", std::nullopt}}) {
         SCOPED_TRACE(c.value);
-        const auto parsed = ParseBatchArguments(
+        const auto parsed = parseBatchArguments(
             {QStringLiteral("--simulate"), QStringLiteral("a.sim"), QStringLiteral("--cut"),
              QStringLiteral("1,2"), QStringLiteral("--until"), QString::fromLatin1(c.value)});
         if (c.until) {
@@ -79,7 +79,7 @@ TEST(BatchOptions, RefusesWrongArguments) {
                              "--simulate a.sim --cut 1,2 --coefficient half",
                              "--simulate a.sim --cut 1,2 --verbose", "--simulate"}) {
         SCOPED_TRACE(line);
-        EXPECT_TRUE(std::holds_alternative<Fault>(ParseBatchArguments(words(line))));
+        EXPECT_TRUE(std::holds_alternative<Fault>(parseBatchArguments(words(line))));
     }
 }
 
@@ -93,7 +93,7 @@ TEST(BatchOptions, CoefficientIsANumberAboveZero) {
           Case{"-0.5", std::nullopt}, Case{"1e-50", std::nullopt}, Case{"nan", std::nullopt},
           Case{"0,25", std::nullopt}}) {
         SCOPED_TRACE(c.value);
-        const auto parsed = ParseBatchArguments(
+        const auto parsed = parseBatchArguments(
             {QStringLiteral("--simulate"), QStringLiteral("a.sim"), QStringLiteral("--cut"),
              QStringLiteral("1,2"), QStringLiteral("--coefficient"), QString::fromLatin1(c.value)});
         if (c.coefficient) {
@@ -119,6 +119,6 @@ TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
           Case{"a.sim --until 3", true}}) {
         SCOPED_TRACE(c.line);
         const QString line = QString::fromLatin1(c.line);
-        EXPECT_EQ(IsBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);
+        EXPECT_EQ(isBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);
     }
 }

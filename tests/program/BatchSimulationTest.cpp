@@ -32,12 +32,12 @@ protected:
         layout->Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
         layout->Areas[0].Name = QStringLiteral("1");
         layout->AreaCount = 1;
-        folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(TopFileBytes(*layout)));
-        folder.write(QStringLiteral("default.typ"), DefaultTypeFileBytes());
+        folder.write(QStringLiteral("chip.top"), std::get<QByteArray>(topFileBytes(*layout)));
+        folder.write(QStringLiteral("default.typ"), defaultTypeFileBytes());
     }
 
     void route(const QStringList& lines) const {
-        folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(TextFileBytes(lines)));
+        folder.write(QStringLiteral("chip.sim"), std::get<QByteArray>(textFileBytes(lines)));
     }
 
     QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }
@@ -175,12 +175,12 @@ TEST_F(BatchSimulation, SkippingMissingMasksAndEtchingThroughAreWarnings) {
     EXPECT_TRUE(json[u"stopped_at"].isNull());
     EXPECT_TRUE(json[u"error"].isNull());
     EXPECT_EQ(json[u"messages"].toArray(),
-              (QJsonArray{MissingMaskText(QStringLiteral("Drain"), MissingMaskTableTexts()),
+              (QJsonArray{missingMaskText(QStringLiteral("Drain"), missingMaskTableTexts()),
                           QStringLiteral("Last command made trough substitution")}));
     EXPECT_EQ(run.standardError,
               QStringLiteral("crosmel: warning: step 2: %1\n"
                              "crosmel: warning: step 4: Last command made trough substitution\n")
-                  .arg(MissingMaskText(QStringLiteral("Drain"), MissingMaskTableTexts())));
+                  .arg(missingMaskText(QStringLiteral("Drain"), missingMaskTableTexts())));
     // The skipped mask leaves the etch of step 3 unmasked: every column lost 1 unit, then all.
     for (const QJsonValue column : json[u"columns"].toArray())
         ASSERT_EQ(column[u"layers"].toArray(), QJsonArray());
@@ -213,7 +213,7 @@ TEST_F(BatchSimulation, JsonNumbersReadBackExactly) {
     const auto layout = std::make_unique<LayoutModel>();
     ASSERT_EQ(FaultText(ReadTopFile(path("chip.top"), *layout)), QString());
     StepEngine engine(*layout, BuildMaskCrossings(*layout, 150), 10.5f, 0.3f);
-    RunRoute(engine, lines, false, MissingMaskTableTexts());
+    runRoute(engine, lines, false, missingMaskTableTexts());
     const QJsonArray columns = json[u"columns"].toArray();
     ASSERT_EQ(columns.size(), 600);
     for (int i = 0; i < 600; ++i) {
@@ -250,7 +250,7 @@ TEST_F(BatchSimulation, DefaultTypesAreTheProgramFoldersFile) {
 
     // Missing, it is written as at start-up; p is Magenta.
     ASSERT_EQ(RunBatchCapturing(command).status, 0);
-    EXPECT_EQ(program.read(QStringLiteral("crosmel.typ")), DefaultTypeFileBytes());
+    EXPECT_EQ(program.read(QStringLiteral("crosmel.typ")), defaultTypeFileBytes());
     EXPECT_EQ(QImage(path("cut.png")).pixel(0, 100), qRgb(128, 0, 128));
 
     // Edited, it is read as it is: p is Light Red now.
@@ -371,9 +371,9 @@ TEST(BatchProgram, HandsEverythingElseToTheWindowProgram) {
 }
 
 TEST(BatchProgram, ANameTheSystemCannotReadIsRefusedByName) {
-    EXPECT_EQ(FaultText(CheckArgumentNames({"--simulate", "caf\xc3\xa9.sim", "--cut", "0,0"})),
+    EXPECT_EQ(FaultText(checkArgumentNames({"--simulate", "caf\xc3\xa9.sim", "--cut", "0,0"})),
               QString());
-    EXPECT_EQ(FaultText(CheckArgumentNames({"plain.sim", "lat\xe9.sim"})),
+    EXPECT_EQ(FaultText(checkArgumentNames({"plain.sim", "lat\xe9.sim"})),
               QStringLiteral(u"The name lat\ufffd.sim cannot be read: it is not written in the "
                              u"system's character encoding."));
 
@@ -413,7 +413,7 @@ TEST(BatchProgram, KnowsWhenThereIsNoDisplay) {
         QProcessEnvironment environment;
         for (const auto& [name, value] : c.variables)
             environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-        const std::optional<QString> missing = MissingDisplay(environment, c.arguments);
+        const std::optional<QString> missing = missingDisplay(environment, c.arguments);
         EXPECT_EQ(missing.has_value(), c.missing);
     }
 }

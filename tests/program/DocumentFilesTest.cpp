@@ -48,7 +48,7 @@ TEST(DocumentFiles, ReadDocumentsReadsThePairOfTheChosenBaseName) {
     written->AreaCount = 1;
     written->Masks[0] = MaskRecord{QStringLiteral("M"), 255};
     written->MaskCount = 1;
-    const QByteArray layoutBytes = std::get<QByteArray>(TopFileBytes(*written));
+    const QByteArray layoutBytes = std::get<QByteArray>(topFileBytes(*written));
     const QByteArray routeBytes = "1 SUBS p 1E15\r\n2  OXID  dry 1000 20\r\n\r\nodd line";
     const QStringList routeLines{QStringLiteral("1 SUBS p 1E15"),
                                  QStringLiteral("2  OXID  dry 1000 20"), QString(),
@@ -80,7 +80,7 @@ TEST(DocumentFiles, ReadDocumentsReadsThePairOfTheChosenBaseName) {
         layout->AreaCount = 3; // left from an earlier document
         layout->MaskCount = 2;
 
-        const auto result = ReadDocuments(folder.path(QString::fromLatin1(c.chosen)), *layout);
+        const auto result = readDocuments(folder.path(QString::fromLatin1(c.chosen)), *layout);
         const auto* opened = std::get_if<OpenedDocuments>(&result);
         ASSERT_NE(opened, nullptr) << FaultText(result).toStdString();
         EXPECT_EQ(opened->files.SimFileName, folder.path(QStringLiteral("base.sim")));
@@ -102,7 +102,7 @@ TEST(DocumentFiles, TheFrozenRouteFileIsReadAndWrittenBackByteForByte) {
     const QByteArray stored = file.readAll();
     auto layout = std::make_unique<LayoutModel>();
 
-    const auto result = ReadDocuments(path, *layout);
+    const auto result = readDocuments(path, *layout);
     const auto* opened = std::get_if<OpenedDocuments>(&result);
     ASSERT_NE(opened, nullptr) << FaultText(result).toStdString();
     const QStringList lines{QStringLiteral("1 SUBS Substrat p 1E15 3"),
@@ -110,7 +110,7 @@ TEST(DocumentFiles, TheFrozenRouteFileIsReadAndWrittenBackByteForByte) {
                             QStringLiteral("3 DEPO Poly n 0.5")};
     EXPECT_EQ(opened->routeLines, lines);
     EXPECT_EQ(layout->AreaCount, 0) << "it has no layout file beside it";
-    EXPECT_EQ(std::get<QByteArray>(TextFileBytes(opened->routeLines)), stored);
+    EXPECT_EQ(std::get<QByteArray>(textFileBytes(opened->routeLines)), stored);
 }
 
 TEST(DocumentFiles, ReadDocumentsReportsTheFaultyFileAndLeavesTheLayoutEmpty) {
@@ -143,7 +143,7 @@ TEST(DocumentFiles, ReadDocumentsReportsTheFaultyFileAndLeavesTheLayoutEmpty) {
         layout->AreaCount = 3;
         layout->MaskCount = 2;
 
-        const auto result = ReadDocuments(folder.path(QStringLiteral("base.sim")), *layout);
+        const auto result = readDocuments(folder.path(QStringLiteral("base.sim")), *layout);
         const QString error = FaultText(result);
         EXPECT_TRUE(
             error.contains(QDir::toNativeSeparators(folder.path(QString::fromLatin1(c.named)))))

@@ -10,7 +10,7 @@ using namespace crosmel;
 
 TEST(ProgramFolder, WritesTheDefaultTypeFileWhenMissing) {
     TempFolder folder;
-    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
+    EXPECT_EQ(prepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
     EXPECT_EQ(
         folder.read(QStringLiteral("crosmel.typ")),
         QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
@@ -19,7 +19,7 @@ TEST(ProgramFolder, WritesTheDefaultTypeFileWhenMissing) {
 TEST(ProgramFolder, LeavesAnExistingTypeFileUntouched) {
     TempFolder folder;
     folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
-    EXPECT_EQ(PrepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
+    EXPECT_EQ(prepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
     EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
 }
 
@@ -30,16 +30,16 @@ TEST(ProgramFolder, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
     blocked.write(QStringLiteral("program"), "not a folder");
     const QString unwritable = blocked.path(QStringLiteral("program"));
 
-    EXPECT_EQ(PrepareProgramFolder({unwritable, fallback.path()}),
+    EXPECT_EQ(prepareProgramFolder({unwritable, fallback.path()}),
               Result<QString>(fallback.path()));
     EXPECT_TRUE(fallback.exists(QStringLiteral("crosmel.typ")));
 
-    const QString none = FaultText(PrepareProgramFolder({unwritable}));
+    const QString none = FaultText(prepareProgramFolder({unwritable}));
     EXPECT_TRUE(none.contains(QStringLiteral("crosmel.typ"))) << none.toStdString();
 }
 
 TEST(ProgramFolder, AnInstalledProgramKeepsNoFilesInItsFolder) {
-    EXPECT_TRUE(IsInstalledProgramFolder(QStringLiteral("/usr/bin")));
-    EXPECT_TRUE(IsInstalledProgramFolder(QStringLiteral("/home/student/.local/bin")));
-    EXPECT_FALSE(IsInstalledProgramFolder(QStringLiteral("/home/student/crosmel/build/src")));
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/usr/bin")));
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/home/student/.local/bin")));
+    EXPECT_FALSE(isInstalledProgramFolder(QStringLiteral("/home/student/crosmel/build/src")));
 }

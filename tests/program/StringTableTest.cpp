@@ -5,12 +5,12 @@
 using namespace crosmel;
 
 TEST(StringTable, LooksTextsUpByNumber) {
-    EXPECT_EQ(ResourceText(3015), QStringLiteral("Cann`t delete last mask"));
+    EXPECT_EQ(resourceText(3015), QStringLiteral("Cann`t delete last mask"));
     EXPECT_EQ(
-        ResourceText(3038),
+        resourceText(3038),
         QStringLiteral(" not found. We propose you either to skip mask or to stop simulation."));
-    EXPECT_EQ(ResourceText(1000), QStringLiteral("&File"));
+    EXPECT_EQ(resourceText(1000), QStringLiteral("&File"));
     // Numbers that name no text are a failed lookup, never a crash.
     for (int missing : {2120, 20, 21, 0, -1, 99999})
-        EXPECT_FALSE(ResourceText(missing).has_value()) << missing;
+        EXPECT_FALSE(resourceText(missing).has_value()) << missing;
 }

@@ -24,7 +24,7 @@ struct SimulatedRun {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(WriteStructureJson({routeName, 0.0f, 150.0f, 0.5f, &report, &engine, direction},
+        EXPECT_TRUE(writeStructureJson({routeName, 0.0f, 150.0f, 0.5f, &report, &engine, direction},
                                        buffer));
         return bytes;
     }
@@ -125,6 +125,6 @@ TEST(StructureJson, ADeviceThatRefusesWritingIsReported) {
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     readOnly.open(QIODevice::ReadOnly);
-    EXPECT_FALSE(WriteStructureJson(
+    EXPECT_FALSE(writeStructureJson(
         {QStringLiteral("chip.sim"), 0.0f, 150.0f, 0.5f, &run.report, &run.engine}, readOnly));
 }

@@ -51,7 +51,7 @@ TEST(RouteEditing, InsertPutsTheStepInFrontOfTheSelectedLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RouteList route = c.route;
-        InsertStep(route, newEtch());
+        insertStep(route, newEtch());
         EXPECT_EQ(route.lines, c.expected.lines);
         EXPECT_EQ(route.selected, c.expected.selected);
     }
@@ -59,12 +59,12 @@ TEST(RouteEditing, InsertPutsTheStepInFrontOfTheSelectedLine) {
 
 TEST(RouteEditing, ReplaceWritesTheSelectedLineWithItsNumberOnly) {
     RouteList route{{"1 OXID A 1", "7 OXID B 1", "3 OXID C 1"}, 1};
-    ReplaceSelectedStep(route, newEtch());
+    replaceSelectedStep(route, newEtch());
     EXPECT_EQ(route.lines, (QStringList{"1 OXID A 1", "2 ETCH New 0", "3 OXID C 1"}));
     EXPECT_EQ(route.selected, 1);
 
     RouteList unselected{{"1 OXID A 1"}, -1};
-    ReplaceSelectedStep(unselected, newEtch());
+    replaceSelectedStep(unselected, newEtch());
     EXPECT_EQ(unselected.lines, QStringList{"1 OXID A 1"});
 }
 
@@ -91,7 +91,7 @@ TEST(RouteEditing, DeleteSelectsTheFollowingLineAndRenumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RouteList route = c.route;
-        DeleteSelectedStep(route);
+        deleteSelectedStep(route);
         EXPECT_EQ(route.lines, c.expected.lines);
         EXPECT_EQ(route.selected, c.expected.selected);
     }
@@ -108,11 +108,11 @@ TEST(RouteEditing, EachEditKeepsTheWholeRouteBeforeAndAfter) {
         QString text;
     };
     const Case cases[] = {
-        {"insert", [](RouteList& r) { return std::optional(InsertStep(r, oxidation("C"))); },
+        {"insert", [](RouteList& r) { return std::optional(insertStep(r, oxidation("C"))); },
          RouteEditKind::Insert, 2, QStringLiteral("insert line 2")},
-        {"edit", [](RouteList& r) { return ReplaceSelectedStep(r, oxidation("C")); },
+        {"edit", [](RouteList& r) { return replaceSelectedStep(r, oxidation("C")); },
          RouteEditKind::Edit, 2, QStringLiteral("edit line 2")},
-        {"delete", [](RouteList& r) { return DeleteSelectedStep(r); }, RouteEditKind::Delete, 2,
+        {"delete", [](RouteList& r) { return deleteSelectedStep(r); }, RouteEditKind::Delete, 2,
          QStringLiteral("delete line 2")},
     };
     for (const Case& c : cases) {
@@ -125,17 +125,17 @@ TEST(RouteEditing, EachEditKeepsTheWholeRouteBeforeAndAfter) {
         EXPECT_EQ(edit->before, route);
         EXPECT_EQ(edit->after, edited);
         EXPECT_NE(edited, route);
-        EXPECT_EQ(RouteEditText(*edit), c.text);
+        EXPECT_EQ(routeEditText(*edit), c.text);
     }
 }
 
 TEST(RouteEditing, EditAndDeleteWithoutASelectionMakeNoEdit) {
     RouteList route{{"1 OXID A 1"}, -1};
-    EXPECT_FALSE(ReplaceSelectedStep(route, oxidation("B")));
-    EXPECT_FALSE(DeleteSelectedStep(route));
+    EXPECT_FALSE(replaceSelectedStep(route, oxidation("B")));
+    EXPECT_FALSE(deleteSelectedStep(route));
     EXPECT_EQ(route, (RouteList{{"1 OXID A 1"}, -1}));
     // Insert with nothing selected appends the line.
-    const RouteEdit edit = InsertStep(route, oxidation("B"));
+    const RouteEdit edit = insertStep(route, oxidation("B"));
     EXPECT_EQ(edit.line, 2);
     EXPECT_EQ(route.selected, 1);
 }

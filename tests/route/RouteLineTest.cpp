@@ -12,7 +12,7 @@ RouteStep step(StepOperation operation, std::initializer_list<QString> fields) {
     RouteStep s;
     s.Operation = operation;
     auto value = fields.begin();
-    for (const RouteField field : FieldsOf(operation))
+    for (const RouteField field : fieldsOf(operation))
         s.*field = *value++;
     return s;
 }
@@ -149,10 +149,10 @@ TEST(RouteLine, LinesItCannotReadGiveTheirError) {
 }
 
 TEST(RouteLine, ErrorsHaveTheirMessages) {
-    EXPECT_EQ(ReadErrorText(ReadError::UnknownOperation), QStringLiteral("Unknown operation"));
-    EXPECT_EQ(ReadErrorText(ReadError::UnknownType),
+    EXPECT_EQ(readErrorText(ReadError::UnknownOperation), QStringLiteral("Unknown operation"));
+    EXPECT_EQ(readErrorText(ReadError::UnknownType),
               QStringLiteral("Unknown type of conductivity"));
-    EXPECT_EQ(ReadErrorText(ReadError::UnknownPolarity),
+    EXPECT_EQ(readErrorText(ReadError::UnknownPolarity),
               QStringLiteral("Unknown type of charachter lighting"));
-    EXPECT_FALSE(ReadErrorText(ReadError::MissingField).isEmpty());
+    EXPECT_FALSE(readErrorText(ReadError::MissingField).isEmpty());
 }

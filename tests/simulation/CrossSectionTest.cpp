@@ -8,7 +8,7 @@ using namespace crosmel;
 
 namespace {
 
-const std::vector<MaterialType> defaultTypes = SimulationMaterialTypes(DefaultTypeFileLines());
+const std::vector<MaterialType> defaultTypes = simulationMaterialTypes(defaultTypeFileLines());
 
 // Si p 1E15 of 5 units, then 1 unit of resist R, exposed where Gate (x 100 .. 300) is open.
 StepEngine exposedResist() {
@@ -22,7 +22,7 @@ StepEngine exposedResist() {
 
 // The colour of a pixel of the picture.
 std::uint32_t colorAt(const CrossSectionImage& picture, int x, int y) {
-    return CrossSectionColors()[picture.pixels[static_cast<std::size_t>(y * picture.width + x)]];
+    return crossSectionColors()[picture.pixels[static_cast<std::size_t>(y * picture.width + x)]];
 }
 
 } // namespace
@@ -43,7 +43,7 @@ TEST(CrossSection, LayerColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        EXPECT_EQ(PaletteColor(LayerColorIndex(c.types, QString::fromLatin1(c.letter))),
+        EXPECT_EQ(PaletteColor(layerColorIndex(c.types, QString::fromLatin1(c.letter))),
                   c.expected);
     }
 }
@@ -60,17 +60,17 @@ TEST(CrossSection, NumberTexts) {
           Case{1.0 / 3, 15, "0.333333333333333"}, Case{12345678.0f, 7, "1.234568E+07"},
           Case{-2, 7, "-2"}, Case{0, 7, "0"}, Case{1.5e-5f, 7, "1.5E-05"}}) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(NumberText(c.value, c.digits), QString::fromLatin1(c.expected));
+        EXPECT_EQ(numberText(c.value, c.digits), QString::fromLatin1(c.expected));
     }
 }
 
 TEST(CrossSection, ScrollRange) {
-    const auto range = ScrollRangeFor(10.0f, 338);
+    const auto range = scrollRangeFor(10.0f, 338);
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(range->maximum, 400);
     EXPECT_EQ(range->largeChange, 12);
-    EXPECT_FALSE(ScrollRangeFor(8.45f, 338).has_value()); // 338 pixels fit
-    EXPECT_FALSE(ScrollRangeFor(0.0f, 338).has_value());
+    EXPECT_FALSE(scrollRangeFor(8.45f, 338).has_value()); // 338 pixels fit
+    EXPECT_FALSE(scrollRangeFor(0.0f, 338).has_value());
 }
 
 TEST(CrossSection, Readout) {
@@ -99,7 +99,7 @@ TEST(CrossSection, Readout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(
-            ReadoutText(engine.columns(), maxHeight, engine.pickedX(), c.x, c.y, c.scroll, texts),
+            readoutText(engine.columns(), maxHeight, engine.pickedX(), c.x, c.y, c.scroll, texts),
             c.expected);
     }
 }
@@ -124,7 +124,7 @@ TEST(CrossSection, DrawsEveryLayerOnTheBaseLine) {
         SCOPED_TRACE(c.column);
         CrossSectionImage picture(600, 338);
         std::fill(picture.pixels.begin(), picture.pixels.end(), 3); // what was drawn is cleared
-        DrawCrossSection(picture, engine.columns(), defaultTypes, maxHeight, c.scroll);
+        drawCrossSection(picture, engine.columns(), defaultTypes, maxHeight, c.scroll);
         for (std::size_t run = 0; run < c.rows.size(); ++run) {
             const int end = run + 1 < c.rows.size() ? c.rows[run + 1].first : picture.height;
             for (int y = c.rows[run].first; y < end; ++y)
@@ -153,7 +153,7 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
         for (const char* line : c.route)
             engine.executeLine(QString::fromLatin1(line),
                                [](const QString&) { return MissingMaskAnswer::Stop; });
-        const CrossSectionImage picture = CrossSectionPicture(engine.columns(), defaultTypes);
+        const CrossSectionImage picture = crossSectionPicture(engine.columns(), defaultTypes);
         if (c.height == 0) {
             EXPECT_TRUE(picture.isEmpty());
             continue;
@@ -162,7 +162,7 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
         ASSERT_EQ(picture.height, c.height);
         // The window's picture at scroll 0: the top row stays background.
         CrossSectionImage window(600, 338);
-        DrawCrossSection(window, engine.columns(), defaultTypes, MaxHeight(engine.columns()), 0);
+        drawCrossSection(window, engine.columns(), defaultTypes, MaxHeight(engine.columns()), 0);
         window.pixels.resize(picture.pixels.size());
         EXPECT_EQ(picture.pixels, window.pixels);
         EXPECT_EQ(colorAt(picture, 0, 0), CrossSectionBackground);

@@ -17,7 +17,7 @@ MaskCrossings crossingsEdgeByEdge(const LayoutModel& layout, float cutY) {
     if (layout.MaskCount <= 0)
         return {};
     MaskCrossings lists(static_cast<std::size_t>(layout.MaskCount) + 1);
-    const std::int32_t roundedCut = RoundToInt32(cutY);
+    const std::int32_t roundedCut = roundToInt32(cutY);
     for (int a = 0; a < layout.AreaCount; ++a) {
         const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
         if (area.MaskIndex < 0 || area.MaskIndex >= layout.MaskCount)
@@ -34,8 +34,8 @@ MaskCrossings crossingsEdgeByEdge(const LayoutModel& layout, float cutY) {
         bool lastUp = p[2 * n - 1] > p[2 * n - 3];
         for (std::size_t k = 0; k + 1 < n; ++k) {
             const float x1 = p[2 * k], y1 = p[2 * k + 1], x2 = p[2 * k + 2], y2 = p[2 * k + 3];
-            if (!SegmentsTouch(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2),
-                               RoundToInt32(y2), RoundToInt32(x1), roundedCut, RoundToInt32(x2),
+            if (!SegmentsTouch(roundToInt32(x1), roundToInt32(y1), roundToInt32(x2),
+                               roundToInt32(y2), roundToInt32(x1), roundedCut, roundToInt32(x2),
                                roundedCut))
                 continue;
             if (y1 == y2)

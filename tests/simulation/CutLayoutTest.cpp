@@ -99,7 +99,7 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedExamples) {
         ASSERT_EQ(FaultText(ReadTopFile(base + QStringLiteral(".top"), layout)), QString());
         QFile routeFile(base + QStringLiteral(".sim"));
         ASSERT_TRUE(routeFile.open(QIODevice::ReadOnly));
-        const QStringList route = std::get<QStringList>(TextFileLines(routeFile.readAll()));
+        const QStringList route = std::get<QStringList>(textFileLines(routeFile.readAll()));
         // Through the middle of the devices, along a mask edge, and from above the layout.
         for (const Case& c : {Case{"middle", 300, 0}, Case{"edge", 100, 50}, Case{"left", 20, 0},
                               Case{"gate", 290, 150}}) {

@@ -30,13 +30,13 @@ void walkEveryColumn(StepEngine& engine, const std::vector<float>& list, StepOpe
     const int pickedX = static_cast<int>(engine.pickedX());
     bool state = engine.negative();
     std::size_t j = 0;
-    while (j < list.size() && pickedX > RoundToInt32(list[j])) {
+    while (j < list.size() && pickedX > roundToInt32(list[j])) {
         state = !state;
         ++j;
     }
     for (int i = 0; i <= WalkEnd; ++i) {
         bool edge = false;
-        while (j < list.size() && RoundToInt32(list[j]) == pickedX + i) {
+        while (j < list.size() && roundToInt32(list[j]) == pickedX + i) {
             edge = !edge;
             ++j;
         }
@@ -106,7 +106,7 @@ void expectSameAsEveryColumn(const Walk& w) {
         StepEngine longWay = engine;
         const StepResult result = engine.executeLine(step, {});
         ASSERT_EQ(result.outcome, StepResult::Outcome::Executed);
-        const auto read = ReadStepLine(step);
+        const auto read = readStepLine(step);
         const StepLine& parsed = std::get<StepLine>(read);
         walkEveryColumn(longWay, w.crossings, *parsed.operation, parsed.record);
         std::string where;

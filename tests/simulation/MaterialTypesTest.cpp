@@ -55,7 +55,7 @@ TEST(MaterialTypes, PaletteHasSixteenNamedColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PaletteColorName(c.index), QString::fromLatin1(c.name));
+        EXPECT_EQ(paletteColorName(c.index), QString::fromLatin1(c.name));
         EXPECT_EQ(QColor(PaletteColor(c.index)), c.color);
     }
 }
@@ -64,31 +64,31 @@ TEST(MaterialTypes, ColourCharactersRunFromTwoToA) {
     const QString characters = QStringLiteral("23456789:;<=>?@A");
     for (int index = 0; index < PaletteSize; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(ColorCharacter(index), characters[index]);
-        EXPECT_EQ(ColorIndexOf(characters[index]), index);
+        EXPECT_EQ(colorCharacter(index), characters[index]);
+        EXPECT_EQ(colorIndexOf(characters[index]), index);
     }
     for (const QChar outside : {QChar(u'1'), QChar(u'B'), QChar(u' '), QChar(0xff)})
-        EXPECT_EQ(ColorIndexOf(outside), 0);
+        EXPECT_EQ(colorIndexOf(outside), 0);
 }
 
 TEST(MaterialTypes, DefaultFileDecodesInEveryReader) {
-    const QStringList lines = DefaultTypeFileLines();
-    expectTypes(EditorMaterialTypes(lines), {{"p", "PType", 5},
+    const QStringList lines = defaultTypeFileLines();
+    expectTypes(editorMaterialTypes(lines), {{"p", "PType", 5},
                                              {"n", "NType", 1},
                                              {"O", "Oxidize", 2},
                                              {"M", "Metalize", 3},
                                              {"F", "Fotoresist ", 10}});
-    expectTypes(SimulationMaterialTypes(lines),
+    expectTypes(simulationMaterialTypes(lines),
                 {{"p", "", 5}, {"n", "", 1}, {"O", "", 2}, {"M", "", 3}, {"F", "", 10}});
-    expectTypes(LegendMaterialTypes(lines), {{"p", "PType", 5},
+    expectTypes(legendMaterialTypes(lines), {{"p", "PType", 5},
                                              {"n", "NType", 1},
                                              {"O", "Oxidize", 2},
                                              {"M", "Metalize", 3},
                                              {"F", "Fotoresist ", 10}});
-    EXPECT_EQ(TypeItems(lines), (QStringList{"p ", "n ", "O ", "M ", "F "}));
+    EXPECT_EQ(typeItemsOf(lines), (QStringList{"p ", "n ", "O ", "M ", "F "}));
     // Read and saved unchanged, the file keeps its lines, the trailing blank included.
-    EXPECT_EQ(TypeFileLines(EditorMaterialTypes(lines)), lines);
-    EXPECT_EQ(PaletteColorName(EditorMaterialTypes(lines)[4].ColorIndex),
+    EXPECT_EQ(typeFileLines(editorMaterialTypes(lines)), lines);
+    EXPECT_EQ(paletteColorName(editorMaterialTypes(lines)[4].ColorIndex),
               QStringLiteral("Light Green"));
 }
 
@@ -96,24 +96,24 @@ TEST(MaterialTypes, ReadersSkipWhatIsNoEntryAndReadStrictlyByLine) {
     const QStringList lines{
         "",        "p ",     "abc",        "nospace", "q \"quoted, with comma\"9",
         "x Poly1", "y Bad~", "Si Silicon4"};
-    expectTypes(EditorMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
+    expectTypes(editorMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
                                              {"x", "Poly", 0},
                                              {"y", "Bad", 0},
                                              {"S", " Silicon", 2}});
-    expectTypes(SimulationMaterialTypes(lines),
+    expectTypes(simulationMaterialTypes(lines),
                 {{"q", "", 7}, {"x", "", 0}, {"y", "", 0}, {"Si", "", 2}});
     // The legend names the letter that layers are matched with.
-    expectTypes(LegendMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
+    expectTypes(legendMaterialTypes(lines), {{"q", "\"quoted, with comma\"", 7},
                                              {"x", "Poly", 0},
                                              {"y", "Bad", 0},
                                              {"Si", " Silicon", 2}});
-    EXPECT_EQ(TypeItems(lines), (QStringList{"q ", "x ", "y ", "Si"}));
+    EXPECT_EQ(typeItemsOf(lines), (QStringList{"q ", "x ", "y ", "Si"}));
 }
 
 TEST(MaterialTypes, OutOfRangeColourIsSavedAsBlack) {
-    const auto types = EditorMaterialTypes({"x Poly1", "y Bad~"});
-    EXPECT_EQ(TypeFileLines(types), (QStringList{"x Poly2", "y Bad2"}));
-    EXPECT_EQ(TypeFileLines({{"x", "Poly", 12}}), QStringList{"x Poly>"});
+    const auto types = editorMaterialTypes({"x Poly1", "y Bad~"});
+    EXPECT_EQ(typeFileLines(types), (QStringList{"x Poly2", "y Bad2"}));
+    EXPECT_EQ(typeFileLines({{"x", "Poly", 12}}), QStringList{"x Poly>"});
 }
 
 TEST(MaterialTypes, RemovingAnEntrySelectsTheOneBefore) {
@@ -129,33 +129,33 @@ TEST(MaterialTypes, RemovingAnEntrySelectsTheOneBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SelectionAfterRemove(c.removed, c.count), c.expected);
+        EXPECT_EQ(selectionAfterRemove(c.removed, c.count), c.expected);
     }
 }
 
 TEST(MaterialTypes, FileIsWrittenWholeAndReadBack) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("crosmel.typ"));
-    const std::vector<MaterialType> types = EditorMaterialTypes(DefaultTypeFileLines());
-    EXPECT_EQ(FaultText(WriteTypeFile(path, types)), QString());
+    const std::vector<MaterialType> types = editorMaterialTypes(defaultTypeFileLines());
+    EXPECT_EQ(FaultText(writeTypeFile(path, types)), QString());
     EXPECT_EQ(
         folder.read(QStringLiteral("crosmel.typ")),
         QByteArray("p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n"));
-    EXPECT_EQ(ReadTypeFile(path), Result<QStringList>(DefaultTypeFileLines()));
+    EXPECT_EQ(readTypeFile(path), Result<QStringList>(defaultTypeFileLines()));
 
-    EXPECT_EQ(FaultText(WriteTypeFile(path, {})), QString());
+    EXPECT_EQ(FaultText(writeTypeFile(path, {})), QString());
     EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray());
 }
 
 TEST(MaterialTypes, FilesThatCannotBeUsedGiveAnErrorText) {
     TempFolder folder;
     const QString missing = folder.path(QStringLiteral("crosmel.typ"));
-    const QString read = FaultText(ReadTypeFile(missing));
+    const QString read = FaultText(readTypeFile(missing));
     EXPECT_TRUE(read.startsWith(QStringLiteral("The material type file ") +
                                 QDir::toNativeSeparators(missing)))
         << read.toStdString();
 
     const QString written =
-        FaultText(WriteTypeFile(folder.path(QStringLiteral("no/such/folder/crosmel.typ")), {}));
+        FaultText(writeTypeFile(folder.path(QStringLiteral("no/such/folder/crosmel.typ")), {}));
     EXPECT_TRUE(written.contains(QStringLiteral("crosmel.typ"))) << written.toStdString();
 }

@@ -163,7 +163,7 @@ TEST(StepEngine, AStepThatWouldMakeTheStructureTooTallIsNotExecuted) {
         const StepResult result = run(engine, {lines.back()});
         EXPECT_EQ(result.outcome, StepResult::Outcome::NotExecutable);
         ASSERT_TRUE(result.error.has_value());
-        EXPECT_EQ(StepErrorText(*result.error, static_cast<int>(lines.size())).toStdString(),
+        EXPECT_EQ(stepErrorText(*result.error, static_cast<int>(lines.size())).toStdString(),
                   c.error);
         for (std::size_t column = 0; column < ColumnCount; ++column) {
             ASSERT_EQ(engine.columns()[column].size(), before[column].size());

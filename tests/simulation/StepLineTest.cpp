@@ -7,9 +7,9 @@ using namespace crosmel;
 namespace {
 
 StepLine readOk(const char* line) {
-    const auto read = ReadStepLine(QString::fromLatin1(line));
+    const auto read = readStepLine(QString::fromLatin1(line));
     if (const auto* error = std::get_if<StepError>(&read)) {
-        ADD_FAILURE() << "refused: " << StepErrorText(*error, 1).toStdString();
+        ADD_FAILURE() << "refused: " << stepErrorText(*error, 1).toStdString();
         return {};
     }
     return std::get<StepLine>(read);
@@ -91,8 +91,8 @@ TEST(StepLine, RefusesLinesThatCannotBeExecuted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto read = ReadStepLine(QString::fromLatin1(c.line));
+        const auto read = readStepLine(QString::fromLatin1(c.line));
         ASSERT_TRUE(std::holds_alternative<StepError>(read));
-        EXPECT_EQ(StepErrorText(std::get<StepError>(read), 4), QString::fromLatin1(c.message));
+        EXPECT_EQ(stepErrorText(std::get<StepError>(read), 4), QString::fromLatin1(c.message));
     }
 }

@@ -21,7 +21,7 @@ inline BatchRun RunBatchCapturing(const QStringList& arguments) {
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     BatchRun run;
-    run.status = crosmel::RunBatch(arguments, out, err);
+    run.status = crosmel::runBatch(arguments, out, err);
     run.standardOutput = out.data();
     run.standardError = QString::fromLocal8Bit(err.data());
     return run;

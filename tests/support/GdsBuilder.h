@@ -31,7 +31,7 @@ struct GdsBuilder {
         return record(type, crosmel::GdsData::Ascii, value);
     }
     GdsBuilder& real(crosmel::GdsRecord type, double value) {
-        return record(type, crosmel::GdsData::Real8, crosmel::GdsRealBytes(value));
+        return record(type, crosmel::GdsData::Real8, crosmel::gdsRealBytes(value));
     }
 
     // HEADER, BGNLIB, LIBNAME and UNITS of a library in nanometres.
@@ -41,7 +41,7 @@ struct GdsBuilder {
         shorts(GdsRecord::BgnLib, {2026, 1, 1, 0, 0, 0, 2026, 1, 1, 0, 0, 0});
         text(GdsRecord::LibName, "LIB");
         return record(GdsRecord::Units, crosmel::GdsData::Real8,
-                      crosmel::GdsRealBytes(1e-3) + crosmel::GdsRealBytes(metresPerUnit));
+                      crosmel::gdsRealBytes(1e-3) + crosmel::gdsRealBytes(metresPerUnit));
     }
     GdsBuilder& cell(const QByteArray& name) {
         shorts(crosmel::GdsRecord::BgnStr, {2026, 1, 1, 0, 0, 0, 2026, 1, 1, 0, 0, 0});

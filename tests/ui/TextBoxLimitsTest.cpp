@@ -33,7 +33,7 @@ TEST(TextBoxLimits, RefusesWhatLatin1CannotStoreAndStopsAtTheLength) {
          }) {
         SCOPED_TRACE(c.name);
         QLineEdit box;
-        LimitTextBox(&box, c.maxLength);
+        limitTextBox(&box, c.maxLength);
         typeCharacters(box, c.typed);
         EXPECT_EQ(box.text(), c.kept);
     }
@@ -41,7 +41,7 @@ TEST(TextBoxLimits, RefusesWhatLatin1CannotStoreAndStopsAtTheLength) {
 
 TEST(TextBoxLimits, APasteWithAForeignCharacterIsRefusedWhole) {
     QLineEdit box;
-    LimitTextBox(&box, 30);
+    limitTextBox(&box, 30);
     box.insert(QStringLiteral("Gate"));
     box.insert(QStringLiteral(u" \u20ac5"));
     EXPECT_EQ(box.text(), QStringLiteral("Gate"));
