@@ -9,7 +9,7 @@ UndoEventType UndoEvent::EventType() const {
 }
 
 UndoEvent& Stack::Add(UndoKey key) {
-    RedoList.clear();
+    redoList_.clear();
     eventList_.emplace_back(std::move(key), ++lastSerial_);
     if (static_cast<int>(eventList_.size()) > MaxHistoryActions + 1)
         dropOldest();
@@ -26,25 +26,25 @@ void Stack::Delete() {
 }
 
 void Stack::keepForRedo(UndoEvent event, RedoRecord after) {
-    RedoList.push_back(RedoEntry{std::move(event), std::move(after)});
+    redoList_.push_back(RedoEntry{std::move(event), std::move(after)});
 }
 
 const Stack::RedoEntry* Stack::redoItem() const {
-    return RedoList.empty() ? nullptr : &RedoList.back();
+    return redoList_.empty() ? nullptr : &redoList_.back();
 }
 
 void Stack::Redo() {
-    if (RedoList.empty())
+    if (redoList_.empty())
         return;
     // The event keeps its serial, so that the saved state comes back with it.
-    eventList_.push_back(std::move(RedoList.back().event));
-    RedoList.pop_back();
+    eventList_.push_back(std::move(redoList_.back().event));
+    redoList_.pop_back();
 }
 
 bool Stack::belongsTo(const UndoEvent& event, Document document) {
     if (event.EventType() == UndoEventType::Base)
         return true;
-    return (event.EventType() == UndoEventType::RouteEdit) == (document == Route);
+    return (event.EventType() == UndoEventType::RouteEdit) == (document == Document::Route);
 }
 
 std::int64_t Stack::topSerialOf(Document document) const {
@@ -59,12 +59,12 @@ void Stack::dropOldest() {
     const bool base = eventList_.front().EventType() == UndoEventType::Base;
     const auto oldest = eventList_.begin() + (base ? 1 : 0);
     const std::int64_t baseSerial = base ? eventList_.front().serial : 0;
-    for (const Document document : {Layout, Route}) {
+    for (const Document document : {Document::Layout, Document::Route}) {
         if (!belongsTo(*oldest, document))
             continue;
         // The base now stands for the state after the oldest event, and no undo reaches the
         // state before it.
-        std::int64_t& saved = savedSerial_[document];
+        std::int64_t& saved = savedSerial(document);
         if (saved == oldest->serial)
             saved = baseSerial;
         else if (saved == baseSerial)
@@ -74,29 +74,31 @@ void Stack::dropOldest() {
 }
 
 void Stack::markSaved() {
-    savedSerial_[Layout] = topSerialOf(Layout);
+    savedSerial(Document::Layout) = topSerialOf(Document::Layout);
 }
 
 void Stack::changedWithoutEvent() {
-    savedSerial_[Layout] = 0;
-    RedoList.clear();
+    savedSerial(Document::Layout) = 0;
+    redoList_.clear();
 }
 
 bool Stack::atSavedState() const {
-    return savedSerial_[Layout] != 0 && topSerialOf(Layout) == savedSerial_[Layout];
+    return savedSerial(Document::Layout) != 0 &&
+           topSerialOf(Document::Layout) == savedSerial(Document::Layout);
 }
 
 void Stack::markRouteSaved() {
-    savedSerial_[Route] = topSerialOf(Route);
+    savedSerial(Document::Route) = topSerialOf(Document::Route);
 }
 
 void Stack::routeChangedWithoutEvent() {
-    savedSerial_[Route] = 0;
-    RedoList.clear();
+    savedSerial(Document::Route) = 0;
+    redoList_.clear();
 }
 
 bool Stack::routeAtSavedState() const {
-    return savedSerial_[Route] != 0 && topSerialOf(Route) == savedSerial_[Route];
+    return savedSerial(Document::Route) != 0 &&
+           topSerialOf(Document::Route) == savedSerial(Document::Route);
 }
 
 Stack newUndoStack() {

@@ -231,18 +231,24 @@ public:
     bool routeAtSavedState() const;
 
 private:
-    enum Document { Layout, Route, DocumentCount };
+    enum class Document { Layout, Route };
     static bool belongsTo(const UndoEvent& event, Document document);
     // The serial of the document's top event (the base counts for both), 0 when none.
     std::int64_t topSerialOf(Document document) const;
     void dropOldest();
 
     std::vector<UndoEvent> eventList_;
-    std::vector<RedoEntry> RedoList;
+    std::vector<RedoEntry> redoList_;
     std::int64_t lastSerial_ = 0;
     // Per document, the serial of its top event at the saved state; 0, which no event has,
     // once the saved state cannot come back.
-    std::int64_t savedSerial_[DocumentCount] = {0, 0};
+    std::int64_t savedSerial_[2] = {0, 0};
+    std::int64_t& savedSerial(Document document) {
+        return savedSerial_[static_cast<std::size_t>(document)];
+    }
+    std::int64_t savedSerial(Document document) const {
+        return savedSerial_[static_cast<std::size_t>(document)];
+    }
 };
 
 inline const QString BaseEventText = QStringLiteral("Crosmel97");
