@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -46,7 +47,12 @@ void frmLiveCrossSection::createControls() {
     choices->addWidget(new QLabel(QStringLiteral("Cut:"), body));
     choices->addWidget(optHorizontal);
     choices->addWidget(optVertical);
-    choices->addStretch(1);
+    // The step is named on the row of the choices, so that the picture gets the height.
+    lblStep = new QLabel(body);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    choices->addSpacing(12);
+    choices->addWidget(lblStep, 1);
     cmdSavePicture = new QPushButton(QStringLiteral("Save picture..."), body);
     cmdSavePicture->setObjectName(QStringLiteral("cmdSavePicture"));
     cmdSavePicture->setEnabled(false);
@@ -61,11 +67,8 @@ void frmLiveCrossSection::createControls() {
     sldStep->setPageStep(1);
     sldStep->setTickPosition(QSlider::TicksBelow);
     column->addWidget(sldStep);
-    lblStep = new QLabel(body);
-    lblStep->setObjectName(QStringLiteral("lblStep"));
-    column->addWidget(lblStep);
 
-    pictureRow_ = new QHBoxLayout;
+    auto* pictureRow = new QHBoxLayout;
     Picture1 = new SimulationPicture(
         picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, body);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -77,11 +80,16 @@ void frmLiveCrossSection::createControls() {
     scrPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrPicture->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrPicture->setMinimumWidth(ColumnCount + 24);
-    pictureRow_->addWidget(scrPicture, 1);
-    Legend = new QWidget(body);
-    Legend->setObjectName(QStringLiteral("Legend"));
-    pictureRow_->addWidget(Legend, 0, Qt::AlignTop);
-    column->addLayout(pictureRow_, 1);
+    pictureRow->addWidget(scrPicture, 1);
+    // The legend scrolls on its own, so that a long list of materials does not make the
+    // panel taller than the picture needs.
+    scrLegend = new QScrollArea(body);
+    scrLegend->setObjectName(QStringLiteral("scrLegend"));
+    scrLegend->setFrameShape(QFrame::NoFrame);
+    scrLegend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrLegend->setWidgetResizable(true);
+    pictureRow->addWidget(scrLegend);
+    column->addLayout(pictureRow, 1);
 
     lblArea = new QLabel(QStringLiteral(" "), body);
     lblArea->setObjectName(QStringLiteral("lblArea"));
@@ -89,7 +97,9 @@ void frmLiveCrossSection::createControls() {
     column->addWidget(lblArea);
     lstMessages = new QListWidget(body);
     lstMessages->setObjectName(QStringLiteral("lstMessages"));
+    // A few lines at most, and out of the picture's way while there is nothing to list.
     lstMessages->setMaximumHeight(64);
+    lstMessages->hide();
     column->addWidget(lstMessages);
     lblHint = new QLabel(MoveCutHint, body);
     lblHint->setObjectName(QStringLiteral("lblHint"));
@@ -140,13 +150,17 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
     typeFileError_ = error;
     typeLines_ = lines;
     materials_ = simulationMaterialTypes(lines);
-    auto* fresh = new QWidget(Legend->parentWidget());
-    fresh->setObjectName(QStringLiteral("Legend"));
-    fillMaterialLegend(fresh, legendMaterialTypes(lines));
-    // The layout hands back the old item, which its caller owns.
-    delete pictureRow_->replaceWidget(Legend, fresh);
-    delete Legend;
-    Legend = fresh;
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* legend = new QWidget(holder);
+    legend->setObjectName(QStringLiteral("Legend"));
+    fillMaterialLegend(legend, legendMaterialTypes(lines));
+    column->addWidget(legend);
+    column->addStretch(1);
+    scrLegend->setMinimumWidth(holder->sizeHint().width() +
+                               scrLegend->verticalScrollBar()->sizeHint().width());
+    scrLegend->setWidget(holder); // deletes the legend it held
     requestRun();
 }
 
@@ -232,6 +246,7 @@ void frmLiveCrossSection::showResult(LiveResult result) {
         lstMessages->addItem(QStringLiteral("Step %1: %2").arg(message.step).arg(message.text));
     if (shown.report.stoppedAt)
         lstMessages->addItem(shown.report.error);
+    lstMessages->setVisible(lstMessages->count() > 0);
 }
 
 void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {

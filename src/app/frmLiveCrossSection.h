@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <vector>
 
-class QHBoxLayout;
 class QPushButton;
 class QLabel;
 class QListWidget;
@@ -89,8 +88,7 @@ private:
     QLabel* lblStep = nullptr;
     QScrollArea* scrPicture = nullptr;
     SimulationPicture* Picture1 = nullptr;
-    QHBoxLayout* pictureRow_ = nullptr;
-    QWidget* Legend = nullptr;
+    QScrollArea* scrLegend = nullptr;
     QLabel* lblArea = nullptr;
     QLabel* lblHint = nullptr;
     QListWidget* lstMessages = nullptr;

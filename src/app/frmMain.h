@@ -261,6 +261,9 @@ private:
     // The live cross-section (frmMainLive.cpp).
     void createLivePanel();
     void restoreLivePanel();
+    // When the panel is first shown, the route list and the canvas keep at least half of the
+    // window's height.
+    void leaveHalfTheHeightToTheLayout();
     // The route, the layout, the coefficient or the type file may have changed: the panel
     // takes them once the current command is done.
     void liveDocumentsChanged();
@@ -314,6 +317,7 @@ private:
     std::optional<CutLine> simulationCut_;
     bool cutDragging_ = false;
     bool liveCutPlaced_ = false;
+    bool livePanelSized_ = false;
     bool liveUpdatePending_ = false;
 };
 

@@ -47,7 +47,12 @@ void frmMain::createLivePanel() {
         settings_.setValue(ProgramTitle, QStringLiteral("Settings"), LivePanelKey,
                            shown ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool) {
+    connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown && !livePanelSized_) {
+            livePanelSized_ = true;
+            // Sized once the window has laid the panel out.
+            QTimer::singleShot(0, this, [this] { leaveHalfTheHeightToTheLayout(); });
+        }
         showCanvasHint();
         liveDocumentsChanged();
         Picture1->update();
@@ -66,6 +71,14 @@ void frmMain::restoreLivePanel() {
     if (settings_.value(ProgramTitle, QStringLiteral("Settings"), LivePanelKey) ==
         QStringLiteral("1"))
         LiveCrossSection->show();
+}
+
+void frmMain::leaveHalfTheHeightToTheLayout() {
+    // A dock takes the height its controls ask for, which on a small window leaves the
+    // canvas a strip; the user may still drag the panel taller afterwards.
+    const int panel = centralWidget()->height() + LiveCrossSection->height() - height() / 2;
+    if (panel < LiveCrossSection->height())
+        resizeDocks({LiveCrossSection}, {panel}, Qt::Vertical);
 }
 
 void frmMain::liveDocumentsChanged() {

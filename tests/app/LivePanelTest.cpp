@@ -121,6 +121,23 @@ TEST(LivePanelFirstStart, IsHidden) {
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnuLiveCrossSection"))->isChecked());
 }
 
+using LivePanelInFirstStartWindow = MainWindowFixture;
+
+TEST_F(LivePanelInFirstStartWindow, LeavesHalfTheHeightToTheLayout) {
+    // The first-start window on a 1280x900 screen.
+    window->resize(853, 600);
+    window->OpenDocument(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"));
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->centralWidget()->height(), window->height() / 2 - 4);
+    EXPECT_GE(child<QWidget>("Picture1")->height(), 150);
+    // Nothing to list: the message list leaves its room to the picture.
+    auto* panel = child<frmLiveCrossSection>("LiveCrossSection");
+    EXPECT_FALSE(panel->findChild<QListWidget*>(QStringLiteral("lstMessages"))->isVisible());
+    EXPECT_GE(panel->findChild<QWidget*>(QStringLiteral("scrPicture"))->height(), 60);
+}
+
 TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
     panel->setCut({40, 300, CutDirection::Horizontal});
     settle();
@@ -303,6 +320,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_TRUE(dialogs.asked.empty());
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(child<QListWidget>("lstMessages")->isVisible());
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Step 2: Mask: Nowhere not found.")));
     EXPECT_EQ(shown[1], QStringLiteral("Step 3: Last command made trough substitution"));
     EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
