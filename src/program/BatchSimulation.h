@@ -8,12 +8,10 @@
 namespace crosmel {
 
 // The exit statuses of a batch simulation.
-enum BatchStatus : int {
-    BatchDone = 0,
-    BatchWrongArguments = 1,
-    BatchFileFault = 2, // a file cannot be read, is not valid or cannot be written
-    BatchStopped = 3,   // a step stopped the run
-};
+inline constexpr int BatchDone = 0;
+inline constexpr int BatchWrongArguments = 1;
+inline constexpr int BatchFileFault = 2; // a file cannot be read, is not valid or cannot be written
+inline constexpr int BatchStopped = 3;   // a step stopped the run
 
 // Runs the simulation the arguments (without the program name) ask for, without any window:
 // reads the documents of the route's base name as Open does and the material types, executes
