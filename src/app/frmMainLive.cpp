@@ -93,9 +93,8 @@ void frmMain::liveDocumentsChanged() {
             return;
         if (!liveCutPlaced_) {
             liveCutPlaced_ = true;
-            const CanvasView& view = session_.view;
             LiveCrossSection->setCut(
-                cutAt(LiveCrossSection->cut(), view.OffsetX, ToLayoutY(view.ViewHeight / 2, view)));
+                firstCutInView(session_.view, LiveCrossSection->cut().direction));
         }
         LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
         LiveCrossSection->setDocuments(std::make_shared<CutLayout>(session_.layout),

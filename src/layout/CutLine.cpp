@@ -54,6 +54,13 @@ void paintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colou
     painter.restore();
 }
 
+CutLine firstCutInView(const CanvasView& view, CutDirection direction) {
+    // Rounded up, so that the marker never moves back over the edge.
+    const float x = std::ceil(ToLayoutX(2.0f * CutMarkerRadius, view));
+    const float y = std::round(ToLayoutY(view.ViewHeight / 2, view));
+    return {std::clamp(x, 0.0f, LayoutExtent), std::clamp(y, 0.0f, LayoutExtent), direction};
+}
+
 bool onCutMarker(const CutLine& cut, const CanvasView& view, float x, float y) {
     const float dx = x - ToCanvasX(cut.x, view);
     const float dy = y - ToCanvasY(cut.y, view);

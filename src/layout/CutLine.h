@@ -34,6 +34,10 @@ QRgb cutLineColor(const LayoutModel& layout);
 void paintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,
                   const CanvasView& view);
 
+// The cut first offered over the view: through its middle, starting a little inside its left
+// edge so that the start marker shows whole, on a whole layout unit as the columns do.
+CutLine firstCutInView(const CanvasView& view, CutDirection direction);
+
 // True when the canvas pixel (x, y) lies on the start marker.
 bool onCutMarker(const CutLine& cut, const CanvasView& view, float x, float y);
 

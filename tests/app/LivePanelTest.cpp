@@ -138,6 +138,23 @@ TEST_F(LivePanelInFirstStartWindow, LeavesHalfTheHeightToTheLayout) {
     EXPECT_GE(panel->findChild<QWidget*>(QStringLiteral("scrPicture"))->height(), 60);
 }
 
+TEST_F(LivePanel, FirstCutShowsItsMarkerWholeOnTheCanvas) {
+    const CutLine cut = panel->cut();
+    EXPECT_EQ(panel->result()->cut, cut);
+    const QPoint start = canvasPoint(cut.x, cut.y).toPoint();
+    const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb colour = cutLineColor(session->layout);
+    for (const QPoint side : {QPoint(-3, 0), QPoint(3, 0), QPoint(0, -3), QPoint(0, 3)}) {
+        SCOPED_TRACE(side.x() * 10 + side.y());
+        ASSERT_TRUE(shown.rect().contains(start + side));
+        EXPECT_EQ(shown.pixel(start + side), colour);
+    }
+    // The marker can be caught where it is drawn.
+    drag(start + QPoint(-3, 0), canvasPoint(150, 250));
+    settle();
+    EXPECT_EQ(panel->cut(), (CutLine{150, 250, CutDirection::Horizontal}));
+}
+
 TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
     panel->setCut({40, 300, CutDirection::Horizontal});
     settle();

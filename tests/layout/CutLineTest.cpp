@@ -1,6 +1,7 @@
 #include "layout/CutLine.h"
 
 #include "layout/CanvasColors.h"
+#include "layout/Scaling.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>
@@ -79,4 +80,32 @@ TEST(CutLine, ColourIsOneNoMaskUses) {
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(0, 160, 255));
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(254, 0, 254));
     EXPECT_EQ(cutLineColor(layout), qRgb(253, 0, 253));
+}
+
+TEST(CutLine, FirstCutShowsItsMarkerWholeNearTheViewsLeftEdge) {
+    struct Case {
+        const char* name;
+        CanvasView view;
+    };
+    const Case cases[] = {
+        {"100% at the layout's left edge", {0, 0, 800, 400, 1.0f}},
+        {"80%, scrolled", {37.3f, 120, 700, 300, 0.8f}},
+        {"400%, scrolled", {12.6f, 50, 700, 300, 4.0f}},
+        {"5% over the whole layout", {0, 0, 500, 500, 0.05f}},
+        {"scrolled left of the layout", {-20, 0, 800, 400, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CutLine cut = firstCutInView(c.view, CutDirection::Vertical);
+        EXPECT_EQ(cut.direction, CutDirection::Vertical);
+        EXPECT_EQ(cut.x, std::round(cut.x));
+        EXPECT_EQ(cut.y, std::round(cut.y));
+        const float left = ToCanvasX(cut.x, c.view) - CutMarkerRadius;
+        EXPECT_GE(left, 0.0f);
+        // Near the edge: within the marker's width and one layout unit of it.
+        if (c.view.OffsetX >= 0) {
+            EXPECT_LE(left, 2 * CutMarkerRadius + c.view.ViewScale);
+        }
+        EXPECT_NEAR(ToCanvasY(cut.y, c.view), c.view.ViewHeight / 2, c.view.ViewScale);
+    }
 }
