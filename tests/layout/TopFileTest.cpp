@@ -292,6 +292,23 @@ TEST(TopFile, FileThatCannotBeReadIsAnError) {
     EXPECT_EQ(layout->MaskCount, 0);
 }
 
+TEST(TopFile, AFileAboveTheLimitIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("huge.top"));
+    {
+        // A sparse file: its size is there without its bytes.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(TopFileSizeLimit + 1));
+    }
+    auto layout = newLayout();
+    addMask(*layout, QStringLiteral("m"), 1);
+    EXPECT_EQ(FaultText(ReadTopFile(path, *layout)),
+              QDir::toNativeSeparators(path) +
+                  QStringLiteral(" cannot be read: it holds 268435457 bytes, more than the 256 MiB "
+                                 "such a file may hold."));
+    EXPECT_EQ(layout->MaskCount, 0);
+}
+
 TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
     std::mt19937 random(20260101);
     const auto number = [&random](int low, int high) {
