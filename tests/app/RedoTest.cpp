@@ -3,6 +3,7 @@
 #include "layout/PolygonEditor.h"
 #include "layout/TopFile.h"
 #include "LayoutWindowFixture.h"
+#include "support/RouteSteps.h"
 #include "support/TempFolder.h"
 
 #include <QComboBox>
@@ -14,14 +15,6 @@
 using namespace crosmel;
 
 namespace {
-
-RouteStep oxidation(const char* title) {
-    RouteStep step;
-    step.Operation = StepOperation::OXID;
-    step.Title = QString::fromLatin1(title);
-    step.Thickness = QStringLiteral("0.5");
-    return step;
-}
 
 class Redo : public LayoutWindowFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "layout/TopFile.h"
 #include "layout/UndoCommand.h"
 #include "support/LayoutBuilder.h"
+#include "support/RouteSteps.h"
 #include "surface/CanvasInput.h"
 
 #include <functional>
@@ -16,14 +17,6 @@
 using namespace crosmel;
 
 namespace {
-
-RouteStep oxidation(const char* title) {
-    RouteStep step;
-    step.Operation = StepOperation::OXID;
-    step.Title = QString::fromLatin1(title);
-    step.Thickness = QStringLiteral("1");
-    return step;
-}
 
 // The history exercised without any window: the model's commands push, undoTopEvent takes
 // back and redoLast puts back, over three masks, five areas and a route of three lines.
@@ -158,9 +151,9 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
         {"mask colour", [](Document& t) { t.selectMask(2); },
          [](Document& t) { changeMaskColor(t.edit, 0x123456); }},
         {"insert line", [](Document& t) { t.route.selected = 1; },
-         [](Document& t) { t.routeEdit(insertStep(t.route, oxidation("New"))); }},
+         [](Document& t) { t.routeEdit(insertStep(t.route, oxidation("New", "1"))); }},
         {"edit line", [](Document& t) { t.route.selected = 2; },
-         [](Document& t) { t.routeEdit(*replaceSelectedStep(t.route, oxidation("New"))); }},
+         [](Document& t) { t.routeEdit(*replaceSelectedStep(t.route, oxidation("New", "1"))); }},
         {"delete line", [](Document& t) { t.route.selected = 0; },
          [](Document& t) { t.routeEdit(*deleteSelectedStep(t.route)); }},
     };
@@ -197,7 +190,7 @@ TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
     routeEdit(*deleteSelectedStep(route));
     renameArea(edit, 0, QStringLiteral("alpha"));
     route.selected = 1;
-    routeEdit(insertStep(route, oxidation("New")));
+    routeEdit(insertStep(route, oxidation("New", "1")));
     transposition(edit, false);
     const auto now = [&] {
         return route.lines.join(u'|').toStdString() + " " + layout.Areas[0].Name.toStdString() +

@@ -1,5 +1,7 @@
 #include "route/RouteEditing.h"
 
+#include "support/RouteSteps.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,14 +15,6 @@ RouteStep newEtch() {
     step.Operation = StepOperation::ETCH;
     step.Title = QStringLiteral("New");
     step.Depth = QStringLiteral("0");
-    return step;
-}
-
-RouteStep oxidation(const char* title) {
-    RouteStep step;
-    step.Operation = StepOperation::OXID;
-    step.Title = QString::fromLatin1(title);
-    step.Thickness = QStringLiteral("0.5");
     return step;
 }
 
