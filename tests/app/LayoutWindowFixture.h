@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frmAssignAreas.h"
 #include "MainWindowFixture.h"
 #include "support/LayoutBuilder.h"
 #include "ui/CanvasWidget.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -92,6 +95,40 @@ protected:
             }
             drive(dialog);
         });
+    }
+
+    // Steps in the Assign areas dialog. Every area left without a mask goes to the mask shown.
+    static void assignOrphans(crosmel::frmAssignAreas* dialog) {
+        auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
+        while (orphans->count() > 0) {
+            orphans->setCurrentRow(0);
+            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
+                              Qt::LeftButton);
+        }
+    }
+    // The first area of the mask shown leaves it for the mask in row `maskRow`.
+    static void moveFirstAreaToMask(crosmel::frmAssignAreas* dialog, int maskRow) {
+        dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butRight")),
+                          Qt::LeftButton);
+        auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
+        QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
+                          masks->visualItemRect(masks->item(maskRow)).center());
+        dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"))->setCurrentRow(0);
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
+                          Qt::LeftButton);
+    }
+    static void pressOk(crosmel::frmAssignAreas* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
+    }
+    // Assign areas from the menu: the first area of the mask the dialog shows first goes to
+    // the mask in row `maskRow`, then OK.
+    void assignFirstAreaToMask(int maskRow) {
+        whenShown<crosmel::frmAssignAreas>([maskRow](crosmel::frmAssignAreas* dialog) {
+            moveFirstAreaToMask(dialog, maskRow);
+            pressOk(dialog);
+        });
+        command("mnuAssignAreas");
     }
 
     const std::vector<float>& points(int area) const { return session->layout.Areas[area].Points; }

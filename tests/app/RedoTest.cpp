@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollBar>
 
 using namespace crosmel;
@@ -134,24 +133,6 @@ protected:
         command("mnuDeleteMask");
     }
 
-    // Moves area a from mask m to mask n in the Assign areas dialog.
-    void assignAToN() {
-        whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
-            dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
-            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butRight")),
-                              Qt::LeftButton);
-            auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
-            QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
-                              masks->visualItemRect(masks->item(1)).center());
-            dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"))->setCurrentRow(0);
-            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
-                              Qt::LeftButton);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")),
-                              Qt::LeftButton);
-        });
-        command("mnuAssignAreas");
-    }
-
     void deleteLine(int row) {
         selectLine(row);
         command("mnuDeleteSt");
@@ -211,18 +192,12 @@ TEST_F(Redo, EveryEventIsPutBackAsTheDoingLeftIt) {
              selectMask(1);
              dialogs.answerMessage(MessageResult::Yes);
              whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
-                 auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
-                 while (orphans->count() > 0) {
-                     orphans->setCurrentRow(0);
-                     QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
-                                       Qt::LeftButton);
-                 }
-                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")),
-                                   Qt::LeftButton);
+                 assignOrphans(dialog);
+                 pressOk(dialog);
              });
              command("mnuDeleteMask");
          }},
-        {"assign areas", none, [this] { assignAToN(); }},
+        {"assign areas", none, [this] { assignFirstAreaToMask(1); }},
         {"rename area", [this] { selectArea(3); },
          [this] {
              dialogs.answerInput(QStringLiteral("beta"));

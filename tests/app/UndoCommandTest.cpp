@@ -6,8 +6,6 @@
 #include "program/StringTable.h"
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
 #include <QScrollBar>
 
 using namespace crosmel;
@@ -143,22 +141,10 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
     selectMask(1);
     dialogs.answerMessage(MessageResult::Yes);
     whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
-        auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
-        auto* left = dialog->findChild<QToolButton*>(QStringLiteral("butLeft"));
-        auto* right = dialog->findChild<QToolButton*>(QStringLiteral("butRight"));
         // Areas b and d go to mask m, shown first; area a leaves it for o.
-        while (orphans->count() > 0) {
-            orphans->setCurrentRow(0);
-            QTest::mouseClick(left, Qt::LeftButton);
-        }
-        dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
-        QTest::mouseClick(right, Qt::LeftButton);
-        auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
-        QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
-                          masks->visualItemRect(masks->item(1)).center());
-        orphans->setCurrentRow(0);
-        QTest::mouseClick(left, Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
+        assignOrphans(dialog);
+        moveFirstAreaToMask(dialog, 1);
+        pressOk(dialog);
     });
     click("buttonDeleteMask");
     ASSERT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "o"}));
@@ -332,21 +318,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
          UndoEventType::DeleteMask},
         {"assign areas",
          [this] {
-             whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
-                 // Area a leaves mask m for mask n.
-                 dialog->findChild<QListWidget*>(QStringLiteral("ListAreas"))->setCurrentRow(0);
-                 QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butRight")),
-                                   Qt::LeftButton);
-                 auto* masks = dialog->findChild<QListWidget*>(QStringLiteral("ListMasks"));
-                 QTest::mouseClick(masks->viewport(), Qt::LeftButton, {},
-                                   masks->visualItemRect(masks->item(1)).center());
-                 dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"))->setCurrentRow(0);
-                 QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
-                                   Qt::LeftButton);
-                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")),
-                                   Qt::LeftButton);
-             });
-             command("mnuAssignAreas");
+             assignFirstAreaToMask(1); // area a leaves mask m for mask n
          },
          UndoEventType::AssignAreas},
     };
@@ -428,13 +400,8 @@ TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion
     dialogs.answerMessage(MessageResult::Yes);
     whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
         // Areas b and d, left without a mask, go to mask m, shown first.
-        auto* orphans = dialog->findChild<QListWidget*>(QStringLiteral("ListAreasAll"));
-        while (orphans->count() > 0) {
-            orphans->setCurrentRow(0);
-            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("butLeft")),
-                              Qt::LeftButton);
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("butOk")), Qt::LeftButton);
+        assignOrphans(dialog);
+        pressOk(dialog);
     });
     click("buttonDeleteMask");
     ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
