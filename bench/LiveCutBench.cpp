@@ -61,6 +61,14 @@ void DocumentsCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(std::make_shared<CutLayout>(*layout));
 }
 
+// A status refresh that changed nothing: the layout is compared with the last copy, not copied.
+void UnchangedDocuments(benchmark::State& state) {
+    const auto layout = GridOfCircles();
+    std::shared_ptr<CutLayout> last = cutLayoutFor(*layout, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(last = cutLayoutFor(*layout, std::move(last)));
+}
+
 } // namespace
 
 BENCHMARK(ExampleRerun)
@@ -69,4 +77,5 @@ BENCHMARK(ExampleRerun)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeRerun)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocumentsCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnchangedDocuments)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

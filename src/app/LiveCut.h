@@ -18,6 +18,9 @@ struct LiveRequest {
     CutLine cut;
     float undergoCoefficient = 0.5f;
     int until = 0;
+
+    // The same layout copy, route, cut, coefficient and step: the same structure.
+    bool operator==(const LiveRequest&) const = default;
 };
 
 struct LiveResult {

@@ -123,9 +123,9 @@ void frmLiveCrossSection::createControls() {
     });
 }
 
-void frmLiveCrossSection::setDocuments(std::shared_ptr<CutLayout> layout, QStringList route,
+void frmLiveCrossSection::setDocuments(const LayoutModel& layout, QStringList route,
                                        float undergoCoefficient) {
-    layout_ = std::move(layout);
+    layout_ = cutLayoutFor(layout, std::move(layout_));
     const bool atEnd = sldStep->value() == sldStep->maximum();
     route_ = std::move(route);
     coefficient_ = undergoCoefficient;
@@ -161,6 +161,8 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
     scrLegend->setMinimumWidth(holder->sizeHint().width() +
                                scrLegend->verticalScrollBar()->sizeHint().width());
     scrLegend->setWidget(holder); // deletes the legend it held
+    // The structure is drawn anew in the file's colours.
+    lastRequest_.reset();
     requestRun();
 }
 
@@ -223,6 +225,9 @@ void frmLiveCrossSection::requestRun() {
     if (!layout_ || !isVisible())
         return;
     LiveRequest request{layout_, route_, cut_, coefficient_, sldStep->value()};
+    if (request == lastRequest_)
+        return;
+    lastRequest_ = request;
     runner_.request([this, request = std::move(request)]() -> LatestRequestRunner::Delivery {
         auto result = std::make_shared<LiveResult>(runLiveCut(request));
         return [this, result] { showResult(std::move(*result)); };

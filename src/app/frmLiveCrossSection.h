@@ -35,9 +35,9 @@ public:
     // Save picture asks through the dialogs.
     explicit frmLiveCrossSection(Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // The documents the cut runs over; the slider keeps its step, or stays at the end.
-    void setDocuments(std::shared_ptr<CutLayout> layout, QStringList route,
-                      float undergoCoefficient);
+    // The documents the cut runs over; the slider keeps its step, or stays at the end. The
+    // layout is copied, and the cut run again, only when something changed.
+    void setDocuments(const LayoutModel& layout, QStringList route, float undergoCoefficient);
     // The material types the picture is drawn in, read from the type file.
     void setTypeFile(const QString& path);
 
@@ -46,6 +46,7 @@ public:
 
     // A run is in flight or waiting; the last delivered result.
     bool running() const { return runner_.busy(); }
+    long long runsStarted() const { return runner_.started(); }
     const std::optional<LiveResult>& result() const { return result_; }
     QImage picture() const { return shownImage(picture_); }
 
@@ -78,6 +79,8 @@ private:
     std::optional<QStringList> typeLines_; // as last read
     QString typeFileError_;
     std::optional<LiveResult> result_;
+    // What the last run was asked for: the same request again runs nothing.
+    std::optional<LiveRequest> lastRequest_;
     float maxHeight_ = 0.0f;
     CrossSectionImage picture_;
     ReadoutTexts readoutTexts_;

@@ -97,8 +97,8 @@ void frmMain::liveDocumentsChanged() {
                 firstCutInView(session_.view, LiveCrossSection->cut().direction));
         }
         LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
-        LiveCrossSection->setDocuments(std::make_shared<CutLayout>(session_.layout),
-                                       routeList().lines, session_.UndergoCoefficient);
+        LiveCrossSection->setDocuments(session_.layout, routeList().lines,
+                                       session_.UndergoCoefficient);
     });
 }
 

@@ -46,4 +46,8 @@ struct LayoutModel {
     bool ChangeGraphData = false;
 };
 
+// The records in use are equal, and as many; the records above the counts, the current area
+// and mask and the flags are not compared.
+bool sameContents(const LayoutModel& a, const LayoutModel& b);
+
 } // namespace crosmel

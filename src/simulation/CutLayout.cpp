@@ -24,4 +24,11 @@ StepEngine CutLayout::engine(const CutLine& cut, float undergoCoefficient) {
     return StepEngine(*swapped_, BuildMaskCrossings(*swapped_, cut.x), cut.y, undergoCoefficient);
 }
 
+std::shared_ptr<CutLayout> cutLayoutFor(const LayoutModel& layout,
+                                        std::shared_ptr<CutLayout> last) {
+    if (last && sameContents(last->layout(), layout))
+        return last;
+    return std::make_shared<CutLayout>(layout);
+}
+
 } // namespace crosmel

@@ -4,6 +4,7 @@
 #include "layout/LayoutModel.h"
 #include "simulation/StepEngine.h"
 
+#include <memory>
 #include <optional>
 
 namespace crosmel {
@@ -28,5 +29,9 @@ private:
     LayoutModel layout_;
     std::optional<LayoutModel> swapped_;
 };
+
+// The cut layout for `layout`: `last` itself while it holds the same contents, so that an
+// unchanged layout is neither copied nor swapped again; a new copy otherwise.
+std::shared_ptr<CutLayout> cutLayoutFor(const LayoutModel& layout, std::shared_ptr<CutLayout> last);
 
 } // namespace crosmel

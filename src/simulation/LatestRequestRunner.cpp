@@ -23,6 +23,7 @@ void LatestRequestRunner::request(Job job) {
 
 void LatestRequestRunner::start(Job job) {
     inFlight_ = true;
+    ++started_;
     pool_.start([this, job = std::move(job)] {
         Delivery deliver = job();
         // Posted to the owner's thread; dropped there if the runner is gone by then.

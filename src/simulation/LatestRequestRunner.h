@@ -24,6 +24,8 @@ public:
     void request(Job job);
     // A job is in flight or waiting.
     bool busy() const { return inFlight_; }
+    // How many jobs have been started so far.
+    long long started() const { return started_; }
 
 private:
     void start(Job job);
@@ -31,6 +33,7 @@ private:
 
     QThreadPool pool_;
     bool inFlight_ = false;
+    long long started_ = 0;
     std::optional<Job> waiting_;
 };
 

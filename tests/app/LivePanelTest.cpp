@@ -310,6 +310,29 @@ TEST_F(LivePanel, EditsRerunTheCut) {
     EXPECT_NE(panel->picture(), whole);
 }
 
+TEST_F(LivePanel, RefreshesWithoutAChangeStartNoRun) {
+    const long long runs = panel->runsStarted();
+    // The status is shown anew after every command; these change nothing the cut runs over.
+    window->refreshIndicators();
+    QTest::mouseMove(canvas, canvasPoint(300, 100).toPoint());
+    child<QListWidget>("List1")->setCurrentRow(3);
+    window->refreshIndicators();
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    settle();
+    EXPECT_EQ(panel->runsStarted(), runs);
+    // A change runs once: the first area moved 5 to the right.
+    std::vector<float>& points = session->layout.Areas[0].Points;
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+        points[k] += 5;
+    window->refreshIndicators();
+    settle();
+    EXPECT_EQ(panel->runsStarted(), runs + 1);
+    window->refreshIndicators();
+    settle();
+    EXPECT_EQ(panel->runsStarted(), runs + 1);
+}
+
 TEST_F(LivePanel, ANewCoefficientRerunsTheCut) {
     panel->setCut({0, 300, CutDirection::Horizontal});
     settle();
@@ -328,7 +351,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     list->addItems({QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 MASK R E Nowhere POSI"),
                     QStringLiteral("3 ETCH E 2"), QStringLiteral("4 ETCH E x"),
                     QStringLiteral("5 OXID Ox 1")});
-    panel->setDocuments(std::make_shared<CutLayout>(session->layout),
+    panel->setDocuments(session->layout,
                         {list->item(0)->text(), list->item(1)->text(), list->item(2)->text(),
                          list->item(3)->text(), list->item(4)->text()},
                         0.5f);

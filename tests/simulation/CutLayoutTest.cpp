@@ -6,6 +6,7 @@
 #include "support/FaultText.h"
 #include "support/LayoutBuilder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <random>
@@ -132,5 +133,46 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedRandomLayouts) {
         const float cutX = 20.0f * grid(random);
         const float startY = 10.0f * grid(random);
         expectVerticalIsTransposedHorizontal(drawn.layout(), MaskedRoute, cutX, startY);
+    }
+}
+
+TEST(CutLayout, IsCopiedAgainOnlyWhenTheLayoutChanged) {
+    const LayoutBuilder drawn =
+        LayoutBuilder().mask("m").mask("n", 255).rectangle(0, 100, 300).rectangle(1, 50, 80);
+    const LayoutModel& layout = drawn.layout();
+    const std::shared_ptr<CutLayout> first = cutLayoutFor(layout, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(sameContents(first->layout(), layout));
+
+    struct Case {
+        const char* name;
+        std::function<void(LayoutModel&)> change;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"nothing", [](LayoutModel&) {}, false},
+        {"the current area, a flag and a record above the counts",
+         [](LayoutModel& l) {
+             l.CurrentArea = 1;
+             l.ChangeGraphData = true;
+             l.Areas[5].Points = {1, 2, 3};
+             l.Masks[7].Name = QStringLiteral("stale");
+         },
+         false},
+        {"a vertex moved", [](LayoutModel& l) { l.Areas[1].Points[2] += 1; }, true},
+        {"an area on another mask", [](LayoutModel& l) { l.Areas[0].MaskIndex = 1; }, true},
+        {"an area renamed", [](LayoutModel& l) { l.Areas[0].Name = QStringLiteral("a"); }, true},
+        {"an area deleted", [](LayoutModel& l) { --l.AreaCount; }, true},
+        {"a mask renamed", [](LayoutModel& l) { l.Masks[1].Name = QStringLiteral("p"); }, true},
+        {"a mask recoloured", [](LayoutModel& l) { l.Masks[0].Color = 7; }, true},
+        {"a mask added", [](LayoutModel& l) { ++l.MaskCount; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutModel changed = layout;
+        c.change(changed);
+        const std::shared_ptr<CutLayout> next = cutLayoutFor(changed, first);
+        EXPECT_EQ(next != first, c.copied);
+        EXPECT_TRUE(sameContents(next->layout(), changed));
     }
 }
