@@ -36,6 +36,22 @@ QByteArray asciiValue(const Record& record) {
     return text;
 }
 
+// The records that begin an element; each runs to its ENDEL.
+bool beginsElement(GdsRecord type) {
+    switch (type) {
+    case GdsRecord::Boundary:
+    case GdsRecord::Path:
+    case GdsRecord::Sref:
+    case GdsRecord::Aref:
+    case GdsRecord::Text:
+    case GdsRecord::Node:
+    case GdsRecord::Box:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class Parser {
 public:
     Parser(const QByteArray& bytes, const QString& path) : bytes_(bytes), path_(path) {}
@@ -152,17 +168,10 @@ private:
                 if (!cell())
                     return false;
                 break;
-            case GdsRecord::Boundary:
-            case GdsRecord::Path:
-            case GdsRecord::Sref:
-            case GdsRecord::Aref:
-            case GdsRecord::Text:
-            case GdsRecord::Node:
-            case GdsRecord::Box:
-            case GdsRecord::EndStr:
-            case GdsRecord::EndEl:
-                return fail(record->at, QStringLiteral("belongs inside a cell"));
             default:
+                if (beginsElement(record->type) || record->type == GdsRecord::EndStr ||
+                    record->type == GdsRecord::EndEl)
+                    return fail(record->at, QStringLiteral("belongs inside a cell"));
                 break;
             }
         }
@@ -175,6 +184,14 @@ private:
             const std::optional<Record> record = expectNext(QStringLiteral("inside a cell"));
             if (!record)
                 return false;
+            if (beginsElement(record->type)) {
+                if (!named)
+                    return fail(record->at, QStringLiteral("begins an element before the "
+                                                           "cell's name"));
+                if (!element(*record, cell))
+                    return false;
+                continue;
+            }
             switch (record->type) {
             case GdsRecord::StrName:
                 if (!holds(*record, GdsData::Ascii, 1))
@@ -191,19 +208,6 @@ private:
                 cellIndex_.insert(cell.name, static_cast<int>(library_.cells.size()));
                 library_.cells.push_back(std::move(cell));
                 return true;
-            case GdsRecord::Boundary:
-            case GdsRecord::Path:
-            case GdsRecord::Sref:
-            case GdsRecord::Aref:
-            case GdsRecord::Text:
-            case GdsRecord::Node:
-            case GdsRecord::Box:
-                if (!named)
-                    return fail(record->at, QStringLiteral("begins an element before the "
-                                                           "cell's name"));
-                if (!element(*record, cell))
-                    return false;
-                break;
             case GdsRecord::BgnStr:
             case GdsRecord::EndLib:
             case GdsRecord::EndEl:
@@ -323,18 +327,10 @@ private:
                 out.properties.push_back({*attribute, asciiValue(r)});
                 attribute.reset();
                 break;
-            case GdsRecord::Boundary:
-            case GdsRecord::Path:
-            case GdsRecord::Sref:
-            case GdsRecord::Aref:
-            case GdsRecord::Text:
-            case GdsRecord::Node:
-            case GdsRecord::Box:
-            case GdsRecord::EndStr:
-            case GdsRecord::BgnStr:
-            case GdsRecord::EndLib:
-                return fail(r.at, QStringLiteral("comes before the element's ENDEL"));
             default:
+                if (beginsElement(r.type) || r.type == GdsRecord::EndStr ||
+                    r.type == GdsRecord::BgnStr || r.type == GdsRecord::EndLib)
+                    return fail(r.at, QStringLiteral("comes before the element's ENDEL"));
                 break;
             }
         }
