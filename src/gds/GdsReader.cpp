@@ -218,16 +218,9 @@ private:
         }
     }
 
-    // The fields of one element, up to its ENDEL.
+    // The fields of one element, up to its ENDEL: those of a shape, and those of a reference.
     struct Fields {
-        std::int16_t layer = 0;
-        std::int16_t datatype = 0;
-        std::vector<GdsPoint> points;
-        std::int32_t width = 0;
-        std::int16_t pathType = 0;
-        std::int32_t beginExtension = 0;
-        std::int32_t endExtension = 0;
-        std::vector<GdsProperty> properties;
+        GdsShape shape;
         std::optional<QByteArray> cellName;
         int columns = 0;
         int rows = 0;
@@ -249,37 +242,38 @@ private:
             case GdsRecord::Layer:
                 if (!holds(r, GdsData::Int16, 1))
                     return false;
-                out.layer = int16(r);
+                out.shape.layer = int16(r);
                 break;
             case GdsRecord::Datatype:
             case GdsRecord::BoxType:
             case GdsRecord::TextType:
                 if (!holds(r, GdsData::Int16, 1))
                     return false;
-                out.datatype = int16(r);
+                out.shape.datatype = int16(r);
                 break;
             case GdsRecord::Width:
                 if (!holds(r, GdsData::Int32, 1))
                     return false;
-                out.width = int32(r);
+                out.shape.width = int32(r);
                 break;
             case GdsRecord::PathType:
                 if (!holds(r, GdsData::Int16, 1))
                     return false;
-                out.pathType = int16(r);
+                out.shape.pathType = int16(r);
                 break;
             case GdsRecord::BgnExtn:
             case GdsRecord::EndExtn:
                 if (!holds(r, GdsData::Int32, 1))
                     return false;
-                (r.type == GdsRecord::BgnExtn ? out.beginExtension : out.endExtension) = int32(r);
+                (r.type == GdsRecord::BgnExtn ? out.shape.beginExtension : out.shape.endExtension) =
+                    int32(r);
                 break;
             case GdsRecord::Xy:
                 // A list longer than one record holds continues in the next XY record.
                 if (!holds(r, GdsData::Int32, 2) || r.size % 8 != 0)
                     return fail(r.at, QStringLiteral("has data of the wrong type or size"));
                 for (int i = 0; i < r.size / 4; i += 2)
-                    out.points.push_back({int32(r, i), int32(r, i + 1)});
+                    out.shape.points.push_back({int32(r, i), int32(r, i + 1)});
                 break;
             case GdsRecord::Sname:
                 if (!holds(r, GdsData::Ascii, 1))
@@ -324,7 +318,7 @@ private:
                 if (!attribute)
                     return fail(r.at, QStringLiteral("gives a property value without its "
                                                      "attribute"));
-                out.properties.push_back({*attribute, asciiValue(r)});
+                out.shape.properties.push_back({*attribute, asciiValue(r)});
                 attribute.reset();
                 break;
             default:
@@ -340,7 +334,7 @@ private:
         Fields f;
         if (!fields(f))
             return false;
-        const auto pointCount = f.points.size();
+        const auto pointCount = f.shape.points.size();
         switch (start.type) {
         case GdsRecord::Boundary:
         case GdsRecord::Box:
@@ -355,9 +349,10 @@ private:
         case GdsRecord::Path:
             if (pointCount < 1)
                 return fail(start.at, QStringLiteral("begins a path without points"));
-            if (f.pathType != 0 && f.pathType != 1 && f.pathType != 2 && f.pathType != 4)
+            if (f.shape.pathType != 0 && f.shape.pathType != 1 && f.shape.pathType != 2 &&
+                f.shape.pathType != 4)
                 return fail(start.at,
-                            QStringLiteral("begins a path of end type %1").arg(f.pathType));
+                            QStringLiteral("begins a path of end type %1").arg(f.shape.pathType));
             return shape(cell, GdsShapeKind::Path, std::move(f));
         case GdsRecord::Text:
             if (pointCount < 1)
@@ -384,32 +379,23 @@ private:
     }
 
     bool shape(GdsCell& cell, GdsShapeKind kind, Fields&& f) {
-        GdsShape shape;
-        shape.kind = kind;
-        shape.layer = f.layer;
-        shape.datatype = f.datatype;
-        shape.points = std::move(f.points);
-        shape.width = f.width;
-        shape.pathType = f.pathType;
-        shape.beginExtension = f.beginExtension;
-        shape.endExtension = f.endExtension;
-        shape.properties = std::move(f.properties);
-        cell.shapes.push_back(std::move(shape));
+        f.shape.kind = kind;
+        cell.shapes.push_back(std::move(f.shape));
         return true;
     }
 
     void reference(GdsCell& cell, qsizetype at, const Fields& f, bool array) {
         GdsReference reference;
         reference.placement = {(f.strans & GdsMirrorBit) != 0, f.magnification, f.angle};
-        reference.origin = f.points[0];
+        reference.origin = f.shape.points[0];
         if (array) {
             reference.columns = f.columns;
             reference.rows = f.rows;
-            const GdsPoint& o = f.points[0];
-            reference.columnStepX = (double(f.points[1].x) - o.x) / f.columns;
-            reference.columnStepY = (double(f.points[1].y) - o.y) / f.columns;
-            reference.rowStepX = (double(f.points[2].x) - o.x) / f.rows;
-            reference.rowStepY = (double(f.points[2].y) - o.y) / f.rows;
+            const GdsPoint& o = f.shape.points[0];
+            reference.columnStepX = (double(f.shape.points[1].x) - o.x) / f.columns;
+            reference.columnStepY = (double(f.shape.points[1].y) - o.y) / f.columns;
+            reference.rowStepX = (double(f.shape.points[2].x) - o.x) / f.rows;
+            reference.rowStepY = (double(f.shape.points[2].y) - o.y) / f.rows;
         }
         pending_.push_back(
             {static_cast<int>(library_.cells.size()), cell.references.size(), *f.cellName, at});
