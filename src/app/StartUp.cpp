@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace crosmel {
@@ -68,12 +67,7 @@ private:
 } // namespace
 
 int runProgram(int argc, char* argv[]) {
-    std::vector<QByteArray> raw;
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        raw.emplace_back(argv[i]);
-        arguments.append(QFile::decodeName(raw.back()));
-    }
+    const auto [raw, arguments] = commandLineArguments(argc, argv);
     const Outcome names = checkArgumentNames(raw);
     const Fault* unreadable = std::get_if<Fault>(&names);
     QtDialogs dialogs;

@@ -14,6 +14,15 @@
 
 namespace crosmel {
 
+CommandLineArguments commandLineArguments(int argc, char* argv[]) {
+    CommandLineArguments read;
+    for (int i = 1; i < argc; ++i) {
+        read.bytes.emplace_back(argv[i]);
+        read.names.append(QFile::decodeName(read.bytes.back()));
+    }
+    return read;
+}
+
 Outcome checkArgumentNames(const std::vector<QByteArray>& arguments) {
     for (const QByteArray& argument : arguments) {
         if (QFile::encodeName(QFile::decodeName(argument)) != argument)
@@ -46,12 +55,7 @@ std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
 }
 
 int startProgram(int argc, char* argv[]) {
-    std::vector<QByteArray> raw;
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        raw.emplace_back(argv[i]);
-        arguments.append(QFile::decodeName(raw.back()));
-    }
+    const auto [raw, arguments] = commandLineArguments(argc, argv);
     // The command line as given; the application object may take options out of argv.
     std::vector<char*> commandLine(argv, argv + argc);
     commandLine.push_back(nullptr);

@@ -11,6 +11,14 @@
 
 namespace crosmel {
 
+// The arguments after the program's name: the bytes as given, and the names that the system's
+// character encoding reads in them.
+struct CommandLineArguments {
+    std::vector<QByteArray> bytes;
+    QStringList names;
+};
+CommandLineArguments commandLineArguments(int argc, char* argv[]);
+
 // Nothing when every argument is a name that the system's character encoding can read and
 // give back unchanged; else the fault naming the first one that is not.
 Outcome checkArgumentNames(const std::vector<QByteArray>& arguments);
