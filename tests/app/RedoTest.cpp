@@ -19,10 +19,7 @@ class Redo : public LayoutWindowFixture {
 protected:
     // Five areas a..e, alternately on masks m and n, a mask o, and a route of five lines.
     void fiveAreasAndARoute() {
-        draw().mask("m", 0x0000ff).mask("n", 0x00ff00).mask("o", 0xff0000);
-        const char* names[] = {"a", "b", "c", "d", "e"};
-        for (int i = 0; i < 5; ++i)
-            draw().square(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
+        draw().fiveSquaresOnThreeMasks();
         showLayout();
         routeList()->addItems(
             {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"});

@@ -18,10 +18,7 @@ class UndoCommand : public LayoutWindowFixture {
 protected:
     // Five areas a..e, alternately on masks m and n, and a mask o.
     void fiveAreas() {
-        draw().mask("m", 0x0000ff).mask("n", 0x00ff00).mask("o", 0xff0000);
-        const char* names[] = {"a", "b", "c", "d", "e"};
-        for (int i = 0; i < 5; ++i)
-            draw().square(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
+        draw().fiveSquaresOnThreeMasks();
         showLayout();
     }
 

@@ -23,11 +23,7 @@ namespace {
 struct Document {
     Document()
         : canvas(800, 800), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
-        LayoutBuilder(layout).mask("m", 0x0000ff).mask("n", 0x00ff00).mask("o", 0xff0000);
-        const char* names[] = {"a", "b", "c", "d", "e"};
-        for (int i = 0; i < 5; ++i)
-            LayoutBuilder(layout).square(names[i], static_cast<std::int16_t>(i % 2),
-                                         100.0f + 50 * i, 100.0f);
+        LayoutBuilder(layout).fiveSquaresOnThreeMasks();
         editor.layoutLoaded();
     }
 

@@ -54,6 +54,16 @@ public:
         return area(name, mask, {x, y, x + 10, y, x + 10, y + 10, x, y + 10, x, y});
     }
 
+    // Masks m (blue), n (green) and o (red), and the squares a..e along y = 100 from x = 100,
+    // 50 apart, alternately on masks m and n.
+    LayoutBuilder& fiveSquaresOnThreeMasks() {
+        mask("m", 0x0000ff).mask("n", 0x00ff00).mask("o", 0xff0000);
+        const char* names[] = {"a", "b", "c", "d", "e"};
+        for (int i = 0; i < 5; ++i)
+            square(names[i], static_cast<std::int16_t>(i % 2), 100.0f + 50 * i, 100.0f);
+        return *this;
+    }
+
     // A rectangle from x1 to x2 reaching from y = 100 to y = 200.
     LayoutBuilder& rectangle(std::int16_t mask, float x1, float x2) {
         return polygon(mask, {{x1, 100.0f}, {x2, 100.0f}, {x2, 200.0f}, {x1, 200.0f}});
