@@ -168,9 +168,10 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
         EXPECT_EQ(choice->items,
                   (QStringList{QStringLiteral("TOP (4 areas)"), QStringLiteral("SPARE (1 area)")}));
         EXPECT_EQ(choice->current, 0);
-        if (c.moveAnswer)
+        if (c.moveAnswer) {
             EXPECT_TRUE(dialogs.asked.back().text.endsWith(
                 QStringLiteral("Move it so that it starts at 0, 0 and import it?")));
+        }
         if (c.areas == 0) {
             EXPECT_EQ(layoutBytes(), before);
             continue;

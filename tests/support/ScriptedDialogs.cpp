@@ -61,7 +61,8 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& requ
 
 MessageResult ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon,
                                        MessageButtons buttons) {
-    const auto answer = next({Kind::Message, text, title, icon, buttons, {}, {}, false});
+    const auto answer = next(
+        {.kind = Kind::Message, .text = text, .title = title, .icon = icon, .buttons = buttons});
     if (!answer)
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
     return std::get<MessageResult>(*answer);
@@ -69,36 +70,41 @@ MessageResult ScriptedDialogs::message(const QString& text, const QString& title
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString& defaultAnswer) {
-    const auto answer = next({Kind::Input, prompt, title, {}, {}, defaultAnswer, {}, false});
+    const auto answer =
+        next({.kind = Kind::Input, .text = prompt, .title = title, .defaultAnswer = defaultAnswer});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::inputName(const QString& prompt, const QString& title,
                                                   const QString& defaultAnswer, int maxLength) {
-    Request request{Kind::Input, prompt, title, {}, {}, defaultAnswer, {}, false};
-    request.maxLength = maxLength;
-    const auto answer = next(request);
+    const auto answer = next({.kind = Kind::Input,
+                              .text = prompt,
+                              .title = title,
+                              .defaultAnswer = defaultAnswer,
+                              .maxLength = maxLength});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mustExist,
                                                  const QString& folder) {
-    const auto answer = next({Kind::OpenFile, folder, {}, {}, {}, filter, {}, mustExist});
+    const auto answer = next(
+        {.kind = Kind::OpenFile, .text = folder, .defaultAnswer = filter, .mustExist = mustExist});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QString& folder) {
-    const auto answer = next({Kind::SaveFile, folder, {}, {}, {}, filter, {}, false});
+    const auto answer = next({.kind = Kind::SaveFile, .text = folder, .defaultAnswer = filter});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial, const QString& title) {
-    const auto answer = next({Kind::Color, {}, title, {}, {}, {}, initial, false});
+    const auto answer = next({.kind = Kind::Color, .title = title, .initialColor = initial});
     return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
 }
 
 std::optional<int> ScriptedDialogs::chooseItem(const QString& prompt, const QString& title,
                                                const QStringList& items, int current) {
-    const auto answer = next({Kind::Choice, prompt, title, {}, {}, {}, {}, false, items, current});
+    const auto answer = next(
+        {.kind = Kind::Choice, .text = prompt, .title = title, .items = items, .current = current});
     return answer ? std::get<std::optional<int>>(*answer) : std::nullopt;
 }

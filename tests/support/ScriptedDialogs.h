@@ -13,15 +13,15 @@ public:
     enum class Kind { Message, Input, OpenFile, SaveFile, Color, Choice };
 
     struct Request {
-        Kind kind;
-        QString text;  // message text or input prompt; a file dialog's start folder
-        QString title; // message or input title, colour dialog title
+        Kind kind{};
+        QString text{};  // message text or input prompt; a file dialog's start folder
+        QString title{}; // message or input title, colour dialog title
         crosmel::MessageIcon icon = crosmel::MessageIcon::None;
         crosmel::MessageButtons buttons = crosmel::MessageButtons::Ok;
-        QString defaultAnswer; // input default, file filter
-        QColor initialColor;
+        QString defaultAnswer{}; // input default, file filter
+        QColor initialColor{};
         bool mustExist = false; // open dialog: only an existing file can be chosen
-        QStringList items;      // the list to choose from, the current item first shown
+        QStringList items{};    // the list to choose from, the current item first shown
         int current = 0;
         int maxLength = 0; // name input: the most characters the box takes
     };
@@ -59,7 +59,7 @@ private:
     using Answer = std::variant<crosmel::MessageResult, std::optional<QString>,
                                 std::optional<QColor>, std::optional<int>>;
     struct Queued {
-        Kind kind;
+        Kind kind{};
         Answer answer;
     };
 
