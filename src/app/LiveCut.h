@@ -28,10 +28,12 @@ struct LiveResult {
     int until = 0;
     StepEngine engine;
     RouteRunReport report;
+    QString fault; // why the run was given up, with the structure left empty
 };
 
 // Runs the request from empty columns as Run does, with missing masks skipped and listed; a
-// line that cannot be executed stops the run. Changes neither the route nor the layout.
+// line that cannot be executed stops the run. A run that runs out of memory is given up and says
+// so. Changes neither the route nor the layout.
 LiveResult runLiveCut(const LiveRequest& request);
 
 } // namespace crosmel

@@ -251,6 +251,8 @@ void frmLiveCrossSection::showResult(LiveResult result) {
         lstMessages->addItem(QStringLiteral("Step %1: %2").arg(message.step).arg(message.text));
     if (shown.report.stoppedAt)
         lstMessages->addItem(shown.report.error);
+    if (!shown.fault.isEmpty())
+        lstMessages->addItem(shown.fault);
     lstMessages->setVisible(lstMessages->count() > 0);
 }
 

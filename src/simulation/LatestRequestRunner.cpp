@@ -1,5 +1,6 @@
 #include "simulation/LatestRequestRunner.h"
 
+#include <new>
 #include <utility>
 
 namespace crosmel {
@@ -25,7 +26,12 @@ void LatestRequestRunner::start(Job job) {
     inFlight_ = true;
     ++started_;
     pool_.start([this, job = std::move(job)] {
-        Delivery deliver = job();
+        Delivery deliver;
+        try {
+            deliver = job();
+        } catch (const std::bad_alloc&) {
+            // A job that ran out of memory delivers nothing; the runner goes on with the next.
+        }
         // Posted to the owner's thread; dropped there if the runner is gone by then.
         QMetaObject::invokeMethod(
             this, [this, deliver = std::move(deliver)] { finished(deliver); },

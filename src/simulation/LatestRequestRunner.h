@@ -13,7 +13,8 @@ namespace crosmel {
 // before, so that after a burst of requests only the latest runs.
 class LatestRequestRunner : public QObject {
 public:
-    // The job's work runs on the runner's thread; what it returns then runs in the owner's.
+    // The job's work runs on the runner's thread; what it returns then runs in the owner's. A
+    // job that runs out of memory (std::bad_alloc) delivers nothing.
     using Delivery = std::function<void()>;
     using Job = std::function<Delivery()>;
 

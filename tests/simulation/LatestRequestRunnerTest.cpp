@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <mutex>
+#include <new>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <semaphore>
@@ -86,4 +87,19 @@ TEST(LatestRequestRunner, GoneRunnerDeliversNothing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.ran, (std::vector<int>{1}));
     EXPECT_TRUE(recorder.delivered.empty());
+}
+
+TEST(LatestRequestRunner, AJobOutOfMemoryDeliversNothingAndTheNextRuns) {
+    Recorder recorder;
+    LatestRequestRunner runner;
+    std::binary_semaphore gate(0);
+    runner.request([&gate]() -> LatestRequestRunner::Delivery {
+        gate.acquire();
+        throw std::bad_alloc();
+    });
+    runner.request(recorder.job(2));
+    gate.release();
+    serveUntilIdle(runner);
+    EXPECT_EQ(recorder.ran, (std::vector<int>{2}));
+    EXPECT_EQ(recorder.delivered, (std::vector<int>{2}));
 }
