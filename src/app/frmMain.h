@@ -319,6 +319,8 @@ private:
     bool liveCutPlaced_ = false;
     bool livePanelSized_ = false;
     bool liveUpdatePending_ = false;
+    // The type file is read again only once the type editor may have changed it.
+    bool liveTypeFileStale_ = true;
 };
 
 } // namespace crosmel

@@ -96,7 +96,10 @@ void frmMain::liveDocumentsChanged() {
             LiveCrossSection->setCut(
                 firstCutInView(session_.view, LiveCrossSection->cut().direction));
         }
-        LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
+        if (liveTypeFileStale_) {
+            liveTypeFileStale_ = false;
+            LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
+        }
         LiveCrossSection->setDocuments(session_.layout, routeList().lines,
                                        session_.UndergoCoefficient);
     });

@@ -169,6 +169,7 @@ void frmMain::mnuTypeDescription_Click() {
     frmTypeDescription window(typeFilePath(session_.AppFolder), dialogs_, this);
     if (window.Form_Load())
         window.exec();
+    liveTypeFileStale_ = true;
     liveDocumentsChanged();
 }
 

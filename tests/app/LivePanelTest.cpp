@@ -6,9 +6,11 @@
 #include "ui/CanvasWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace crosmel;
 
@@ -366,4 +369,24 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
     EXPECT_EQ(panel->result()->report.stoppedAt, 4);
     EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+}
+
+TEST_F(LivePanel, ClosingTheTypeEditorRedrawsWithTheFileItLeaves) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    const QImage before = panel->picture();
+    QByteArray changed = folder.read(QStringLiteral("crosmel.typ"));
+    // The p substrate drawn in another colour.
+    changed.replace("p PType7", "p PType1");
+    ASSERT_NE(changed, folder.read(QStringLiteral("crosmel.typ")));
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        folder.write(QStringLiteral("crosmel.typ"), changed);
+        editor->reject();
+    });
+    child<QAction>("mnuTypeDescription")->trigger();
+    settle();
+    EXPECT_NE(panel->picture(), before);
+    EXPECT_EQ(panel->picture(), batchPicture({0, 300, CutDirection::Horizontal}));
 }
