@@ -6,7 +6,7 @@
 // (2 bytes each), the coefficient in tenths (1 byte), then the route file. Seeds are made by
 // scripts/fuzz.sh from the example pairs.
 #include "base/TextFile.h"
-#include "FuzzCheck.h"
+#include "FuzzLayoutFile.h"
 #include "layout/TopFile.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CutGeometry.h"
@@ -14,9 +14,6 @@
 
 #include <cmath>
 #include <memory>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 using namespace crosmel;
@@ -25,16 +22,6 @@ namespace {
 
 // Longer routes only repeat what shorter ones do, more slowly.
 constexpr qsizetype MaxSteps = 64;
-
-bool readLayout(const QByteArray& bytes, LayoutModel& layout) {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("crosmel-fuzz-%1.top").arg(QCoreApplication::applicationPid()));
-    QFile file(path);
-    Require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-            "the file is written");
-    file.close();
-    return std::holds_alternative<std::monostate>(ReadTopFile(path, layout));
-}
 
 void requireSound(const SimColumns& columns, qsizetype steps) {
     for (const LayerStack& stack : columns) {
@@ -60,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rest.size() < 5)
         return 0;
     static const auto layout = std::make_unique<LayoutModel>();
-    if (!readLayout(input.mid(4, layoutSize), *layout))
+    if (std::holds_alternative<Fault>(ReadLayoutThroughFile(input.mid(4, layoutSize), *layout)))
         return 0;
     const float cutX = qFromLittleEndian<quint16>(rest.constData()) % 10001;
     const float cutY = qFromLittleEndian<quint16>(rest.constData() + 2) % 10001;

@@ -1,33 +1,16 @@
 // libFuzzer target for the layout file: any bytes are read through a file as Open reads them;
 // what reads is written, read again and written again, and the two writings are the same.
 // Seeds: examples/*.top, tests/data/*.top.
-#include "FuzzCheck.h"
+#include "FuzzLayoutFile.h"
 #include "layout/TopFile.h"
 
 #include <memory>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 using namespace crosmel;
 
-namespace {
-
-Outcome readThroughFile(const QByteArray& bytes, LayoutModel& layout) {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("crosmel-fuzz-%1.top").arg(QCoreApplication::applicationPid()));
-    QFile file(path);
-    Require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-            "the file is written");
-    file.close();
-    return ReadTopFile(path, layout);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto layout = std::make_unique<LayoutModel>();
-    if (std::holds_alternative<Fault>(readThroughFile(FuzzBytes(data, size), *layout))) {
+    if (std::holds_alternative<Fault>(ReadLayoutThroughFile(FuzzBytes(data, size), *layout))) {
         Require(layout->AreaCount == 0 && layout->MaskCount == 0,
                 "a refused file leaves the layout empty");
         return 0;
@@ -38,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Names are read from single bytes, so Latin-1 can always store them again.
     Require(std::holds_alternative<QByteArray>(written), "what was read can be written");
     Require(std::holds_alternative<std::monostate>(
-                readThroughFile(std::get<QByteArray>(written), *layout)),
+                ReadLayoutThroughFile(std::get<QByteArray>(written), *layout)),
             "what was written reads again");
     const Result<QByteArray> again = topFileBytes(*layout);
     Require(again == written, "written, read and written again, the bytes are the same");
