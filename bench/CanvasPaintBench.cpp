@@ -4,8 +4,8 @@
 // over its limit.
 
 #include "BenchLayouts.h"
-#include "layout/LayoutPainter.h"
-#include "layout/Scaling.h"
+#include "canvas/LayoutPainter.h"
+#include "canvas/Scaling.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,12 +2,12 @@
 
 #include "app/Session.h"
 #include "base/Result.h"
+#include "canvas/ViewFit.h"
+#include "canvas/ViewZoom.h"
 #include "gds/GdsImport.h"
 #include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
-#include "layout/ViewFit.h"
-#include "layout/ViewZoom.h"
 #include "route/RouteEditing.h"
 #include "ui/Dialogs.h"
 

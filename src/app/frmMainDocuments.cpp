@@ -5,7 +5,7 @@
 #include "app/QuickStart.h"
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
-#include "layout/PolygonEditor.h"
+#include "canvas/PolygonEditor.h"
 #include "layout/TopFile.h"
 #include "program/DocumentFiles.h"
 #include "ui/CanvasWidget.h"

@@ -2,9 +2,9 @@
 // file, Export GDSII writes the layout as one.
 #include "app/frmMain.h"
 #include "base/WholeFile.h"
+#include "canvas/PolygonEditor.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsWriter.h"
-#include "layout/PolygonEditor.h"
 #include "program/DocumentFiles.h"
 #include "program/ProgramNames.h"
 

@@ -1,8 +1,9 @@
 // The live cross-section of the main window: the panel, the cut on the canvas and its dragging.
 #include "app/frmLiveCrossSection.h"
 #include "app/frmMain.h"
-#include "layout/PolygonEditor.h"
-#include "layout/Scaling.h"
+#include "canvas/CutLineView.h"
+#include "canvas/PolygonEditor.h"
+#include "canvas/Scaling.h"
 #include "simulation/StepEngine.h"
 #include "ui/CanvasWidget.h"
 #include "ui/SettingsStore.h"

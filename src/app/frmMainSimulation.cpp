@@ -1,7 +1,7 @@
 // Starting the simulation from the main window.
 #include "app/frmMain.h"
 #include "app/frmSimulation.h"
-#include "layout/PolygonEditor.h"
+#include "canvas/PolygonEditor.h"
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"

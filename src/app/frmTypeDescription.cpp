@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/TextBoxLimits.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>

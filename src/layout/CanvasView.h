@@ -13,4 +13,23 @@ struct CanvasView {
     bool operator==(const CanvasView&) const = default;
 };
 
+// The largest value of the two scroll bars beside the canvas at "100%".
+inline constexpr int ScrollMaximum = 10000;
+
+struct ScrollBarState {
+    int value = 0;
+    int maximum = ScrollMaximum;
+
+    bool operator==(const ScrollBarState&) const = default;
+};
+
+// The view with the scroll bars that show it; the history keeps it for the undo of a closing.
+struct ViewState {
+    CanvasView view;
+    ScrollBarState horizontal;
+    ScrollBarState vertical;
+
+    bool operator==(const ViewState&) const = default;
+};
+
 } // namespace crosmel

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "layout/CanvasView.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutModel.h"
-#include "layout/ViewZoom.h"
 
 #include <cstdint>
 #include <optional>

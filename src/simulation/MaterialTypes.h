@@ -3,7 +3,6 @@
 #include "base/Result.h"
 
 #include <cstdint>
-#include <QColor>
 #include <QStringList>
 #include <vector>
 

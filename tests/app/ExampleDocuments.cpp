@@ -1,10 +1,10 @@
 #include "ExampleDocuments.h"
 
 #include "base/TextFile.h"
+#include "canvas/MaskIndicators.h"
+#include "canvas/PolygonEditor.h"
 #include "layout/LayoutEdit.h"
 #include "layout/MaskCommands.h"
-#include "layout/MaskIndicators.h"
-#include "layout/PolygonEditor.h"
 #include "layout/TopFile.h"
 #include "route/RouteLine.h"
 #include "surface/CanvasInput.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
-#include "layout/MaskIndicators.h"
-#include "layout/PolygonEditor.h"
+#include "canvas/MaskIndicators.h"
+#include "canvas/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
 #include "program/StringTable.h"
 

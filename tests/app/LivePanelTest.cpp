@@ -1,5 +1,6 @@
 #include "app/frmLiveCrossSection.h"
-#include "layout/Scaling.h"
+#include "canvas/CutLineView.h"
+#include "canvas/Scaling.h"
 #include "MainWindowFixture.h"
 #include "simulation/CrossSection.h"
 #include "support/BatchRunner.h"

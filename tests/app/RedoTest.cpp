@@ -1,6 +1,6 @@
 #include "app/frmAssignAreas.h"
+#include "canvas/PolygonEditor.h"
 #include "layout/History.h"
-#include "layout/PolygonEditor.h"
 #include "layout/TopFile.h"
 #include "LayoutWindowFixture.h"
 #include "support/RouteSteps.h"

@@ -1,6 +1,6 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
-#include "layout/PolygonEditor.h"
+#include "canvas/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
 #include "program/StringTable.h"
 

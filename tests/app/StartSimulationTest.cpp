@@ -1,7 +1,7 @@
-#include "layout/CutLine.h"
+#include "canvas/CutLineView.h"
+#include "canvas/PolygonEditor.h"
+#include "canvas/Scaling.h"
 #include "layout/Geometry.h"
-#include "layout/PolygonEditor.h"
-#include "layout/Scaling.h"
 #include "MainWindowFixture.h"
 #include "ui/CanvasWidget.h"
 

@@ -1,7 +1,7 @@
 #include "app/frmAssignAreas.h"
+#include "canvas/CanvasColors.h"
+#include "canvas/PolygonEditor.h"
 #include "layout/AreaBuffer.h"
-#include "layout/CanvasColors.h"
-#include "layout/PolygonEditor.h"
 #include "LayoutWindowFixture.h"
 #include "program/StringTable.h"
 

@@ -1,7 +1,7 @@
-#include "layout/LayoutPainter.h"
+#include "canvas/LayoutPainter.h"
 
-#include "layout/CanvasColors.h"
-#include "layout/Scaling.h"
+#include "canvas/CanvasColors.h"
+#include "canvas/Scaling.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "layout/ViewZoom.h"
+#include "canvas/ViewZoom.h"
 
 #include "layout/Geometry.h"
 

@@ -1,4 +1,4 @@
-#include "layout/UndoCommand.h"
+#include "canvas/UndoCommand.h"
 
 #include "base/Overloaded.h"
 #include "layout/History.h"

@@ -1,7 +1,6 @@
-#include "layout/CutLine.h"
-
-#include "layout/CanvasColors.h"
-#include "layout/Scaling.h"
+#include "canvas/CanvasColors.h"
+#include "canvas/CutLineView.h"
+#include "canvas/Scaling.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>

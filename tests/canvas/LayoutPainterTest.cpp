@@ -1,6 +1,6 @@
-#include "layout/LayoutPainter.h"
+#include "canvas/LayoutPainter.h"
 
-#include "layout/CanvasColors.h"
+#include "canvas/CanvasColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout/DrawingUndo.h"
-#include "layout/ViewZoom.h"
+#include "canvas/DrawingUndo.h"
+#include "canvas/ViewZoom.h"
 #include "route/RouteEditing.h"
 
 #include <functional>

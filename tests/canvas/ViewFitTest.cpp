@@ -1,6 +1,6 @@
-#include "layout/ViewFit.h"
+#include "canvas/ViewFit.h"
 
-#include "layout/Scaling.h"
+#include "canvas/Scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "canvas/ViewZoom.h"
 #include "layout/CanvasView.h"
 #include "layout/LayoutModel.h"
-#include "layout/ViewZoom.h"
 
 #include <optional>
 #include <QRectF>

@@ -1,8 +1,8 @@
-#include "layout/DrawingUndo.h"
+#include "canvas/DrawingUndo.h"
 
+#include "canvas/Scaling.h"
 #include "layout/AreaBuffer.h"
 #include "layout/Geometry.h"
-#include "layout/Scaling.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "layout/Scaling.h"
+#include "canvas/Scaling.h"
 
-#include "layout/ViewZoom.h"
+#include "canvas/ViewZoom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "layout/MaskIndicators.h"
+#include "canvas/MaskIndicators.h"
 
 #include <gtest/gtest.h>
 

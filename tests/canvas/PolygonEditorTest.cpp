@@ -1,8 +1,8 @@
-#include "layout/PolygonEditor.h"
+#include "canvas/PolygonEditor.h"
 
+#include "canvas/CanvasColors.h"
+#include "canvas/DrawingUndo.h"
 #include "layout/AreaBuffer.h"
-#include "layout/CanvasColors.h"
-#include "layout/DrawingUndo.h"
 #include "layout/StatusTexts.h"
 #include "surface/CanvasInput.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "canvas/LayoutPainter.h"
 #include "layout/CanvasView.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutEdit.h"
 #include "layout/LayoutModel.h"
-#include "layout/LayoutPainter.h"
 #include "layout/RedoRecord.h"
 #include "layout/UndoStack.h"
 #include "surface/DrawingSurface.h"

@@ -1,6 +1,6 @@
-#include "layout/CanvasHints.h"
+#include "canvas/CanvasHints.h"
 
-#include "layout/PolygonEditor.h"
+#include "canvas/PolygonEditor.h"
 
 namespace crosmel {
 

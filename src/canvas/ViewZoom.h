@@ -4,29 +4,12 @@
 
 namespace crosmel {
 
-// Settings of the two scroll bars beside the canvas.
-inline constexpr int ScrollMaximum = 10000; // at "100%"
+// Settings of the two scroll bars beside the canvas (their maximum is ScrollMaximum).
 inline constexpr int ScrollSmallChange = 1;
 inline constexpr int ScrollLargeChange = 100;
 
 // The zoom list's items "10%" ... "100%" carry the data 1 ... 10.
 inline constexpr int ZoomItemCount = 10;
-
-struct ScrollBarState {
-    int value = 0;
-    int maximum = ScrollMaximum;
-
-    bool operator==(const ScrollBarState&) const = default;
-};
-
-// The view with the scroll bars that show it.
-struct ViewState {
-    CanvasView view;
-    ScrollBarState horizontal;
-    ScrollBarState vertical;
-
-    bool operator==(const ViewState&) const = default;
-};
 
 // The layout coordinate shown at the canvas's left (top) edge for a scroll value: the value
 // counts pixels at the view's scale, so every scale reaches the whole plane.

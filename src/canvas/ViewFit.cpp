@@ -1,7 +1,7 @@
-#include "layout/ViewFit.h"
+#include "canvas/ViewFit.h"
 
+#include "canvas/Scaling.h"
 #include "layout/Geometry.h"
-#include "layout/Scaling.h"
 
 #include <algorithm>
 

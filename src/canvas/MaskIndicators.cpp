@@ -1,6 +1,6 @@
-#include "layout/MaskIndicators.h"
+#include "canvas/MaskIndicators.h"
 
-#include "layout/CanvasColors.h"
+#include "canvas/CanvasColors.h"
 
 namespace crosmel {
 

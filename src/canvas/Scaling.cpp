@@ -1,4 +1,4 @@
-#include "layout/Scaling.h"
+#include "canvas/Scaling.h"
 
 namespace crosmel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "canvas/PolygonEditor.h"
 #include "layout/LayoutUndo.h"
-#include "layout/PolygonEditor.h"
 
 namespace crosmel {
 
