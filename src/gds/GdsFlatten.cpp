@@ -22,15 +22,8 @@ bool makesArea(const GdsShape& shape) {
     case GdsShapeKind::Boundary:
     case GdsShapeKind::Box:
         return true;
-    case GdsShapeKind::Path: {
-        if (shape.width == 0)
-            return false;
-        for (const GdsPoint& p : shape.points) {
-            if (p.x != shape.points.front().x || p.y != shape.points.front().y)
-                return true;
-        }
-        return false;
-    }
+    case GdsShapeKind::Path:
+        return shape.width != 0;
     case GdsShapeKind::Text:
         return false;
     }

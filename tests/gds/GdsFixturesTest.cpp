@@ -127,6 +127,23 @@ TEST(GdsFixtures, PathsBecomeOutlinesWithTheirWidthAndEnds) {
     EXPECT_NEAR(round[2 * 28 + 1], 0, 1e-9);
 }
 
+TEST(GdsFixtures, ASharpTurnIsCutOffAsGdspyDrawsIt) {
+    const GdsLibrary library = readFixture("sharp.gds");
+    const std::vector<GdsFlatShape> shapes = flatten(library, cellNamed(library, "SHARP"));
+    ASSERT_EQ(shapes.size(), 2u);
+    // gdspy's polygon has the same corners, rounded to whole nanometres, from another start.
+    const std::vector<double>& ours = shapes[0].points;
+    const std::vector<double>& theirs = shapes[1].points;
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i + 2 < ours.size(); i += 2) {
+        SCOPED_TRACE(testing::Message() << "vertex " << i / 2);
+        bool found = false;
+        for (std::size_t j = 0; j + 2 < theirs.size(); j += 2)
+            found |= std::hypot(ours[i] - theirs[j], ours[i + 1] - theirs[j + 1]) <= 1.0;
+        EXPECT_TRUE(found) << ours[i] << ", " << ours[i + 1];
+    }
+}
+
 TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
     const GdsLibrary library = readFixture("box.gds");
     const auto layout =

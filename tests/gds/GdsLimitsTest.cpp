@@ -100,7 +100,7 @@ TEST(GdsLimits, LongPathsRepeatedByAnArrayAreRefusedBeforeTheyFillTheMemory) {
     builder.longs(GdsRecord::Width, {10});
     QByteArray xy;
     for (std::int32_t v = 0; v < 8000; ++v) {
-        for (const std::int32_t value : {v, (v % 2) * 100}) {
+        for (const std::int32_t value : {v, 0}) {
             char raw[4];
             qToBigEndian(value, raw);
             xy.append(raw, 4);

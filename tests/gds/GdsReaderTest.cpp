@@ -37,7 +37,7 @@ TEST(GdsReader, RealsKeepTheirValueBothWays) {
 }
 
 TEST(GdsReader, EveryTruncationOfAFixtureIsRefused) {
-    for (const char* name : {"hierarchy.gds", "array.gds", "path.gds", "box.gds"}) {
+    for (const char* name : {"hierarchy.gds", "array.gds", "path.gds", "sharp.gds", "box.gds"}) {
         const QByteArray bytes = fixtureBytes(name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         EXPECT_EQ(readFault(bytes), QString()) << name;

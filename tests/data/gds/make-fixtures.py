@@ -20,6 +20,10 @@ path.gds       gdspy, database unit 1 nm. Four paths through (0,0) (1000,0) (100
                flush ends (path type 0), layer 2 with round ends (1), layer 3 with ends
                extended by half the width (2), layer 4 with the ends extended by 50 nm at the
                start and 100 nm at the end (4).
+sharp.gds      gdspy, database unit 1 nm. Cell SHARP: a path through (0,0) (1000,0) (0,1000),
+               200 nm wide with flush ends, on layer 1 as a GDSII path and on layer 2 as the
+               polygon gdspy draws for it (its corners cut half the width beyond a turn
+               sharper than 90 degrees).
 box.gds        written record by record below, database unit 1 nm, user unit 1 um. One cell
                BOXES with a BOX (0,0)-(300,200) on layer 5, box type 2; a BOUNDARY
                (100,100) (200,100) (200,300) on layer 6/1 whose properties name the area
@@ -90,6 +94,16 @@ def path():
     write(library, "path.gds")
 
 
+def sharp():
+    library = gdspy.GdsLibrary(unit=UM, precision=1e-9)
+    cell = gdspy.Cell("SHARP")
+    points = [(0, 0), (nm(1000), 0), (0, nm(1000))]
+    cell.add(gdspy.FlexPath(points, nm(200), layer=1, datatype=0, gdsii_path=True))
+    cell.add(gdspy.FlexPath(points, nm(200), layer=2, datatype=0))
+    library.add(cell)
+    write(library, "sharp.gds")
+
+
 def record(kind, data_type, payload=b""):
     return struct.pack(">HBB", 4 + len(payload), kind, data_type) + payload
 
@@ -152,4 +166,5 @@ if __name__ == "__main__":
     hierarchy()
     array()
     path()
+    sharp()
     box()
