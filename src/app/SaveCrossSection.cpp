@@ -20,9 +20,10 @@ void saveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
     const QString suffix = QFileInfo(*path).suffix();
     if (suffix.isEmpty())
         *path += QStringLiteral(".png");
-    const Outcome saved = suffix.compare(u"svg", Qt::CaseInsensitive) == 0
-                              ? writeWholeFile(*path, crossSectionSvg(columns, materials))
-                              : SaveStructurePicture(*path, columns, materials);
+    const Outcome saved =
+        suffix.compare(u"svg", Qt::CaseInsensitive) == 0
+            ? writeWholeFile(*path, crossSectionSvg(columns, materials), Durability::Derived)
+            : SaveStructurePicture(*path, columns, materials);
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }

@@ -30,11 +30,11 @@ QString layoutBackup(const QString& layoutFile) {
 
 // Saves the file with its backup, unless it holds text that the file cannot store; nothing is
 // written then.
-Outcome saveEncoded(const QString& path, const QString& backupPath,
+Outcome saveEncoded(const QString& path, const BackupName& backupOf,
                     const Result<QByteArray>& encoded) {
     if (const Fault* refusal = std::get_if<Fault>(&encoded))
         return saveFault(path, refusal->text);
-    return saveWithBackup(path, backupPath, std::get<QByteArray>(encoded));
+    return saveWithBackup(path, backupOf, std::get<QByteArray>(encoded));
 }
 
 } // namespace
@@ -217,7 +217,7 @@ void frmMain::LoadTop() {
 }
 
 bool frmMain::SaveTop(const QString& path) {
-    if (!saveSucceeded(saveEncoded(path, layoutBackup(path), topFileBytes(session_.layout))))
+    if (!saveSucceeded(saveEncoded(path, layoutBackup, topFileBytes(session_.layout))))
         return false;
     session_.layout.ChangeGraphData = false;
     session_.undo.markSaved();
@@ -234,11 +234,10 @@ bool frmMain::SaveData() {
 bool frmMain::saveRouteFile() {
     Outcome saved;
     if (DataPresent)
-        saved =
-            saveEncoded(SimFileName, routeBackup(SimFileName), textFileBytes(routeList().lines));
+        saved = saveEncoded(SimFileName, routeBackup, textFileBytes(routeList().lines));
     else if (layoutToWrite() && !CheckFile(SimFileName))
         // An empty route beside the layout, so that opening the pair finds both.
-        saved = saveWithBackup(SimFileName, routeBackup(SimFileName), QByteArray());
+        saved = saveWithBackup(SimFileName, routeBackup, QByteArray());
     if (!saveSucceeded(saved))
         return false;
     ChangeCurData = false;

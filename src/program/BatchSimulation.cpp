@@ -67,9 +67,10 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
                                       options.coefficient, &report,      &engine,
                                       options.direction};
         const auto writeJson = [&json](QIODevice& file) { return writeStructureJson(json, file); };
-        const Outcome written = *options.jsonOut == u"-"
-                                    ? writeAll(standardOutput, writeJson, StandardOutputName)
-                                    : writeWholeFile(*options.jsonOut, writeJson);
+        const Outcome written =
+            *options.jsonOut == u"-"
+                ? writeAll(standardOutput, writeJson, StandardOutputName)
+                : writeWholeFile(*options.jsonOut, writeJson, Durability::Derived);
         if (std::holds_alternative<Fault>(written))
             return written;
     }
@@ -79,7 +80,8 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             return saved;
     }
     if (options.svgOut)
-        return writeWholeFile(*options.svgOut, crossSectionSvg(engine.columns(), materials));
+        return writeWholeFile(*options.svgOut, crossSectionSvg(engine.columns(), materials),
+                              Durability::Derived);
     return std::monostate{};
 }
 

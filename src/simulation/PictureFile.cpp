@@ -113,7 +113,7 @@ Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
 Outcome savePicture(const QString& path, const CrossSectionImage& picture) {
     if (picture.isEmpty())
         return saveFault(path, QStringLiteral("the picture of the structure is too large"));
-    return writeWholeFile(path, pngBytes(picture));
+    return writeWholeFile(path, pngBytes(picture), Durability::Derived);
 }
 
 } // namespace crosmel

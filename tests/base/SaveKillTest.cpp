@@ -1,3 +1,5 @@
+#include "base/WholeFile.h"
+#include "support/FaultText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,9 @@
 #include <QThread>
 
 // A save killed at any moment leaves the document's path holding the old version or the new
-// one, whole, and a whole backup: a child process saves two large versions in turn and is
-// killed at random moments, again and again.
+// one, whole, and a whole backup, and the next save removes whatever it left beside them: a
+// child process saves two large versions in turn and is killed at random moments, again and
+// again.
 TEST(SaveKill, TheDocumentAndItsBackupAreAlwaysWhole) {
     TempFolder folder;
     // As large as a big layout; the versions differ in every byte.
@@ -41,6 +44,14 @@ TEST(SaveKill, TheDocumentAndItsBackupAreAlwaysWhole) {
         }
     }
     EXPECT_TRUE(folder.exists(QStringLiteral("base.bkt")));
-    EXPECT_TRUE(
-        QDir(folder.path()).entryList({QStringLiteral("*.old")}, QDir::AllEntries).isEmpty());
+
+    ASSERT_EQ(
+        FaultText(crosmel::saveWithBackup(
+            folder.path(QStringLiteral("base.top")),
+            [&](const QString&) { return folder.path(QStringLiteral("base.bkt")); }, versions[0])),
+        QString());
+    EXPECT_EQ(folder.read(QStringLiteral("base.top")), versions[0]);
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"a", "b", "base.bkt", "base.top"}));
 }

@@ -21,8 +21,8 @@ int main(int argc, char* argv[]) {
     std::puts("saving");
     std::fflush(stdout);
     for (int k = 0;; k = 1 - k) {
-        if (std::holds_alternative<crosmel::Fault>(
-                crosmel::saveWithBackup(path, backup, versions[k])))
+        if (std::holds_alternative<crosmel::Fault>(crosmel::saveWithBackup(
+                path, [&backup](const QString&) { return backup; }, versions[k])))
             return 2;
     }
 }
