@@ -5,6 +5,8 @@
 #include "layout/LayoutNames.h"
 #include "layout/MaskCommands.h"
 
+#include <algorithm>
+
 namespace crosmel {
 
 namespace {
@@ -27,6 +29,19 @@ void takeAreaMasks(const LayoutModel& layout, const std::vector<std::int16_t>& a
     }
 }
 
+// Takes the records in use from `first` up to `end` as they are.
+void takeAreas(const LayoutModel& layout, int first, int end, RedoRecord& record) {
+    end = std::min<int>(end, layout.AreaCount);
+    if (first < 0 || first >= end)
+        return;
+    record.firstArea = static_cast<std::int16_t>(first);
+    record.areas.assign(layout.Areas.begin() + first, layout.Areas.begin() + end);
+}
+
+void giveAreas(LayoutModel& layout, const RedoRecord& after) {
+    std::copy(after.areas.begin(), after.areas.end(), layout.Areas.begin() + after.firstArea);
+}
+
 void giveAreaMasks(LayoutModel& layout, const std::vector<std::int16_t>& pairs) {
     for (std::size_t p = 0; p + 1 < pairs.size(); p += 2)
         layout.Areas[pairs[p]].MaskIndex = pairs[p + 1];
@@ -42,19 +57,9 @@ std::vector<std::int16_t> areasOfPairs(const std::vector<std::int16_t>& pairs) {
 // The model change of the event's doing, made again on the state its undo left.
 void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, RouteList& route) {
     std::visit(Overloaded{
-                   [&](const StartPolygonKey& k) {
-                       layout.Areas[k.area].Points = {k.x, k.y};
-                   },
-                   [&](const AddPointKey& k) {
-                       std::vector<float>& points = layout.Areas[k.area].Points;
-                       points.push_back(k.x);
-                       points.push_back(k.y);
-                   },
-                   [&](const ClosePolygonKey& k) {
-                       std::vector<float>& points = layout.Areas[k.area].Points;
-                       points.push_back(k.firstX);
-                       points.push_back(k.firstY);
-                   },
+                   [&](const StartPolygonKey&) { giveAreas(layout, after); },
+                   [&](const AddPointKey&) { giveAreas(layout, after); },
+                   [&](const ClosePolygonKey&) { giveAreas(layout, after); },
                    [](const BaseKey&) {},
                    [&](const DeleteAreaKey& k) { removeAreaRecord(layout, k.area); },
                    [&](const DeleteMaskKey& k) { removeMaskRecord(layout, k.mask); },
@@ -68,11 +73,8 @@ void doAgain(LayoutModel& layout, const UndoKey& key, const RedoRecord& after, R
                            layout.Masks[after.renamed].Name = k.newName;
                    },
                    [&](const TranspositionKey&) { transposeAreas(layout); },
-                   [&](const ResizeAreaKey& k) {
-                       if (after.area)
-                           layout.Areas[k.area] = *after.area;
-                   },
-                   [](const PasteAreasKey&) {},
+                   [&](const ResizeAreaKey&) { giveAreas(layout, after); },
+                   [&](const PasteAreasKey&) { giveAreas(layout, after); },
                    [&](const MaskColorKey& k) {
                        if (after.mask)
                            layout.Masks[k.mask] = *after.mask;
@@ -115,9 +117,13 @@ RedoRecord recordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,
                       view};
     std::visit(
         Overloaded{
-            [&](const ResizeAreaKey& k) {
-                if (isArea(k.area))
-                    record.area = layout.Areas[k.area];
+            // The drawing events and a resize change one area.
+            [&](const StartPolygonKey& k) { takeAreas(layout, k.area, k.area + 1, record); },
+            [&](const AddPointKey& k) { takeAreas(layout, k.area, k.area + 1, record); },
+            [&](const ClosePolygonKey& k) { takeAreas(layout, k.area, k.area + 1, record); },
+            [&](const ResizeAreaKey& k) { takeAreas(layout, k.area, k.area + 1, record); },
+            [&](const PasteAreasKey& k) {
+                takeAreas(layout, k.areaCountBefore, layout.AreaCount, record);
             },
             [&](const MaskColorKey& k) {
                 if (isMask(k.mask))

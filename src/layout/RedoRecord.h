@@ -31,9 +31,13 @@ struct RedoRecord {
     // Set when the undo changed them.
     std::optional<std::vector<std::int16_t>> areaBuffer = std::nullopt;
     std::optional<ViewState> view = std::nullopt;
-    // The area as the undo of a resize found it, with every vertex move of the resize mode,
-    // and the mask as the undo of a colour change found it.
-    std::optional<AreaRecord> area = std::nullopt;
+    // The records of the area table from `firstArea` on as the undo found them: the area of a
+    // drawing event or of a resize (with every vertex move of the resize mode), the pasted
+    // areas. They are kept here because the records above the count do not keep them: the
+    // undo of an earlier deletion or import writes there.
+    std::int16_t firstArea = 0;
+    std::vector<AreaRecord> areas = {};
+    // The mask as the undo of a colour change found it.
     std::optional<MaskRecord> mask = std::nullopt;
     // Pairs of area index and mask index: the masks the undo took from the areas of a
     // deleted mask or of an assignment.

@@ -1,138 +1,52 @@
 #include "layout/History.h"
 
-#include "canvas/PolygonEditor.h"
-#include "canvas/UndoCommand.h"
+#include "HistoryDocument.h"
 #include "layout/AreaAssignment.h"
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/MaskCommands.h"
-#include "layout/TopFile.h"
-#include "support/LayoutBuilder.h"
 #include "support/RouteSteps.h"
-#include "surface/CanvasInput.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace crosmel;
 
-namespace {
-
-// The history exercised without any window: the model's commands push, undoTopEvent takes
-// back and redoLast puts back, over three masks, five areas and a route of three lines.
-struct Document {
-    Document()
-        : canvas(800, 800), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
-        LayoutBuilder(layout).fiveSquaresOnThreeMasks();
-        editor.layoutLoaded();
-    }
-
-    // Makes the area, and its mask, current as the area selector does.
-    void selectArea(int area) { editor.selectArea(area); }
-    void selectMask(int mask) { editor.selectMask(mask); }
-
-    UndoResult undoTop() { return undoTopEvent(editor, edit, route, undoView); }
-
-    RedoResult redoOnce() {
-        const RedoResult result = redoLast(edit, route);
-        if (result.drawing)
-            editor.restoreDrawingState(*result.drawing);
-        if (result.view)
-            view = result.view->view;
-        return result;
-    }
-
-    void left(float x, float y) { editor.mousePressed(LeftButton, x, y); }
-    void right() { editor.mousePressed(RightButton, 1, 1); }
-    void routeEdit(const RouteEdit& routeEdit) { undo.Add(RouteEditKey{routeEdit}); }
-
-    // Everything an undo or redo may change, as comparable text.
-    std::vector<std::string> state() const {
-        std::vector<std::string> parts;
-        const Result<QByteArray> bytes = topFileBytes(layout);
-        parts.push_back(std::get<QByteArray>(bytes).toHex().toStdString());
-        parts.push_back(route.lines.join(u'|').toStdString() + " / " +
-                        std::to_string(route.selected));
-        parts.push_back(QStringLiteral("area %1 of %2, mask %3 of %4, present %5, changed %6")
-                            .arg(layout.CurrentArea)
-                            .arg(layout.AreaCount)
-                            .arg(layout.CurrentMask)
-                            .arg(layout.MaskCount)
-                            .arg(layout.GraphDataPresent)
-                            .arg(layout.ChangeGraphData)
-                            .toStdString());
-        parts.push_back(QStringLiteral("%1 %2/%3 %4 | %5 %6/%7 %8")
-                            .arg(indicators.areaText)
-                            .arg(indicators.area.value)
-                            .arg(indicators.area.maximum)
-                            .arg(indicators.area.enabled)
-                            .arg(indicators.maskText)
-                            .arg(indicators.mask.value)
-                            .arg(indicators.mask.maximum)
-                            .arg(indicators.areaTextEnabled)
-                            .toStdString());
-        parts.push_back(std::to_string(editor.drawingPolygon()) + " " +
-                        std::to_string(editor.lastPointIndex()));
-        std::string copied;
-        for (const std::int16_t b : buffer)
-            copied += std::to_string(b) + " ";
-        parts.push_back(copied);
-        parts.push_back(std::to_string(view.ViewScale) + " " + std::to_string(view.OffsetX));
-        return parts;
-    }
-
-    LayoutModel layout;
-    Indicators indicators;
-    Stack undo = newUndoStack();
-    std::vector<std::int16_t> buffer{AreaBufferEmpty};
-    LayoutEdit edit{layout, indicators, undo, buffer};
-    CanvasView view{0.0f, 0.0f, 800.0f, 800.0f, 1.0f};
-    DrawingSurface canvas;
-    float pickedX = 0.0f;
-    float pickedY = -1.0f;
-    PolygonEditor editor;
-    RouteList route{{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1"}, -1};
-    UndoView undoView{view,
-                      [this] {
-                          return ViewState{view, {}, {}};
-                      },
-                      [this](float scale) { view.ViewScale = scale; }};
-};
-
-} // namespace
-
 TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
     struct Case {
         const char* name;
-        std::function<void(Document&)> before;
-        std::function<void(Document&)> doing; // pushes one event
+        std::function<void(HistoryDocument&)> before;
+        std::function<void(HistoryDocument&)> doing; // pushes one event
     };
-    const auto none = [](Document&) {};
-    const auto threeVertices = [](Document& t) {
+    const auto none = [](HistoryDocument&) {};
+    const auto threeVertices = [](HistoryDocument& t) {
         t.left(600, 600);
         t.left(700, 600);
         t.left(700, 700);
     };
     const Case cases[] = {
-        {"start polygon", none, [](Document& t) { t.left(600, 600); }},
-        {"add point", [](Document& t) { t.left(600, 600); }, [](Document& t) { t.left(700, 600); }},
-        {"close polygon", threeVertices, [](Document& t) { t.right(); }},
-        {"delete area", [](Document& t) { t.selectArea(2); },
-         [](Document& t) { DeleteArea(t.edit, false); }},
-        {"delete mask", [](Document& t) { t.selectMask(1); },
-         [](Document& t) { deleteMask(t.edit); }},
+        {"start polygon", none, [](HistoryDocument& t) { t.left(600, 600); }},
+        {"add point", [](HistoryDocument& t) { t.left(600, 600); },
+         [](HistoryDocument& t) { t.left(700, 600); }},
+        {"close polygon", threeVertices, [](HistoryDocument& t) { t.right(); }},
+        {"delete area", [](HistoryDocument& t) { t.selectArea(2); },
+         [](HistoryDocument& t) { DeleteArea(t.edit, false); }},
+        {"delete mask", [](HistoryDocument& t) { t.selectMask(1); },
+         [](HistoryDocument& t) { deleteMask(t.edit); }},
         {"assign areas", none,
-         [](Document& t) {
+         [](HistoryDocument& t) {
              AreaAssignment assignment(t.layout);
              assignment.giveMask(0, 2);
              assignment.finish(true, t.undo);
              t.layout.ChangeGraphData = true; // as the command marks it
          }},
-        {"rename area", none, [](Document& t) { renameArea(t.edit, 3, QStringLiteral("beta")); }},
-        {"rename mask", none, [](Document& t) { renameMask(t.edit, 2, QStringLiteral("Poly")); }},
-        {"transposition", none, [](Document& t) { transposition(t.edit, false); }},
-        {"resize area", [](Document& t) { t.selectArea(1); },
-         [](Document& t) {
+        {"rename area", none,
+         [](HistoryDocument& t) { renameArea(t.edit, 3, QStringLiteral("beta")); }},
+        {"rename mask", none,
+         [](HistoryDocument& t) { renameMask(t.edit, 2, QStringLiteral("Poly")); }},
+        {"transposition", none, [](HistoryDocument& t) { transposition(t.edit, false); }},
+        {"resize area", [](HistoryDocument& t) { t.selectArea(1); },
+         [](HistoryDocument& t) {
              beginResizeArea(t.edit);
              t.editor.beginResize();
              t.left(160, 100); // selects the second vertex
@@ -140,22 +54,24 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
              t.right();        // ends the resize mode
          }},
         {"paste areas",
-         [](Document& t) {
+         [](HistoryDocument& t) {
              t.buffer = {0, 3};
          },
-         [](Document& t) { pasteAreas(t.edit, 500, 500, QStringLiteral("x")); }},
-        {"mask colour", [](Document& t) { t.selectMask(2); },
-         [](Document& t) { changeMaskColor(t.edit, 0x123456); }},
-        {"insert line", [](Document& t) { t.route.selected = 1; },
-         [](Document& t) { t.routeEdit(insertStep(t.route, oxidation("New", "1"))); }},
-        {"edit line", [](Document& t) { t.route.selected = 2; },
-         [](Document& t) { t.routeEdit(*replaceSelectedStep(t.route, oxidation("New", "1"))); }},
-        {"delete line", [](Document& t) { t.route.selected = 0; },
-         [](Document& t) { t.routeEdit(*deleteSelectedStep(t.route)); }},
+         [](HistoryDocument& t) { pasteAreas(t.edit, 500, 500, QStringLiteral("x")); }},
+        {"mask colour", [](HistoryDocument& t) { t.selectMask(2); },
+         [](HistoryDocument& t) { changeMaskColor(t.edit, 0x123456); }},
+        {"insert line", [](HistoryDocument& t) { t.route.selected = 1; },
+         [](HistoryDocument& t) { t.routeEdit(insertStep(t.route, oxidation("New", "1"))); }},
+        {"edit line", [](HistoryDocument& t) { t.route.selected = 2; },
+         [](HistoryDocument& t) {
+             t.routeEdit(*replaceSelectedStep(t.route, oxidation("New", "1")));
+         }},
+        {"delete line", [](HistoryDocument& t) { t.route.selected = 0; },
+         [](HistoryDocument& t) { t.routeEdit(*deleteSelectedStep(t.route)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Document t;
+        HistoryDocument t;
         c.before(t);
         const std::int64_t pushed = t.undo.TopNumber();
         c.doing(t);
@@ -174,7 +90,7 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
 }
 
 TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
-    Document d;
+    HistoryDocument d;
     RouteList& route = d.route;
     LayoutEdit& edit = d.edit;
     const LayoutModel& layout = d.layout;
@@ -215,7 +131,7 @@ TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
 }
 
 TEST(History, ARefusedUndoLeavesNothingToRedo) {
-    Document d;
+    HistoryDocument d;
     d.left(600, 600); // a polygon is being drawn
     changeMaskColor(d.edit, 0x123456);
     const UndoResult refused = d.undoTop();
@@ -223,4 +139,78 @@ TEST(History, ARefusedUndoLeavesNothingToRedo) {
     EXPECT_EQ(d.undo.Item()->EventType(), UndoEventType::MaskColor);
     EXPECT_EQ(d.undo.redoItem(), nullptr);
     EXPECT_EQ(redoEntryText(d.undo, d.layout), QStringLiteral("Redo"));
+}
+
+// Undoing an event lower in the history may write over the table's records above the count
+// (an undone deletion moves the later areas up by one, an undone import puts the old layout
+// back), where the events above it had left the areas they made.
+TEST(History, UndoAllThenRedoAllGivesBackWhatEveryEventMade) {
+    struct Case {
+        const char* name;
+        std::function<void(HistoryDocument&)> edits;
+    };
+    const auto deleteAreaC = [](HistoryDocument& d) {
+        d.selectArea(2);
+        ASSERT_TRUE(DeleteArea(d.edit, false));
+    };
+    const auto pasteAB = [](HistoryDocument& d) {
+        d.buffer = {0, 1};
+        ASSERT_TRUE(pasteAreas(d.edit, 600, 600, QStringLiteral("x")));
+    };
+    const auto triangle = [](HistoryDocument& d) {
+        d.left(600, 600);
+        d.left(700, 600);
+        d.left(700, 700);
+        d.right();
+    };
+    const Case cases[] = {
+        {"paste after a deletion",
+         [&](HistoryDocument& d) {
+             deleteAreaC(d);
+             pasteAB(d);
+         }},
+        {"triangle after a deletion",
+         [&](HistoryDocument& d) {
+             deleteAreaC(d);
+             triangle(d);
+         }},
+        {"paste after an import",
+         [&](HistoryDocument& d) {
+             LayoutModel chip;
+             LayoutBuilder(chip)
+                 .mask("p", 0x808080)
+                 .square("g", 0, 400, 400)
+                 .square("h", 0, 450, 400);
+             d.importLayout(chip);
+             pasteAB(d);
+         }},
+        {"triangle after an import",
+         [&](HistoryDocument& d) {
+             LayoutModel chip;
+             LayoutBuilder(chip).mask("p", 0x808080).square("g", 0, 400, 400);
+             d.importLayout(chip);
+             triangle(d);
+         }},
+    };
+    // The names first, which say at a glance what went wrong.
+    const auto names = [](const LayoutModel& layout) {
+        const std::vector<QString> all = areaNames(layout);
+        return QStringList(all.begin(), all.end()).join(u' ').toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryDocument d;
+        const std::string start = d.layoutFile();
+        c.edits(d);
+        const std::string namesAtEnd = names(d.layout);
+        const std::vector<std::string> end = d.state();
+        int undone = 0;
+        while (d.undoTop().undone)
+            ++undone;
+        EXPECT_EQ(d.layoutFile(), start);
+        for (int i = 0; i < undone; ++i)
+            ASSERT_TRUE(d.redoOnce().redone);
+        EXPECT_EQ(names(d.layout), namesAtEnd);
+        EXPECT_EQ(d.state(), end);
+    }
 }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "canvas/PolygonEditor.h"
+#include "canvas/UndoCommand.h"
+#include "layout/AreaBuffer.h"
+#include "layout/History.h"
+#include "layout/TopFile.h"
+#include "support/LayoutBuilder.h"
+#include "surface/CanvasInput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The history exercised without any window: the model's commands push, undoTopEvent takes
+// back and redoLast puts back, over three masks, five areas and a route of three lines.
+struct HistoryDocument {
+    HistoryDocument()
+        : canvas(800, 800), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
+        LayoutBuilder(layout).fiveSquaresOnThreeMasks();
+        editor.layoutLoaded();
+    }
+
+    // Makes the area, and its mask, current as the area selector does.
+    void selectArea(int area) { editor.selectArea(area); }
+    void selectMask(int mask) { editor.selectMask(mask); }
+
+    crosmel::UndoResult undoTop() { return undoTopEvent(editor, edit, route, undoView); }
+
+    crosmel::RedoResult redoOnce() {
+        const crosmel::RedoResult result = redoLast(edit, route);
+        if (result.drawing)
+            editor.restoreDrawingState(*result.drawing);
+        if (result.view)
+            view = result.view->view;
+        return result;
+    }
+
+    void left(float x, float y) { editor.mousePressed(crosmel::LeftButton, x, y); }
+    void right() { editor.mousePressed(crosmel::RightButton, 1, 1); }
+    void routeEdit(const crosmel::RouteEdit& routeEdit) {
+        undo.Add(crosmel::RouteEditKey{routeEdit});
+    }
+
+    // Replaces the whole layout as an import does: one event that keeps both layouts.
+    void importLayout(const crosmel::LayoutModel& imported) {
+        using crosmel::LayoutContents;
+        auto before = std::make_shared<const LayoutContents>(layoutContentsOf(layout));
+        auto after = std::make_shared<const LayoutContents>(layoutContentsOf(imported));
+        putLayoutContents(*after, layout);
+        layout.CurrentArea = 0;
+        layout.CurrentMask = 0;
+        layout.GraphDataPresent = layout.AreaCount != 0;
+        layout.ChangeGraphData = true;
+        const int lastArea = layout.AreaCount - 1;
+        indicators.area = crosmel::Selector{0, lastArea, lastArea > 0};
+        indicators.mask = crosmel::Selector{0, layout.MaskCount - 1, true};
+        indicators.areaText = layout.AreaCount > 0 ? layout.Areas[0].Name : QString();
+        indicators.maskText = layout.MaskCount > 0 ? layout.Masks[0].Name : QString();
+        buffer = {crosmel::AreaBufferEmpty};
+        undo.Add(crosmel::ImportLayoutKey{0, std::move(before), std::move(after),
+                                          QStringLiteral("chip.gds")});
+    }
+
+    // The layout as its file holds it.
+    std::string layoutFile() const {
+        const crosmel::Result<QByteArray> bytes = crosmel::topFileBytes(layout);
+        return std::get<QByteArray>(bytes).toHex().toStdString();
+    }
+
+    // Everything an undo or redo may change, as comparable text.
+    std::vector<std::string> state() const {
+        std::vector<std::string> parts;
+        parts.push_back(layoutFile());
+        parts.push_back(route.lines.join(u'|').toStdString() + " / " +
+                        std::to_string(route.selected));
+        parts.push_back(QStringLiteral("area %1 of %2, mask %3 of %4, present %5, changed %6")
+                            .arg(layout.CurrentArea)
+                            .arg(layout.AreaCount)
+                            .arg(layout.CurrentMask)
+                            .arg(layout.MaskCount)
+                            .arg(layout.GraphDataPresent)
+                            .arg(layout.ChangeGraphData)
+                            .toStdString());
+        parts.push_back(QStringLiteral("%1 %2/%3 %4 | %5 %6/%7 %8")
+                            .arg(indicators.areaText)
+                            .arg(indicators.area.value)
+                            .arg(indicators.area.maximum)
+                            .arg(indicators.area.enabled)
+                            .arg(indicators.maskText)
+                            .arg(indicators.mask.value)
+                            .arg(indicators.mask.maximum)
+                            .arg(indicators.areaTextEnabled)
+                            .toStdString());
+        parts.push_back(std::to_string(editor.drawingPolygon()) + " " +
+                        std::to_string(editor.lastPointIndex()));
+        std::string copied;
+        for (const std::int16_t b : buffer)
+            copied += std::to_string(b) + " ";
+        parts.push_back(copied);
+        parts.push_back(std::to_string(view.ViewScale) + " " + std::to_string(view.OffsetX));
+        return parts;
+    }
+
+    crosmel::LayoutModel layout;
+    crosmel::Indicators indicators;
+    crosmel::Stack undo = crosmel::newUndoStack();
+    std::vector<std::int16_t> buffer{crosmel::AreaBufferEmpty};
+    crosmel::LayoutEdit edit{layout, indicators, undo, buffer};
+    crosmel::CanvasView view{0.0f, 0.0f, 800.0f, 800.0f, 1.0f};
+    crosmel::DrawingSurface canvas;
+    float pickedX = 0.0f;
+    float pickedY = -1.0f;
+    crosmel::PolygonEditor editor;
+    crosmel::RouteList route{{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1"}, -1};
+    crosmel::UndoView undoView{view,
+                               [this] {
+                                   return crosmel::ViewState{view, {}, {}};
+                               },
+                               [this](float scale) { view.ViewScale = scale; }};
+};
