@@ -3,12 +3,15 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "app/Session.h"
+#include "program/CommandLine.h"
 #include "program/ProgramFolder.h"
 #include "program/ProgramNames.h"
 #include "program/ProgramStart.h"
+#include "program/RunCommand.h"
 #include "ui/QtDialogs.h"
 #include "ui/SettingsStore.h"
 
+#include <cstdio>
 #include <memory>
 #include <QApplication>
 #include <QFileInfo>
@@ -68,6 +71,21 @@ private:
 
 int runProgram(int argc, char* argv[]) {
     const auto [raw, arguments] = commandLineArguments(argc, argv);
+    // The window program reads the command line as the program file does, so that the help,
+    // the version and a wrong option need no display here either.
+    const Result<CommandLine> parsed = parseCommandLine(arguments);
+    if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
+        std::fputs(qPrintable(wrongArgumentsLine(*wrong) + u'\n'), stderr);
+        return ExitWrongArguments;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.command != Command::Window)
+        return runCommandOnStandardStreams(line);
+    if (const std::optional<QString> missing =
+            missingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
+        std::fputs(qPrintable(*missing), stderr);
+        return ExitWrongArguments;
+    }
     const Outcome names = checkArgumentNames(raw);
     const Fault* unreadable = std::get_if<Fault>(&names);
     QtDialogs dialogs;
@@ -88,7 +106,8 @@ int runProgram(int argc, char* argv[]) {
                         MessageButtons::Ok);
     else
         openCommandLineDocument(*started.mainWindow,
-                                QStringList{QCoreApplication::applicationFilePath()} + arguments);
+                                QStringList{QCoreApplication::applicationFilePath()} +
+                                    line.operands);
     return application.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "layout/CutLine.h"
+#include "program/CommandLine.h"
 
 #include <optional>
 #include <QString>
@@ -9,9 +10,7 @@
 
 namespace crosmel {
 
-// What the batch simulation is asked to do:
-//   crosmel --simulate ROUTE --cut X,Y [--coefficient C] [--types FILE] [--json OUT]
-//           [--png OUT] [--svg OUT] [--skip-missing-masks] [--vertical] [--until N]
+// What the batch simulation is asked to do (crosmel --simulate ROUTE --cut X,Y ...).
 struct BatchOptions {
     QString route;
     float cutX = 0.0f;
@@ -27,15 +26,10 @@ struct BatchOptions {
     bool skipMissingMasks = false;
 };
 
-// Asks for the usage alone.
-inline const QString HelpOption = QStringLiteral("--help");
+// The options of a simulation command line, or what is wrong with their values.
+Result<BatchOptions> batchOptions(const CommandLine& line);
 
-// True when the arguments (without the program name) hold any batch option or --help.
-bool isBatchInvocation(const QStringList& arguments);
-
-// The options, or what is wrong with the arguments.
+// The same read from the arguments (without the program name).
 Result<BatchOptions> parseBatchArguments(const QStringList& arguments);
-
-QString batchUsage();
 
 } // namespace crosmel

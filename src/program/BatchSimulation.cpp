@@ -1,10 +1,11 @@
 #include "program/BatchSimulation.h"
 
 #include "base/WholeFile.h"
-#include "program/ConvertFiles.h"
+#include "program/BatchOptions.h"
 #include "program/DocumentFiles.h"
 #include "program/ProgramFolder.h"
 #include "program/ProgramNames.h"
+#include "program/StandardStreams.h"
 #include "program/StringTable.h"
 #include "program/StructureJson.h"
 #include "simulation/CrossSection.h"
@@ -15,31 +16,10 @@
 #include "simulation/RouteRun.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <new>
-#include <QFile>
-#include <QFileDevice>
 
 namespace crosmel {
 
 namespace {
-
-void writeLine(QIODevice& device, const QString& text) {
-    device.write((text + u'\n').toLocal8Bit());
-}
-
-// Writes the contents and pushes them out of the program's buffer; a full disk or a closed
-// pipe gives the fault.
-Outcome writeAll(QIODevice& device, const std::function<bool(QIODevice&)>& writeContents,
-                 const QString& name) {
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    if (!writeContents(device) || (file && !file->flush()))
-        return saveFault(name, device.errorString());
-    return std::monostate{};
-}
-
-const QString StandardOutputName = QStringLiteral("the standard output");
 
 // The material types the run is drawn with: the file named, or the program's own.
 Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
@@ -85,27 +65,17 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
     return std::monostate{};
 }
 
-int runBatchSteps(const QStringList& arguments, QIODevice& standardOutput,
-                  QIODevice& standardError) {
+} // namespace
+
+int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice& standardError) {
     const auto fail = [&standardError](const Fault& fault) {
         writeLine(standardError, QStringLiteral("crosmel: ") + fault.text);
-        return BatchFileFault;
+        return ExitFileFault;
     };
-    if (arguments.contains(HelpOption)) {
-        const QByteArray usage = batchUsage().toLocal8Bit();
-        const Outcome written = writeAll(
-            standardOutput, [&usage](QIODevice& out) { return out.write(usage) == usage.size(); },
-            StandardOutputName);
-        const Fault* fault = std::get_if<Fault>(&written);
-        return fault ? fail(*fault) : BatchDone;
-    }
-    if (arguments.contains(ConvertOption))
-        return runConvert(arguments, standardError);
-    const Result<BatchOptions> parsed = parseBatchArguments(arguments);
+    const Result<BatchOptions> parsed = batchOptions(line);
     if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
-        writeLine(standardError, QStringLiteral("crosmel: ") + wrong->text);
-        standardError.write(batchUsage().toLocal8Bit());
-        return BatchWrongArguments;
+        writeLine(standardError, wrongArgumentsLine(*wrong));
+        return ExitWrongArguments;
     }
     const BatchOptions& options = std::get<BatchOptions>(parsed);
 
@@ -135,27 +105,7 @@ int runBatchSteps(const QStringList& arguments, QIODevice& standardOutput,
         options, report, engine, std::get<std::vector<MaterialType>>(materials), standardOutput);
     if (const Fault* fault = std::get_if<Fault>(&written))
         return fail(*fault);
-    return report.stoppedAt ? BatchStopped : BatchDone;
-}
-
-} // namespace
-
-int runBatch(const QStringList& arguments, QIODevice& standardOutput, QIODevice& standardError) {
-    try {
-        return runBatchSteps(arguments, standardOutput, standardError);
-    } catch (const std::bad_alloc&) {
-        // Whatever was being built is given up; the message needs little memory of its own.
-        standardError.write("crosmel: the run needs more memory than the system can give\n");
-        return BatchFileFault;
-    }
-}
-
-int runBatchOnStandardStreams(const QStringList& arguments) {
-    QFile standardOutput;
-    QFile standardError;
-    standardOutput.open(stdout, QIODevice::WriteOnly);
-    standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return runBatch(arguments, standardOutput, standardError);
+    return report.stoppedAt ? ExitStopped : ExitDone;
 }
 
 } // namespace crosmel

@@ -4,8 +4,7 @@
 #include "gds/GdsFile.h"
 #include "gds/GdsWriter.h"
 #include "layout/TopFile.h"
-#include "program/BatchOptions.h"
-#include "program/BatchSimulation.h"
+#include "program/StandardStreams.h"
 
 #include <memory>
 #include <QDateTime>
@@ -62,41 +61,33 @@ Result<QByteArray> importedBytes(const QString& from, const QString& to, QString
     return bytes;
 }
 
-void writeLine(QIODevice& device, const QString& text) {
-    device.write((QStringLiteral("crosmel: ") + text + u'\n').toLocal8Bit());
-}
-
 } // namespace
 
-int runConvert(const QStringList& arguments, QIODevice& standardError) {
-    const auto wrong = [&standardError](const QString& what) {
-        writeLine(standardError, what);
-        standardError.write(batchUsage().toLocal8Bit());
-        return BatchWrongArguments;
-    };
-    if (arguments.size() != 3 || arguments[0] != ConvertOption)
-        return wrong(QStringLiteral("--convert takes IN and OUT and nothing else"));
-    const QString& from = arguments[1];
-    const QString& to = arguments[2];
+int runConvert(const CommandLine& line, QIODevice& standardError) {
+    const QString from = line.value(QStringLiteral("--convert"));
+    const QString to = line.operands.value(0);
     const bool toGds = hasSuffix(from, "top") && hasSuffix(to, "gds");
-    if (!toGds && !(hasSuffix(from, "gds") && hasSuffix(to, "top")))
-        return wrong(QStringLiteral("--convert takes a .top and a .gds file, one each way, not "
-                                    "%1 and %2")
-                         .arg(from, to));
+    if (!toGds && !(hasSuffix(from, "gds") && hasSuffix(to, "top"))) {
+        writeLine(standardError,
+                  wrongArgumentsLine(Fault{QStringLiteral("--convert takes a .top and a .gds file, "
+                                                          "one each way, not %1 and %2")
+                                               .arg(from, to)}));
+        return ExitWrongArguments;
+    }
 
     QString note;
     const Result<QByteArray> bytes =
         toGds ? exportedBytes(from, to) : importedBytes(from, to, note);
     if (!note.isEmpty())
-        writeLine(standardError, QStringLiteral("note: ") + note);
+        writeLine(standardError, QStringLiteral("crosmel: note: ") + note);
     const Outcome written = std::holds_alternative<Fault>(bytes)
                                 ? Outcome(std::get<Fault>(bytes))
                                 : writeWholeFile(to, std::get<QByteArray>(bytes));
     if (const Fault* fault = std::get_if<Fault>(&written)) {
-        writeLine(standardError, fault->text);
-        return BatchFileFault;
+        writeLine(standardError, QStringLiteral("crosmel: ") + fault->text);
+        return ExitFileFault;
     }
-    return BatchDone;
+    return ExitDone;
 }
 
 } // namespace crosmel

@@ -2,6 +2,7 @@
 
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
+#include "program/BuildSettings.h"
 #include "program/ProgramNames.h"
 #include "simulation/MaterialTypes.h"
 
@@ -63,7 +64,9 @@ QStringList programFolderCandidates() {
 }
 
 bool isInstalledProgramFolder(const QString& folder) {
-    return QDir(folder).dirName() == u"bin";
+    const QString path = QDir::cleanPath(folder);
+    return QDir(path).dirName() == u"bin" ||
+           path.endsWith(u'/' + QLatin1StringView(CROSMEL_WINDOW_PROGRAM_DIR));
 }
 
 Result<QString> prepareProgramFolder() {

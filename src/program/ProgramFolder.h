@@ -25,8 +25,9 @@ void nameProgram();
 // named.
 QStringList programFolderCandidates();
 
-// True for the folder of an installed program (a "bin" folder such as /usr/bin), which keeps
-// no files of its own: the material type file then lives in the per-user data folder alone.
+// True for the folder of an installed program (a "bin" folder such as /usr/bin, or the window
+// program's folder such as /usr/lib/crosmel), which keeps no files of its own: the material type
+// file then lives in the per-user data folder alone.
 bool isInstalledProgramFolder(const QString& folder);
 
 // The first of those prepared as above.

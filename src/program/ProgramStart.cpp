@@ -1,14 +1,18 @@
 #include "program/ProgramStart.h"
 
-#include "program/BatchOptions.h"
-#include "program/BatchSimulation.h"
+#include "program/BuildSettings.h"
+#include "program/CommandLine.h"
 #include "program/ProgramFolder.h"
+#include "program/RunCommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 #include <vector>
 
@@ -54,35 +58,51 @@ std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
 #endif
 }
 
+QStringList windowProgramCandidates(const QString& programFolder) {
+    const QString name = QLatin1StringView(WindowProgramName);
+    return {QDir::cleanPath(programFolder + u'/' +
+                            QLatin1StringView(CROSMEL_WINDOW_FOLDER_FROM_PROGRAM) + u'/' + name),
+            programFolder + u'/' + name};
+}
+
 int startProgram(int argc, char* argv[]) {
     const auto [raw, arguments] = commandLineArguments(argc, argv);
     // The command line as given; the application object may take options out of argv.
     std::vector<char*> commandLine(argv, argv + argc);
     commandLine.push_back(nullptr);
     QCoreApplication application(argc, argv);
-    if (isBatchInvocation(arguments)) {
+    const Result<CommandLine> parsed = parseCommandLine(arguments);
+    if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
+        std::fputs(qPrintable(wrongArgumentsLine(*wrong) + u'\n'), stderr);
+        return ExitWrongArguments;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.command != Command::Window) {
         nameProgram();
         const Outcome names = checkArgumentNames(raw);
         if (const Fault* unreadable = std::get_if<Fault>(&names)) {
             std::fputs(qPrintable(QStringLiteral("crosmel: ") + unreadable->text + u'\n'), stderr);
-            return BatchFileFault;
+            return ExitFileFault;
         }
-        return runBatchOnStandardStreams(arguments);
+        return runCommandOnStandardStreams(line);
     }
     // Said here, before the window program's toolkit would abort without a display.
     if (const std::optional<QString> missing =
             missingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
         std::fputs(qPrintable(*missing), stderr);
-        return MissingDisplayStatus;
+        return ExitWrongArguments;
     }
-    // The window program takes this process over, with the same arguments.
-    const QByteArray windowProgram = QFile::encodeName(QCoreApplication::applicationDirPath() +
-                                                       u'/' + QLatin1StringView(WindowProgramName));
-    commandLine[0] = const_cast<char*>(windowProgram.constData());
+    // The window program takes this process over, with the same arguments and the program's
+    // own name, which the window system reads as the window's class.
+    const QStringList candidates = windowProgramCandidates(QCoreApplication::applicationDirPath());
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const QString& path) { return QFileInfo(path).isFile(); });
+    const QByteArray windowProgram =
+        QFile::encodeName(found == candidates.end() ? candidates.back() : *found);
     execv(windowProgram.constData(), commandLine.data());
     std::fprintf(stderr, "crosmel: the window program %s cannot be started: %s.\n",
                  windowProgram.constData(), std::strerror(errno));
-    return BatchFileFault;
+    return ExitFileFault;
 }
 
 } // namespace crosmel

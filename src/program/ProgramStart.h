@@ -26,17 +26,21 @@ Outcome checkArgumentNames(const std::vector<QByteArray>& arguments);
 // Why the window cannot be shown: on a system whose windows need a display server, no display
 // is named (neither DISPLAY nor WAYLAND_DISPLAY) and no other platform is chosen (neither
 // QT_QPA_PLATFORM nor -platform among the arguments). Nothing when the window can be tried.
+// The exit status for it is ExitWrongArguments.
 std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
                                       const QStringList& arguments);
-inline constexpr int MissingDisplayStatus = 1;
 
-// The file name of the window program, which the program file starts for everything but a
-// batch simulation; both lie in one folder.
+// The file name of the window program, which the program file starts for the window.
 inline constexpr char WindowProgramName[] = "crosmel-window";
 
-// The entry point of the program file. With batch arguments it simulates without any window
-// (and without a display), never loading the window libraries; otherwise it hands the whole
-// command line over to the window program beside it.
+// Where the window program may be for the program file in programFolder: in the installed
+// tree's folder of the program's own executables, or else beside it (as in a build).
+QStringList windowProgramCandidates(const QString& programFolder);
+
+// The entry point of the program file. A wrong command line gets one line and status 1; the
+// help, the version, a simulation and a conversion run without any window (and without a
+// display), never loading the window libraries; a command line for the window is handed whole
+// to the window program.
 int startProgram(int argc, char* argv[]);
 
 } // namespace crosmel

@@ -73,7 +73,7 @@ protected:
                         QStringLiteral("--types"), folder.path(QStringLiteral("crosmel.typ")),
                         QStringLiteral("--png"), png} +
             more);
-        EXPECT_NE(run.status, BatchWrongArguments) << run.standardError.toStdString();
+        EXPECT_NE(run.status, ExitWrongArguments) << run.standardError.toStdString();
         return QImage(png).convertToFormat(QImage::Format_RGB32);
     }
 

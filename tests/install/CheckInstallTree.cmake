@@ -10,7 +10,7 @@ endif()
 
 set(expected
     bin/crosmel
-    bin/crosmel-window
+    lib/crosmel/crosmel-window
     share/applications/crosmel.desktop
     share/icons/hicolor/scalable/apps/crosmel.svg
     share/mime/packages/crosmel.xml

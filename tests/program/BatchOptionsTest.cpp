@@ -72,12 +72,13 @@ TEST(BatchOptions, UntilIsAWholeNumberOfLines) {
 }
 
 TEST(BatchOptions, RefusesWrongArguments) {
-    for (const char* line : {"--simulate a.sim", "--cut 1,2", "--simulate a.sim --cut 1",
-                             "--simulate a.sim --cut 1,2,3", "--simulate a.sim --cut 1;2",
-                             "--simulate a.sim --cut 1,5,2", "--simulate a.sim --cut x,2",
-                             "--simulate a.sim --cut 1,2 --coefficient",
-                             "--simulate a.sim --cut 1,2 --coefficient half",
-                             "--simulate a.sim --cut 1,2 --verbose", "--simulate"}) {
+    for (const char* line :
+         {"--simulate a.sim", "--cut 1,2", "--simulate a.sim --cut 1",
+          "--simulate a.sim --cut 1,2,3", "--simulate a.sim --cut 1;2",
+          "--simulate a.sim --cut 1,5,2", "--simulate a.sim --cut x,2",
+          "--simulate a.sim --cut 1,2 --coefficient",
+          "--simulate a.sim --cut 1,2 --coefficient half", "--simulate a.sim --cut 1,2 --verbose",
+          "--simulate", "a.sim --cut 1,2"}) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(std::holds_alternative<Fault>(parseBatchArguments(words(line))));
     }
@@ -103,22 +104,5 @@ TEST(BatchOptions, CoefficientIsANumberAboveZero) {
             EXPECT_EQ(FaultText(parsed),
                       QStringLiteral("--coefficient takes a number above 0, not ") + c.value);
         }
-    }
-}
-
-TEST(BatchOptions, AnyBatchOptionAsksForTheBatch) {
-    struct Case {
-        const char* line;
-        bool batch;
-    };
-    for (const Case& c :
-         {Case{"", false}, Case{"examples/nmos.sim", false}, Case{"-platform offscreen", false},
-          Case{"--simulate a.sim", true}, Case{"a.sim --cut 1,2", true},
-          Case{"--skip-missing-masks", true}, Case{"--help", true}, Case{"--png", true},
-          Case{"--svg", true}, Case{"--convert a.top a.gds", true}, Case{"a.sim --vertical", true},
-          Case{"a.sim --until 3", true}}) {
-        SCOPED_TRACE(c.line);
-        const QString line = QString::fromLatin1(c.line);
-        EXPECT_EQ(isBatchInvocation(line.isEmpty() ? QStringList() : words(c.line)), c.batch);
     }
 }

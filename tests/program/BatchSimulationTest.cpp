@@ -42,12 +42,15 @@ protected:
 
     QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }
 
-    // The arguments for chip.sim cut at (0, 150) with the default types, then the others.
+    // The arguments for chip.sim cut at (0, 150) with the default types, unless the others
+    // name a cut or types of their own, then the others.
     QStringList arguments(const QStringList& more = {}) const {
-        return QStringList{QStringLiteral("--simulate"), path("chip.sim"),
-                           QStringLiteral("--cut"),      QStringLiteral("0,150"),
-                           QStringLiteral("--types"),    path("default.typ")} +
-               more;
+        QStringList all{QStringLiteral("--simulate"), path("chip.sim")};
+        if (!more.contains(QStringLiteral("--cut")))
+            all << QStringLiteral("--cut") << QStringLiteral("0,150");
+        if (!more.contains(QStringLiteral("--types")))
+            all << QStringLiteral("--types") << path("default.typ");
+        return all + more;
     }
 
     BatchRun runWithJson(const QStringList& more = {}) const {
@@ -64,32 +67,35 @@ const QStringList substrateAndEtch = {QStringLiteral("1 SUBS Si p 1E15 5"),
 
 } // namespace
 
-TEST_F(BatchSimulation, WrongArgumentsPrintTheUsage) {
+TEST_F(BatchSimulation, WrongArgumentsAreOneLinePointingToTheHelp) {
     struct Case {
         const char* arguments;
         const char* reason;
     };
-    for (const Case& c : {Case{"--cut 1,2", "--cut needs --simulate ROUTE"},
-                          Case{"examples/nmos.sim --cut 0,300", "--cut needs --simulate ROUTE"},
-                          Case{"--skip-missing-masks --json out.json",
-                               "--skip-missing-masks needs --simulate ROUTE"},
-                          Case{"--simulate chip.sim", "--cut X,Y is missing"},
-                          Case{"--simulate chip.sim --cut 1;2", "--cut takes X,Y as two numbers"},
-                          Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
-                          Case{"--simulate chip.sim --cut 1,2 --coefficient -1",
-                               "--coefficient takes a number above 0, not -1"},
-                          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown argument"}}) {
+    for (const Case& c :
+         {Case{"--cut 1,2", "--cut needs --simulate ROUTE"},
+          Case{"examples/nmos.sim --cut 0,300", "--cut needs --simulate ROUTE"},
+          Case{"--skip-missing-masks --json out.json",
+               "--skip-missing-masks needs --simulate ROUTE"},
+          Case{"--simulate chip.sim", "--cut X,Y is missing"},
+          Case{"--simulate chip.sim --cut 1;2", "--cut takes X,Y as two numbers"},
+          Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
+          Case{"--simulate chip.sim --cut 1,2 --coefficient -1",
+               "--coefficient takes a number above 0, not -1"},
+          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown option --verbose"}}) {
         SCOPED_TRACE(c.arguments);
         const BatchRun run = RunBatchCapturing(QString::fromLatin1(c.arguments).split(u' '));
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(c.reason)))
+        EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("crosmel: ") + c.reason))
             << run.standardError.toStdString();
-        EXPECT_TRUE(run.standardError.contains(QStringLiteral("usage: crosmel --simulate ROUTE")));
+        EXPECT_TRUE(run.standardError.endsWith(QStringLiteral(" (see crosmel --help)\n")))
+            << run.standardError.toStdString();
+        EXPECT_EQ(run.standardError.count(u'\n'), 1);
         EXPECT_EQ(run.standardOutput, QByteArray());
     }
     const BatchRun help = RunBatchCapturing({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.standardOutput.startsWith("usage: crosmel --simulate ROUTE"));
+    EXPECT_TRUE(help.standardOutput.startsWith("usage: crosmel"));
 }
 
 TEST_F(BatchSimulation, FilesThatCannotBeUsedExitWithStatusTwo) {
@@ -470,7 +476,7 @@ TEST_F(BatchSimulation, UntilAndVerticalChooseTheLinesAndTheCut) {
         const BatchRun run = runWithJson(c.more);
         EXPECT_EQ(run.status, c.status) << run.standardError.toStdString();
         if (c.status != 0) {
-            EXPECT_TRUE(run.standardError.contains(QStringLiteral("usage:")));
+            EXPECT_TRUE(run.standardError.endsWith(QStringLiteral("(see crosmel --help)\n")));
             continue;
         }
         const QJsonObject json = run.json();

@@ -41,5 +41,8 @@ TEST(ProgramFolder, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
 TEST(ProgramFolder, AnInstalledProgramKeepsNoFilesInItsFolder) {
     EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/usr/bin")));
     EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/home/student/.local/bin")));
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/usr/lib/crosmel")));
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/opt/tools/lib/crosmel/")));
+    EXPECT_FALSE(isInstalledProgramFolder(QStringLiteral("/home/student/crosmel")));
     EXPECT_FALSE(isInstalledProgramFolder(QStringLiteral("/home/student/crosmel/build/src")));
 }

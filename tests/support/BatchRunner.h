@@ -1,12 +1,12 @@
 #pragma once
 
-#include "program/BatchSimulation.h"
+#include "program/RunCommand.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// Runs the batch simulation in the test's process and keeps what it wrote.
+// Runs a command line that needs no window in the test's process and keeps what it wrote.
 struct BatchRun {
     int status = -1;
     QByteArray standardOutput;
@@ -21,7 +21,7 @@ inline BatchRun RunBatchCapturing(const QStringList& arguments) {
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     BatchRun run;
-    run.status = crosmel::runBatch(arguments, out, err);
+    run.status = crosmel::runCommandLine(arguments, out, err);
     run.standardOutput = out.data();
     run.standardError = QString::fromLocal8Bit(err.data());
     return run;
