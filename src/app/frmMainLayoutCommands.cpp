@@ -2,6 +2,7 @@
 #include "app/frmAssignAreas.h"
 #include "app/frmCopyAreas.h"
 #include "app/frmMain.h"
+#include "base/TrimSpaces.h"
 #include "canvas/CanvasColors.h"
 #include "canvas/MaskIndicators.h"
 #include "canvas/PolygonEditor.h"
@@ -89,8 +90,9 @@ void frmMain::mnuRenameMask_Click() {
     // Without a mask there is nothing to rename.
     if (mask < 0 || mask >= layout.MaskCount)
         return;
-    const std::optional<QString> name =
-        askNewName(3501, 3500, 3025, layout.Masks[mask].Name, &frmMain::UniqueNameForMask, mask);
+    // A name read from a file is padded to its 30 characters; the box proposes it without.
+    const std::optional<QString> name = askNewName(
+        3501, 3500, 3025, trimSpaces(layout.Masks[mask].Name), &frmMain::UniqueNameForMask, mask);
     LayoutEdit edit = layoutEdit();
     if (!name || !renameMask(edit, mask, *name))
         return;
@@ -121,7 +123,8 @@ void frmMain::mnuMaskColor_Click() {
     const std::optional<QColor> chosen =
         dialogs_.chooseColor(QColor(maskColorToRgb(before)), Text(3504) + mask.Name);
     LayoutEdit edit = layoutEdit();
-    changeMaskColor(edit, chosen ? rgbToMaskColor(chosen->rgb()) : before);
+    if (!chosen || !changeMaskColor(edit, rgbToMaskColor(chosen->rgb())))
+        return;
     Picture1Paint();
     refreshIndicators();
 }
@@ -217,7 +220,11 @@ void frmMain::mnuPaste_Click() {
 
     const std::optional<QString> answer =
         dialogs_.input(Text(3503), Text(3502), QStringLiteral("-"));
-    const QString prefix = answer && !answer->isEmpty() ? *answer : QStringLiteral("-");
+    if (!answer) {
+        endPasteWait();
+        return;
+    }
+    const QString prefix = answer->isEmpty() ? QStringLiteral("-") : *answer;
     LayoutEdit edit = layoutEdit();
     // The layout may have changed while the command waited.
     if (pasteAreas(edit, session_.PickedX, session_.PickedY, prefix)) {

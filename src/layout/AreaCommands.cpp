@@ -51,7 +51,7 @@ void removeAreaRecord(LayoutModel& layout, int i) {
 
 bool renameArea(LayoutEdit& edit, int area, const QString& name) {
     LayoutModel& layout = edit.layout;
-    if (area < 0 || area >= layout.AreaCount)
+    if (area < 0 || area >= layout.AreaCount || layout.Areas[area].Name == name)
         return false;
     edit.undo.Add(RenameAreaKey{layout.CurrentArea, name, layout.Areas[area].Name});
     layout.ChangeGraphData = true;

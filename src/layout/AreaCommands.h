@@ -17,7 +17,7 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon);
 // vertices.
 void removeAreaRecord(LayoutModel& layout, int i);
 
-// Gives area `area` the new name; false when no such area is in use.
+// Gives area `area` the new name; false when no such area is in use or the name is its own.
 bool renameArea(LayoutEdit& edit, int area, const QString& name);
 
 // Mirrors every area about the line x = y; refused with no area or while drawing.

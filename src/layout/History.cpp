@@ -1,6 +1,7 @@
 #include "layout/History.h"
 
 #include "base/Overloaded.h"
+#include "base/TrimSpaces.h"
 #include "layout/AreaCommands.h"
 #include "layout/LayoutNames.h"
 #include "layout/MaskCommands.h"
@@ -208,7 +209,9 @@ QString eventText(const UndoKey& key, const LayoutModel& layout) {
                 return QStringLiteral("rename area %1 to %2").arg(k.oldName, k.newName);
             },
             [&](const RenameMaskKey& k) {
-                return QStringLiteral("rename mask %1 to %2").arg(k.oldName, k.newName);
+                // A mask read from a file keeps the padding of its name.
+                return QStringLiteral("rename mask %1 to %2")
+                    .arg(trimSpaces(k.oldName), trimSpaces(k.newName));
             },
             [](const TranspositionKey&) { return QStringLiteral("transposition"); },
             [&](const ResizeAreaKey& k) { return named("resize area", k.name); },

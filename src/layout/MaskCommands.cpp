@@ -1,5 +1,6 @@
 #include "layout/MaskCommands.h"
 
+#include "base/TrimSpaces.h"
 #include "layout/LayoutNames.h"
 
 #include <algorithm>
@@ -53,6 +54,9 @@ bool renameMask(LayoutEdit& edit, int mask, const QString& name) {
     LayoutModel& layout = edit.layout;
     if (mask < 0 || mask >= layout.MaskCount)
         return false;
+    // Masks are told apart without their blanks, so a name that differs only in them is the same.
+    if (trimSpaces(name) == trimSpaces(layout.Masks[mask].Name))
+        return false;
     edit.undo.Add(RenameMaskKey{layout.CurrentArea, name, layout.Masks[mask].Name});
     layout.ChangeGraphData = true;
     layout.Masks[mask].Name = name;
@@ -68,6 +72,8 @@ bool changeMaskColor(LayoutEdit& edit, std::int32_t color) {
     if (!hasCurrentMask(layout))
         return false;
     MaskRecord& mask = layout.Masks[layout.CurrentMask];
+    if (mask.Color == color)
+        return false;
     edit.undo.Add(MaskColorKey{layout.CurrentArea, layout.CurrentMask, mask.Color});
     mask.Color = color;
     layout.ChangeGraphData = true;

@@ -18,13 +18,15 @@ bool deleteMask(LayoutEdit& edit);
 // their names and colours; the record at the old last index keeps its contents.
 std::vector<std::int16_t> removeMaskRecord(LayoutModel& layout, int k);
 
-// Gives mask `mask` the new name; false when no such mask is in use.
+// Gives mask `mask` the new name; false when no such mask is in use or the name is its own,
+// leading and trailing blanks aside (nothing is recorded then).
 bool renameMask(LayoutEdit& edit, int mask, const QString& name);
 
 // True when there is a current mask whose colour can be changed.
 bool hasCurrentMask(const LayoutModel& layout);
 
-// Sets the current mask's colour (0x00BBGGRR), recording the old one for undo.
+// Sets the current mask's colour (0x00BBGGRR), recording the old one for undo; false without a
+// current mask or when it has that colour already.
 bool changeMaskColor(LayoutEdit& edit, std::int32_t color);
 
 } // namespace crosmel

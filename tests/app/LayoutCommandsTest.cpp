@@ -128,6 +128,9 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
 
 TEST_F(LayoutCommands, RenameChecksForClashes) {
     threeMasks();
+    // A mask read from a layout file keeps the padding of its 30 characters; the box proposes
+    // the name without it, so that the user can type on at its end.
+    session->layout.Masks[1].Name = QStringLiteral("b").leftJustified(MaxNameLength);
     struct Case {
         const char* name;
         const char* button;
@@ -135,23 +138,40 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
         std::vector<std::optional<QString>> answers;
         std::vector<MessageResult> clashAnswers;
         const char* renamed; // nullptr: unchanged
+        bool recorded;       // an undo event and a changed layout
     };
     const Case cases[] = {
-        {"area to its own name", "buttonRenameArea", 1, {"q"}, {}, "q"},
-        {"area to a free name", "buttonRenameArea", 2, {"beta"}, {}, "beta"},
-        {"area clash given up", "buttonRenameArea", 1, {"p"}, {MessageResult::Cancel}, nullptr},
-        {"area clash, then free", "buttonRenameArea", 1, {"p", "pp"}, {MessageResult::Ok}, "pp"},
+        {"area to its own name", "buttonRenameArea", 1, {"q"}, {}, nullptr, false},
+        {"area to a free name", "buttonRenameArea", 2, {"beta"}, {}, "beta", true},
+        {"area clash given up",
+         "buttonRenameArea",
+         1,
+         {"p"},
+         {MessageResult::Cancel},
+         nullptr,
+         false},
+        {"area clash, then free",
+         "buttonRenameArea",
+         1,
+         {"p", "pp"},
+         {MessageResult::Ok},
+         "pp",
+         true},
         {"mask clash with trailing spaces",
          "buttonRenameMask",
          0,
          {"b  "},
          {MessageResult::Cancel},
-         nullptr},
-        {"mask to its own name", "buttonRenameMask", 2, {"c"}, {}, "c"},
-        {"input cancelled", "buttonRenameMask", 1, {std::nullopt}, {}, nullptr},
+         nullptr,
+         false},
+        {"mask to its own name", "buttonRenameMask", 2, {"c"}, {}, nullptr, false},
+        {"padded mask to its name", "buttonRenameMask", 1, {"b"}, {}, nullptr, false},
+        {"padded mask to a longer name", "buttonRenameMask", 1, {"b2"}, {}, "b2", true},
+        {"input cancelled", "buttonRenameMask", 1, {std::nullopt}, {}, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        session->layout.ChangeGraphData = false;
         const bool mask = QByteArray(c.button) == "buttonRenameMask";
         mask ? selectMask(c.entry) : selectArea(c.entry);
         const QString before =
@@ -167,7 +187,7 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
 
         EXPECT_EQ(dialogs.asked[0].text, Text(mask ? 3501 : 3508));
         EXPECT_EQ(dialogs.asked[0].title, Text(mask ? 3500 : 3507));
-        EXPECT_EQ(dialogs.asked[0].defaultAnswer, before);
+        EXPECT_EQ(dialogs.asked[0].defaultAnswer, before.trimmed());
         EXPECT_EQ(dialogs.asked[0].maxLength, 30);
         if (!c.clashAnswers.empty()) {
             EXPECT_EQ(dialogs.asked[1].text, Text(mask ? 3025 : 3024));
@@ -176,11 +196,13 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
         const QString after =
             mask ? session->layout.Masks[c.entry].Name : session->layout.Areas[c.entry].Name;
         EXPECT_EQ(after, c.renamed ? QString::fromLatin1(c.renamed) : before);
-        EXPECT_EQ(session->undo.TopNumber(), events + (c.renamed ? 1 : 0));
+        EXPECT_EQ(session->undo.TopNumber(), events + (c.recorded ? 1 : 0));
+        EXPECT_EQ(session->layout.ChangeGraphData, c.recorded);
         if (c.renamed) {
             EXPECT_EQ(child<QLineEdit>(mask ? "Mask" : "Area")->text(), after);
         }
     }
+    EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo rename mask b to b2"));
 }
 
 TEST_F(LayoutCommands, CommandsWithoutAMaskOrAreaDoNothing) {
@@ -237,11 +259,14 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
     EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
 
-    // Cancel keeps the colour; the event is pushed all the same.
+    // Cancel changes nothing: no event, and the layout is as it was saved.
+    session->layout.ChangeGraphData = false;
     dialogs.answerColor(std::nullopt);
     command("mnuMaskColor");
     EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
-    EXPECT_EQ(session->undo.TopNumber(), 3);
+    EXPECT_EQ(session->undo.TopNumber(), 2);
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo mask color b"));
 }
 
 TEST_F(LayoutCommands, TheMaskBoxSelectorAndColourButtonShowTheAddedMask) {
@@ -389,6 +414,18 @@ TEST_F(CopyPaste, ASecondPasteCancelsTheWait) {
     toolbar("Paste");
     EXPECT_EQ(session->layout.AreaCount, 5);
     EXPECT_TRUE(atBaseEvent(session->undo));
+    expectPasteEnded();
+}
+
+TEST_F(CopyPaste, CancellingThePrefixPastesNothing) {
+    copy({"a", "b"});
+    QTimer::singleShot(0, window.get(), [this] { left(500, 500); });
+    dialogs.answerInput(std::nullopt);
+    toolbar("Paste");
+    EXPECT_EQ(lastAsked().title, QStringLiteral("Add group prefix"));
+    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_FALSE(session->layout.ChangeGraphData);
     expectPasteEnded();
 }
 

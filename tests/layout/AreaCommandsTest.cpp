@@ -131,6 +131,10 @@ TEST_F(AreaCommands, RenameAreaActsOnlyOnAreasInUseAndUndoGivesTheOldName) {
     addFive();
     EXPECT_FALSE(renameArea(edit, 5, QStringLiteral("x")));
     selectArea(1);
+    // Its own name is no change: nothing to record, nothing to save.
+    EXPECT_FALSE(renameArea(edit, 1, QStringLiteral("b")));
+    EXPECT_TRUE(atBaseEvent(undo));
+    EXPECT_FALSE(layout.ChangeGraphData);
     ASSERT_TRUE(renameArea(edit, 1, QStringLiteral("beta")));
     EXPECT_EQ(topKey<RenameAreaKey>().oldName, QStringLiteral("b"));
     ASSERT_TRUE(undoRenameArea(edit, {}, topKey<RenameAreaKey>()).undone);

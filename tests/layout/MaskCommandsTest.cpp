@@ -3,6 +3,8 @@
 #include "layout/LayoutUndo.h"
 #include "LayoutFixture.h"
 
+#include <functional>
+
 using namespace crosmel;
 
 namespace {
@@ -127,4 +129,34 @@ TEST_F(MaskCommands, RenameAndColourActOnlyOnMasksInUseAndUndoBack) {
     EXPECT_FALSE(changeMaskColor(edit, 1));
     EXPECT_FALSE(renameMask(edit, 0, QStringLiteral("x")));
     EXPECT_TRUE(atBaseEvent(undo));
+}
+
+TEST_F(MaskCommands, AnUnchangedNameOrColourRecordsNothing) {
+    // A mask read from a layout file keeps the padding of its 30 characters.
+    layout.Masks[0].Name = QStringLiteral("a").leftJustified(MaxNameLength);
+    struct Case {
+        const char* name;
+        std::function<bool(LayoutEdit&)> command;
+    };
+    const Case cases[] = {
+        {"rename to its own name",
+         [](LayoutEdit& e) { return renameMask(e, 1, QStringLiteral("b")); }},
+        {"rename a padded name to it trimmed",
+         [](LayoutEdit& e) { return renameMask(e, 0, QStringLiteral("a")); }},
+        {"rename with blanks around",
+         [](LayoutEdit& e) { return renameMask(e, 2, QStringLiteral(" c ")); }},
+        {"colour it already has", [](LayoutEdit& e) { return changeMaskColor(e, 0x00ff00); }},
+    };
+    selectMask(1);
+    const LayoutModel before = layout;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.command(edit));
+        EXPECT_TRUE(sameContents(layout, before));
+        EXPECT_EQ(layout.Masks[0].Name, before.Masks[0].Name);
+        EXPECT_TRUE(atBaseEvent(undo));
+        EXPECT_FALSE(layout.ChangeGraphData);
+    }
+    // A name that differs only in case is a new name.
+    EXPECT_TRUE(renameMask(edit, 1, QStringLiteral("B")));
 }
