@@ -241,20 +241,20 @@ void frmTypeDescription::ColorCombo_Click(int index) {
 }
 
 void frmTypeDescription::AddButton_Click() {
-    const QString colorText = ColorCombo->currentText();
-    const int color = ColorCombo->findText(colorText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (color < 0) {
-        tell(QStringLiteral("Unknown color"));
+    QStringList listed;
+    for (int i = 0; i < List1->count(); ++i)
+        listed << List1->item(i)->text();
+    const Result<MaterialType> added =
+        newMaterialType(listed, Text1->text(), Text2->text(), ColorCombo->currentText());
+    if (const Fault* refusal = std::get_if<Fault>(&added)) {
+        tell(refusal->text);
         return;
     }
-    if (Text1->text().isEmpty() || Text2->text().isEmpty() || colorText.isEmpty()) {
-        tell(QStringLiteral("Some of important fields are empty!!!"));
-        return;
-    }
+    const MaterialType& type = std::get<MaterialType>(added);
     settingOthers_ = true;
-    List1->addItem(Text1->text());
-    List2->addItem(Text2->text());
-    TempList->addItem(QString::number(color));
+    List1->addItem(type.Abbreviation);
+    List2->addItem(type.Description);
+    TempList->addItem(QString::number(type.ColorIndex));
     settingOthers_ = false;
     Text1->clear();
     Text2->clear();

@@ -111,6 +111,23 @@ QStringList typeFileLines(const std::vector<MaterialType>& types) {
     return lines;
 }
 
+Result<MaterialType> newMaterialType(const QStringList& listedAbbreviations,
+                                     const QString& abbreviation, const QString& description,
+                                     const QString& colorName) {
+    int color = 0;
+    while (color < PaletteSize && paletteColorName(color) != colorName)
+        ++color;
+    if (color == PaletteSize)
+        return Fault{QStringLiteral("Unknown color")};
+    if (abbreviation.isEmpty() || description.isEmpty())
+        return Fault{QStringLiteral("Some of important fields are empty!!!")};
+    if (listedAbbreviations.contains(abbreviation))
+        return Fault{QStringLiteral("There is a type %1 already: each type needs an abbreviation "
+                                    "of its own.")
+                         .arg(abbreviation)};
+    return MaterialType{abbreviation, description, static_cast<std::int16_t>(color)};
+}
+
 int selectionAfterRemove(int removed, int count) {
     if (count <= 1)
         return -1;

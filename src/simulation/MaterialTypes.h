@@ -49,6 +49,13 @@ std::vector<MaterialType> legendMaterialTypes(const QStringList& lines);
 // One line per entry: abbreviation, one blank, description, colour character.
 QStringList typeFileLines(const std::vector<MaterialType>& types);
 
+// The entry the type editor's Add makes of its fields, or why it refuses them: first a colour
+// that is not one of the palette's names as listed (case counts), then an empty field, then an
+// abbreviation that one of the listed entries has already (the routes name a type by it alone).
+Result<MaterialType> newMaterialType(const QStringList& listedAbbreviations,
+                                     const QString& abbreviation, const QString& description,
+                                     const QString& colorName);
+
 // The entry the type editor selects after removing entry `removed` of `count` entries: the one
 // before it, the new first entry when the first was removed, none (-1) when it was the only one.
 int selectionAfterRemove(int removed, int count);

@@ -208,6 +208,8 @@ TEST_F(TypeDescription, AddChecksTheColourFirstThenTheFields) {
         {"no colour", "", "", "", "Unknown color"},
         {"no abbreviation", "", "Poly", "Red", "Some of important fields are empty!!!"},
         {"no description", "x", "", "Red", "Some of important fields are empty!!!"},
+        {"abbreviation taken", "p", "Poly", "Red",
+         "There is a type p already: each type needs an abbreviation of its own."},
     };
     openEditor([&](TypeEditor& e) {
         for (const Case& c : cases) {

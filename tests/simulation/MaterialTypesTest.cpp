@@ -133,6 +133,43 @@ TEST(MaterialTypes, RemovingAnEntrySelectsTheOneBefore) {
     }
 }
 
+TEST(MaterialTypes, AddedTypeIsCheckedColourFirstAndNeedsALetterOfItsOwn) {
+    const QStringList listed{"p", "n", "O", "M", "F"};
+    const QString empty = QStringLiteral("Some of important fields are empty!!!");
+    const QString taken =
+        QStringLiteral("There is a type p already: each type needs an abbreviation of its own.");
+    struct Case {
+        const char* name;
+        const char* abbreviation;
+        const char* description;
+        const char* color;
+        QString fault; // empty: added
+        int colorIndex;
+    };
+    const Case cases[] = {
+        {"new letter", "x", "Poly", "Light Red", {}, 12},
+        {"letter in the other case", "P", "Poly", "Black", {}, 0},
+        {"colour written otherwise", "x", "Poly", "black", "Unknown color", 0},
+        {"no colour before the empty fields", "", "", "", "Unknown color", 0},
+        {"no abbreviation", "", "Poly", "Red", empty, 0},
+        {"no description", "x", "", "Red", empty, 0},
+        {"letter taken", "p", "Poly", "Red", taken, 0},
+        {"empty fields before a taken letter", "p", "", "Red", empty, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<MaterialType> added =
+            newMaterialType(listed, QString::fromLatin1(c.abbreviation),
+                            QString::fromLatin1(c.description), QString::fromLatin1(c.color));
+        EXPECT_EQ(FaultText(added), c.fault);
+        if (const auto* type = std::get_if<MaterialType>(&added)) {
+            EXPECT_EQ(type->Abbreviation, QString::fromLatin1(c.abbreviation));
+            EXPECT_EQ(type->Description, QString::fromLatin1(c.description));
+            EXPECT_EQ(type->ColorIndex, c.colorIndex);
+        }
+    }
+}
+
 TEST(MaterialTypes, FileIsWrittenWholeAndReadBack) {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("crosmel.typ"));
