@@ -248,7 +248,7 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     if (!typeFileError_.isEmpty())
         lstMessages->addItem(typeFileError_);
     for (const StepMessage& message : shown.report.messages)
-        lstMessages->addItem(QStringLiteral("Step %1: %2").arg(message.step).arg(message.text));
+        lstMessages->addItem(shownMessage(message));
     if (shown.report.stoppedAt)
         lstMessages->addItem(shown.report.error);
     if (!shown.fault.isEmpty())

@@ -94,10 +94,13 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
     const qsizetype lines = std::min<qsizetype>(options.until.value_or(route.size()), route.size());
     const RouteRunReport report =
         runRoute(engine, route.first(lines), options.skipMissingMasks, missingMaskTableTexts());
-    for (const StepMessage& message : report.messages)
-        writeLine(
-            standardError,
-            QStringLiteral("crosmel: warning: step %1: %2").arg(message.step).arg(message.text));
+    for (const StepMessage& message : report.messages) {
+        writeLine(standardError, message.kind == StepMessage::Kind::Note
+                                     ? QStringLiteral("crosmel: note: ") + message.text
+                                     : QStringLiteral("crosmel: warning: step %1: %2")
+                                           .arg(message.step)
+                                           .arg(message.text));
+    }
     if (report.stoppedAt)
         writeLine(standardError, QStringLiteral("crosmel: stopped: ") + report.error);
 

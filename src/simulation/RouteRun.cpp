@@ -6,6 +6,24 @@ QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts) 
     return texts.before + u' ' + maskName + texts.after;
 }
 
+QString shownMessage(const StepMessage& message) {
+    if (message.kind == StepMessage::Kind::Note)
+        return message.text;
+    return QStringLiteral("Step %1: %2").arg(message.step).arg(message.text);
+}
+
+namespace {
+
+QString noOperationNote(int step, const QString& keyword) {
+    if (keyword.isEmpty())
+        return QStringLiteral("line %1 holds no operation; it does nothing").arg(step);
+    return QStringLiteral("line %1: %2 is not an operation; the line does nothing")
+        .arg(step)
+        .arg(keyword);
+}
+
+} // namespace
+
 RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts) {
     RouteRunReport report;
@@ -20,6 +38,9 @@ RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipM
         switch (result.outcome) {
         case StepResult::Outcome::Executed:
             ++report.stepsExecuted;
+            if (result.unknownKeyword)
+                report.messages.push_back(
+                    {step, noOperationNote(step, *result.unknownKeyword), StepMessage::Kind::Note});
             if (result.throughSubstitution)
                 report.messages.push_back({step, ThroughSubstitutionText});
             break;

@@ -8,11 +8,17 @@
 
 namespace crosmel {
 
-// A warning the window would have shown during a step.
+// A warning the window would have shown during a step, or a note on a line that did nothing
+// although the user may have meant it to.
 struct StepMessage {
+    enum class Kind { Warning, Note };
     int step = 0; // counted from 1
-    QString text;
+    QString text; // a note names its line itself
+    Kind kind = Kind::Warning;
 };
+
+// The message as a list of them shows it: a warning after its step, a note as it is.
+QString shownMessage(const StepMessage& message);
 
 // How a run of a whole route ended.
 struct RouteRunReport {
@@ -34,8 +40,9 @@ QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts);
 
 // Executes every line of the route in order, as the simulation window's Run does. A missing
 // mask stops the run, or is skipped as Retry does when skipMissingMasks is set (with the box's
-// text as a message); a line that cannot be executed stops the run. The structure is left as
-// it stood before the stopping step.
+// text as a message); a line that cannot be executed stops the run. A line that names no
+// operation is counted as executed, changes nothing, and is noted. The structure is left as it
+// stood before the stopping step.
 RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts);
 

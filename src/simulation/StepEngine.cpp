@@ -51,6 +51,8 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
             result.outcome = StepResult::Outcome::StoppedAtMissingMask;
             result.maskName = step.maskName;
         } else {
+            if (!step.operation)
+                result.unknownKeyword = step.keyword;
             execute(step);
         }
     }

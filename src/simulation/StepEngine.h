@@ -36,6 +36,8 @@ struct StepResult {
     std::optional<StepError> error; // NotExecutable: why
     // A column was etched or doped through to nothing; the user is told once per step.
     bool throughSubstitution = false;
+    // Executed: the line names no operation and changed nothing; the keyword it has instead.
+    std::optional<QString> unknownKeyword;
 };
 
 // Executes route lines on the 600 columns of the cut. Substrate, oxidation and deposition add
@@ -50,7 +52,7 @@ public:
                float undergoCoefficient);
 
     // Reads one route line and executes it. A MASK line whose mask is missing asks the handler.
-    // A line that cannot be read changes nothing.
+    // A line that cannot be read, or names no operation, changes nothing.
     StepResult executeLine(const QString& line, const MissingMaskHandler& onMissingMask);
 
     const SimColumns& columns() const { return columns_; }

@@ -141,6 +141,7 @@ std::variant<StepLine, StepError> readStepLine(const QString& line) {
     const QString text = blank < 0 ? QString() : foldBlanks(line.mid(blank + 1));
     const QString keyword = text.left(4);
     StepLine step;
+    step.keyword = keyword;
     step.operation = operationOfKeyword(keyword);
     FieldReader f(keyword, text.mid(5));
     if (step.operation)

@@ -12,6 +12,7 @@ namespace crosmel {
 // A route line as the simulation reads it: the operation and the values of its fields.
 struct StepLine {
     std::optional<StepOperation> operation; // nothing for a keyword that names no operation
+    QString keyword;                        // as the line writes it, empty when it has none
     LayerRecord record;
     QString maskName; // MASK
     QString polarity; // MASK

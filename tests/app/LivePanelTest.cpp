@@ -372,6 +372,19 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
 }
 
+TEST_F(LivePanel, ALineWithoutAnOperationIsListedAndTheRunGoesOn) {
+    const QStringList route{QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 OXDI Field 1"),
+                            QStringLiteral("3 OXID Ox 1")};
+    panel->setDocuments(session->layout, route, 0.5f);
+    settle();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "line 2: OXDI is not an operation; the line does nothing")});
+    EXPECT_TRUE(child<QListWidget>("lstMessages")->isVisible());
+    EXPECT_FALSE(panel->result()->report.stoppedAt);
+    EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+}
+
 TEST_F(LivePanel, ClosingTheTypeEditorRedrawsWithTheFileItLeaves) {
     panel->setCut({0, 300, CutDirection::Horizontal});
     settle();

@@ -192,6 +192,21 @@ TEST_F(BatchSimulation, SkippingMissingMasksAndEtchingThroughAreWarnings) {
         ASSERT_EQ(column[u"layers"].toArray(), QJsonArray());
 }
 
+TEST_F(BatchSimulation, ALineWithoutAnOperationIsNotedAndTheRunGoesOn) {
+    route({QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 OXDI Field 1"),
+           QStringLiteral("3 ETCH E 1")});
+    const BatchRun run = runWithJson();
+    EXPECT_EQ(run.status, 0);
+    const QString note = QStringLiteral("line 2: OXDI is not an operation; the line does nothing");
+    EXPECT_EQ(run.standardError, QStringLiteral("crosmel: note: ") + note + u'\n');
+    const QJsonObject json = run.json();
+    EXPECT_EQ(json[u"steps_executed"].toInt(), 3);
+    EXPECT_TRUE(json[u"stopped_at"].isNull());
+    EXPECT_EQ(json[u"messages"].toArray(), QJsonArray{note});
+    for (const QJsonValue column : json[u"columns"].toArray())
+        ASSERT_EQ(column[u"layers"].toArray()[0][u"thickness"].toDouble(), 4.0);
+}
+
 TEST_F(BatchSimulation, JsonNumbersReadBackExactly) {
     const QStringList lines = {
         QStringLiteral("1 SUBS Si p 1.2345678E15 0.1"), QStringLiteral("2 DEPO Glass O 0.3"),
