@@ -10,6 +10,7 @@
 #include "program/DocumentFiles.h"
 #include "ui/CanvasWidget.h"
 
+#include <memory>
 #include <QDir>
 #include <QListWidget>
 
@@ -84,15 +85,17 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::OpenDocument(const QString& chosenPath) {
-    ClearList1();
-    ClearGraphicalData();
-    const Result<OpenedDocuments> read = readDocuments(chosenPath, session_.layout);
+    // The pair is read whole before the open documents are given up, so that a file that
+    // cannot be opened leaves them as they were.
+    auto layout = std::make_unique<LayoutModel>();
+    const Result<OpenedDocuments> read = readDocuments(chosenPath, *layout);
     if (const Fault* fault = std::get_if<Fault>(&read)) {
-        resetRoute();
-        showCurrents();
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
+    ClearList1();
+    ClearGraphicalData();
+    session_.layout = std::move(*layout);
     const OpenedDocuments& opened = std::get<OpenedDocuments>(read);
     SimFileName = opened.files.SimFileName;
     List1->addItems(opened.routeLines);

@@ -324,6 +324,48 @@ TEST_F(Documents, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
     }
 }
 
+TEST_F(Documents, AFailedOpenKeepsTheDocumentsThatWereOpen) {
+    docs.write(QStringLiteral("broken.sim"), "1 SUBS n 1E16\r\n");
+    docs.write(QStringLiteral("broken.top"), "\x01");
+    struct Case {
+        const char* name;
+        MessageResult answer;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"no, then a broken layout", MessageResult::No, "broken.sim"},
+        {"yes, then a broken layout", MessageResult::Yes, "broken.top"},
+        {"no, then a pair that is not there", MessageResult::No, "gone.sim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStart();
+        changeRoute();
+        changeLayout();
+        const bool saved = c.answer == MessageResult::Yes;
+        const QByteArray layoutBefore = layoutBytes(session->layout);
+        dialogs.answerMessage(c.answer);
+        dialogs.answerOpenFile(file(c.chosen));
+        dialogs.answerMessage(MessageResult::Ok);
+        command("mnuFileOpen");
+
+        EXPECT_TRUE(dialogs.done());
+        // The message names the file that could not be opened.
+        EXPECT_TRUE(lastMessage().text.contains(QString::fromLatin1(c.chosen).section(u'.', 0, 0)))
+            << lastMessage().text.toStdString();
+        EXPECT_EQ(routeLines(), OneDeleted);
+        EXPECT_EQ(layoutBytes(session->layout), layoutBefore);
+        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_EQ(window->ChangeCurData, !saved);
+        EXPECT_EQ(session->layout.ChangeGraphData, !saved);
+        // The history stays with the documents.
+        EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo close area 2"));
+        window->ChangeCurData = false;
+        session->layout.ChangeGraphData = false;
+    }
+}
+
 TEST_F(Documents, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
     openStart();
     changeRoute();
@@ -587,9 +629,11 @@ TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // As the program starts: nothing open.
         window->ClearList1();
         window->ClearGraphicalData();
         window->DataPresent = false;
+        window->SimFileName = NonameRoute;
         dialogs.asked.clear();
         if (c.reported)
             dialogs.answerMessage(MessageResult::Ok);
