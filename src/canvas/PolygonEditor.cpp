@@ -8,6 +8,7 @@
 #include "layout/MaskCommands.h"
 #include "layout/StatusTexts.h"
 #include "layout/UndergoCoefficient.h"
+#include "route/NumberValue.h"
 #include "surface/CanvasInput.h"
 
 #include <algorithm>
@@ -36,15 +37,17 @@ int lastVertexBeforeClosingCopy(const AreaRecord& area) {
 } // namespace
 
 QString coefficientAnswer(float coefficient) {
-    return QLocale().toString(static_cast<double>(coefficient), 'g', 7);
+    QLocale format;
+    // A group separator would read as a second decimal comma.
+    format.setNumberOptions(format.numberOptions() | QLocale::OmitGroupSeparator);
+    return format.toString(static_cast<double>(coefficient), 'g', 7);
 }
 
 std::optional<float> coefficientFromAnswer(const std::optional<QString>& answer) {
     if (!answer)
         return std::nullopt;
-    bool ok = false;
-    const float value = QLocale().toFloat(answer->trimmed(), &ok);
-    if (!ok || !isUndergoCoefficient(value))
+    const std::optional<float> value = NumberValue(*answer);
+    if (!value || !isUndergoCoefficient(*value))
         return std::nullopt;
     return value;
 }

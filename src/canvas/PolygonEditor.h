@@ -19,11 +19,11 @@ namespace crosmel {
 enum class KeyAction { None, AskCoefficient };
 
 inline const QString CoefficientTitle = QStringLiteral("Coefficient");
-// The coefficient as its box proposes it, in the user's number format.
+// The coefficient as its box proposes it, in the user's number format without group separators.
 QString coefficientAnswer(float coefficient);
-// The coefficient typed into the box; nothing for a cancelled box, an answer that is not a
-// number in the user's format or a number that is no coefficient (0 or less), so that the old
-// value stays.
+// The coefficient typed into the box, read as a route line's number is, with "." or "," as the
+// decimal comma; nothing for a cancelled box, an answer that is not such a number or a number
+// that is no coefficient (0 or less), so that the old value stays.
 std::optional<float> coefficientFromAnswer(const std::optional<QString>& answer);
 
 // The largest index of the last vertex of a polygon being drawn: with its closing copy the

@@ -7,6 +7,8 @@
 #include "surface/CanvasInput.h"
 
 #include <gtest/gtest.h>
+#include <QLocale>
+#include <string>
 
 using namespace crosmel;
 
@@ -311,6 +313,10 @@ TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
     };
     const Case cases[] = {{QStringLiteral("0.7"), 0.7f},
                           {QStringLiteral(" 0.25 "), 0.25f},
+                          // A decimal comma as in the route's numbers, whatever the user's format.
+                          {QStringLiteral("0,3"), 0.3f},
+                          {QStringLiteral("1,5e-1"), 0.15f},
+                          {QStringLiteral("1.000,5"), std::nullopt},
                           {std::nullopt, std::nullopt},
                           {QStringLiteral("abc"), std::nullopt},
                           {QStringLiteral(""), std::nullopt},
@@ -325,6 +331,19 @@ TEST_F(PolygonEditorTest, ShiftCAsksForTheCoefficient) {
         SCOPED_TRACE(c.answer.value_or(QStringLiteral("cancelled")).toStdString());
         EXPECT_EQ(coefficientFromAnswer(c.answer), c.value);
     }
+}
+
+TEST_F(PolygonEditorTest, TheProposedCoefficientReadsBackInEveryNumberFormat) {
+    const QLocale before;
+    for (const char* format : {"C", "en_US", "de_DE", "fr_FR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(format)));
+        for (const float value : {0.5f, 0.3f, 1234.5f, 2.5e7f}) {
+            SCOPED_TRACE(std::string(format) + " " + std::to_string(value));
+            EXPECT_EQ(coefficientFromAnswer(coefficientAnswer(value)), value)
+                << coefficientAnswer(value).toStdString();
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
