@@ -9,13 +9,16 @@
 #include "ui/Dialogs.h"
 #include "ui/TextBoxLimits.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace crosmel {
@@ -26,20 +29,25 @@ namespace {
 struct OperationLayout {
     bool combo2, combo3;
     const char* label4;
+    const char* label5Caption;
     bool label2, label3, label5, label6, label7, label8;
     bool text1, text2, text3, text4, text5;
 };
+// ETCH's value box is its depth; the depth label of SUBS and DOPE stays empty beside it.
 constexpr OperationLayout Layouts[] = {
-    // Combo2 Combo3 Label4          Label2 3 5 6 7 8                Text1 2 3 4 5
-    {true, false, "Impu", true, true, true, false, false, false, true, true, true, false, false},
-    {false, false, "Thick", true, false, false, false, false, false, true, true, false, false,
+    // Combo2 Combo3 Label4 Label5  Label2 3 5 6 7 8                Text1 2 3 4 5
+    {true, false, "Impu", "Depth", true, true, true, false, false, false, true, true, true, false,
      false},
-    {true, false, "Thick", true, true, false, false, false, false, true, true, false, false, false},
-    {false, false, "Depth", true, false, false, false, false, false, true, true, false, false,
+    {false, false, "Thick", "Depth", true, false, false, false, false, false, true, true, false,
+     false, false},
+    {true, false, "Thick", "Depth", true, true, false, false, false, false, true, true, false,
+     false, false},
+    {false, false, "Depth", "", true, false, false, false, false, false, true, true, false, false,
      false},
-    {true, false, "Peak", false, true, true, true, false, false, false, true, true, true, false},
-    {false, true, "Name of mask", true, false, false, false, true, true, true, true, false, false,
-     true},
+    {true, false, "Peak", "Depth", false, true, true, true, false, false, false, true, true, true,
+     false},
+    {false, true, "Name of mask", "Depth", true, false, false, false, true, true, true, true, false,
+     false, true},
 };
 
 int positionOf(StepOperation operation) {
@@ -48,7 +56,8 @@ int positionOf(StepOperation operation) {
 
 } // namespace
 
-InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode)
+InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode,
+                         const QStringList& maskNames)
     : QDialog(parent), dialogs_(dialogs), typeFilePath_(std::move(typeFilePath)), mode_(mode) {
     setObjectName(QStringLiteral("InsOrEdForm"));
     setModal(true);
@@ -100,10 +109,24 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
     Text3 = lineEdit("Text3", "0");
     Label6 = label("Label6", "Delta");
     Text4 = lineEdit("Text4", "0");
-    Label7 = label("Label7", "Title of exposite");
+    Label7 = label("Label7", "Title of exposure");
     Text5 = lineEdit("Text5", "");
     Label8 = label("Label8", "Polar");
     Combo3 = combo("Combo3", "POSI", {QStringLiteral("POSI"), QStringLiteral("NEGA")});
+
+    // The mask name is free text; the layout's masks are offered as it is typed and all of
+    // them by the arrow in the box.
+    maskNames_ = new QCompleter(maskNames, this);
+    maskNames_->setCaseSensitivity(Qt::CaseSensitive);
+    cmdMaskNames =
+        Text2->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    cmdMaskNames->setObjectName(QStringLiteral("cmdMaskNames"));
+    cmdMaskNames->setToolTip(QStringLiteral("Masks of the layout"));
+    cmdMaskNames->setVisible(false);
+    // The box takes a name chosen from the list also when the arrow was clicked while another
+    // box had the focus.
+    connect(maskNames_, qOverload<const QString&>(&QCompleter::activated), Text2,
+            &QLineEdit::setText);
 
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -120,6 +143,7 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
 
     connect(Combo1, &QComboBox::activated, this, &InsOrEdForm::Combo1_Click);
     connect(Combo1, &QComboBox::editTextChanged, this, &InsOrEdForm::Combo1_TextChanged);
+    connect(cmdMaskNames, &QAction::triggered, this, &InsOrEdForm::cmdMaskNames_Click);
     connect(Command2, &QPushButton::clicked, this, &InsOrEdForm::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &InsOrEdForm::Command1_Click);
 }
@@ -190,6 +214,7 @@ void InsOrEdForm::Combo1_Click() {
     Combo2->setEnabled(layout.combo2);
     Combo3->setEnabled(layout.combo3);
     Label4->setText(QString::fromLatin1(layout.label4));
+    Label5->setText(QString::fromLatin1(layout.label5Caption));
     Label2->setEnabled(layout.label2);
     Label3->setEnabled(layout.label3);
     Label5->setEnabled(layout.label5);
@@ -201,6 +226,9 @@ void InsOrEdForm::Combo1_Click() {
     Text3->setEnabled(layout.text3);
     Text4->setEnabled(layout.text4);
     Text5->setEnabled(layout.text5);
+    const bool mask = AllOperations[static_cast<std::size_t>(position)] == StepOperation::MASK;
+    Text2->setCompleter(mask ? maskNames_ : nullptr);
+    cmdMaskNames->setVisible(mask && maskNames_->model()->rowCount() > 0);
 
     bool& kept = maskNameKept_;
     switch (AllOperations[static_cast<std::size_t>(position)]) {
@@ -219,7 +247,6 @@ void InsOrEdForm::Combo1_Click() {
         kept = false;
         break;
     case StepOperation::DOPE:
-        Label5->setText(QStringLiteral("Depth"));
         Label6->setText(QStringLiteral("Delta"));
         kept = false;
         break;
@@ -230,6 +257,12 @@ void InsOrEdForm::Combo1_Click() {
         kept = true;
         break;
     }
+}
+
+void InsOrEdForm::cmdMaskNames_Click() {
+    Text2->setFocus();
+    maskNames_->setCompletionPrefix(QString());
+    maskNames_->complete();
 }
 
 void InsOrEdForm::Command2_Click() {

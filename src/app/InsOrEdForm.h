@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QStringList>
 
+class QAction;
 class QComboBox;
+class QCompleter;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,9 @@ public:
     // Insert opens a new step in front of the selected line; Edit changes the selected line.
     enum class Mode { Insert, Edit };
 
-    InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode);
+    // A MASK line's name box offers maskNames, the masks of the layout, in a drop-down.
+    InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath, Mode mode,
+                const QStringList& maskNames);
 
     // Reads the type list from the material type file. When the file cannot be read, says so
     // and gives false; the dialog is then not to be shown.
@@ -43,6 +47,7 @@ public:
     std::optional<RouteStep> editedStep();
 
     void Combo1_Click();
+    void cmdMaskNames_Click();
     void Command2_Click();
     void Command1_Click();
 
@@ -82,6 +87,8 @@ private:
     QLineEdit* Text5 = nullptr;
     QLabel* Label8 = nullptr;
     QComboBox* Combo3 = nullptr;
+    QCompleter* maskNames_ = nullptr;
+    QAction* cmdMaskNames = nullptr; // the drop-down button in Text2
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
 };

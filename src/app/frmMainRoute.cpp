@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/frmTypeDescription.h"
 #include "app/InsOrEdForm.h"
+#include "layout/LayoutNames.h"
 #include "route/RouteLine.h"
 #include "surface/CanvasInput.h"
 #include "ui/Dialogs.h"
@@ -25,7 +26,8 @@ void frmMain::mnuDeleteSt_Click() {
 }
 
 void frmMain::mnuInsertStr_Click() {
-    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert,
+                     maskNamesForRoute(session_.layout));
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Insert NewString"));
         form.prepareInsert();
@@ -39,7 +41,8 @@ void frmMain::mnuEditStr_Click() {
     const RouteList route = routeList();
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
-    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit,
+                     maskNamesForRoute(session_.layout));
     if (!form.Form_Load())
         return;
     const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
@@ -56,7 +59,8 @@ void frmMain::mnuEditStr_Click() {
 }
 
 void frmMain::mnuAppendStr_Click() {
-    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert);
+    InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert,
+                     maskNamesForRoute(session_.layout));
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Append NewString"));
         form.prepareInsert();

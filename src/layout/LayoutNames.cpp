@@ -26,6 +26,20 @@ bool UniqueNameForMask(const LayoutModel& layout, const QString& name, std::int1
     return true;
 }
 
+QStringList maskNamesForRoute(const LayoutModel& layout) {
+    QStringList names;
+    QSet<QString> listed;
+    const int count = std::min<int>(layout.MaskCount, MaxMasks);
+    for (int i = 0; i < count; ++i) {
+        const QString name = trimSpaces(layout.Masks[i].Name);
+        if (name.isEmpty() || name.contains(u' ') || listed.contains(name))
+            continue;
+        listed.insert(name);
+        names << name;
+    }
+    return names;
+}
+
 QString nameForClosedArea(const LayoutModel& layout, const QString& typed, std::int16_t area) {
     // The same answers as asking UniqueNameForArea for each candidate, in one pass.
     QSet<QString> taken;

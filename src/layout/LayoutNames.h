@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace crosmel {
@@ -14,6 +15,10 @@ bool UniqueNameForArea(const LayoutModel& layout, const QString& name, std::int1
 
 // The same over the masks, comparing the names without leading and trailing spaces.
 bool UniqueNameForMask(const LayoutModel& layout, const QString& name, std::int16_t ignore);
+
+// The names a MASK line of the route can give for the masks in use, in table order: each
+// without its outer blanks and once, leaving out the names that hold a blank or nothing.
+QStringList maskNamesForRoute(const LayoutModel& layout);
 
 // The name for a closed area: the typed name, or it followed by 1, 2, ... when taken; with
 // nothing typed the first free number from area + 1 on. The area's own slot never counts.

@@ -30,7 +30,7 @@ RouteEdit insertStep(RouteList& route, const RouteStep& step) {
 }
 
 RouteEdit appendStep(RouteList& route, const RouteStep& step) {
-    RouteEdit edit{RouteEditKind::Insert, static_cast<int>(route.lines.size()) + 1, route, {}};
+    RouteEdit edit{RouteEditKind::Append, static_cast<int>(route.lines.size()) + 1, route, {}};
     route.selected = static_cast<int>(route.lines.size());
     route.lines.append(BuildRouteLine(step, route.selected + 1));
     edit.after = route;
@@ -62,6 +62,8 @@ QString routeEditText(const RouteEdit& edit) {
     switch (edit.kind) {
     case RouteEditKind::Insert:
         return QStringLiteral("insert line %1").arg(edit.line);
+    case RouteEditKind::Append:
+        return QStringLiteral("append line %1").arg(edit.line);
     case RouteEditKind::Edit:
         return QStringLiteral("edit line %1").arg(edit.line);
     case RouteEditKind::Delete:

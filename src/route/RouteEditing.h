@@ -16,13 +16,13 @@ struct RouteList {
 
 bool operator==(const RouteList& a, const RouteList& b);
 
-enum class RouteEditKind { Insert, Edit, Delete };
+enum class RouteEditKind { Insert, Append, Edit, Delete };
 
 // One edit of the route as the history keeps it: the whole route before and after, so that
 // taking it back also takes back the renumbering it caused, whatever numbers the lines had.
 struct RouteEdit {
     RouteEditKind kind = RouteEditKind::Insert;
-    int line = 0; // the number of the line inserted, edited or deleted
+    int line = 0; // the number of the line inserted, appended, edited or deleted
     RouteList before;
     RouteList after;
 };

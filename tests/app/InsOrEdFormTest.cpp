@@ -1,8 +1,10 @@
 #include "route/RouteLine.h"
 #include "RouteWindowFixture.h"
+#include "support/LayoutBuilder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -78,7 +80,7 @@ TEST_F(StepDialogTest, InsertOpensEmptyWithSubs) {
             s.label(1)->text(), s.label(2)->text(), s.label(3)->text(), s.label(4)->text(),
             s.label(5)->text(), s.label(6)->text(), s.label(7)->text(), s.label(8)->text()};
         EXPECT_EQ(captions, (std::vector<QString>{"Operation", "Title", "type", "Impu", "Depth",
-                                                  "Delta", "Title of exposite", "Polar"}));
+                                                  "Delta", "Title of exposure", "Polar"}));
         EXPECT_EQ(s.Ok->text(), QStringLiteral("Ok"));
         EXPECT_EQ(s.Cancel->text(), QStringLiteral("Cancel"));
         EXPECT_NE(childOf<QWidget>(s.dialog, "Frame1"), nullptr);
@@ -89,13 +91,18 @@ TEST_F(StepDialogTest, EachOperationEnablesItsFields) {
     struct Case {
         const char* operation;
         const char* label4;
+        const char* label5; // ETCH's value is its depth: no second "Depth" beside it
         // Combo2 Combo3 | Label2 Label3 Label5 Label6 Label7 Label8 | Text1 .. Text5
         std::string enabled;
     };
     const Case cases[] = {
-        {"SUBS", "Impu", "10 111000 11100"},  {"OXID", "Thick", "00 100000 11000"},
-        {"DEPO", "Thick", "10 110000 11000"}, {"ETCH", "Depth", "00 100000 11000"},
-        {"DOPE", "Peak", "10 011100 01110"},  {"MASK", "Name of mask", "01 100011 11001"},
+        {"SUBS", "Impu", "Depth", "10 111000 11100"},
+        {"ETCH", "Depth", "", "00 100000 11000"},
+        {"OXID", "Thick", "Depth", "00 100000 11000"},
+        {"DEPO", "Thick", "Depth", "10 110000 11000"},
+        {"ETCH", "Depth", "", "00 100000 11000"},
+        {"DOPE", "Peak", "Depth", "10 011100 01110"},
+        {"MASK", "Name of mask", "Depth", "01 100011 11001"},
     };
     insert([&](StepDialog& s) {
         for (const Case& c : cases) {
@@ -112,6 +119,7 @@ TEST_F(StepDialogTest, EachOperationEnablesItsFields) {
                 enabled += w->isEnabled() ? '1' : '0';
             EXPECT_EQ(enabled, c.enabled);
             EXPECT_EQ(s.label(4)->text(), QString::fromLatin1(c.label4));
+            EXPECT_EQ(s.label(5)->text(), QString::fromLatin1(c.label5));
             EXPECT_EQ(s.label(2)->text(), QStringLiteral("Title"));
         }
         // Once MASK has been chosen the type label keeps its photoresist caption.
@@ -143,6 +151,54 @@ TEST_F(StepDialogTest, ChoosingAnOperationResetsWhatItMust) {
         QTest::keyClicks(s.Combo1->lineEdit(), QStringLiteral("DOPE"));
         EXPECT_FALSE(s.Text1->isEnabled());
         EXPECT_TRUE(s.Text4->isEnabled());
+    });
+}
+
+// Which names are offered is the layout's table; here the drop-down beside the value box.
+TEST_F(StepDialogTest, MaskOffersTheLayoutsMasksAndTakesAnyName) {
+    LayoutBuilder(session->layout).mask("Active                        ").mask("Poly").mask("Gate");
+    insert([](StepDialog& s) {
+        auto* dropDown = childOf<QAction>(s.dialog, "cmdMaskNames");
+        ASSERT_NE(dropDown, nullptr);
+        EXPECT_FALSE(dropDown->isVisible()) << "SUBS has no mask";
+        choose(s.Combo1, QStringLiteral("MASK"));
+        EXPECT_TRUE(dropDown->isVisible());
+        ASSERT_NE(s.Text2->completer(), nullptr);
+
+        // The drop-down lists every mask; the arrow keys and Enter take one.
+        dropDown->trigger();
+        QAbstractItemView* list = s.Text2->completer()->popup();
+        ASSERT_TRUE(list->isVisible());
+        QStringList listed;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            listed << list->model()->index(row, 0).data().toString();
+        EXPECT_EQ(listed, (QStringList{"Active", "Poly", "Gate"}));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(s.Text2->text(), QStringLiteral("Poly"));
+
+        // Typing offers the names it begins.
+        s.Text2->clear();
+        QTest::keyClicks(s.Text2, QStringLiteral("G"));
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(s.Text2->completer()->currentCompletion(), QStringLiteral("Gate"));
+        QTest::keyClick(list, Qt::Key_Escape);
+
+        // Any other name is still taken.
+        typeInto(s.Text2, QStringLiteral("Metal"));
+        typeInto(s.Text1, QStringLiteral("M"));
+        typeInto(s.Text5, QStringLiteral("E"));
+        s.ok();
+    });
+    EXPECT_EQ(routeLines(), QStringList{"1 MASK M E Metal POSI"});
+
+    insert([](StepDialog& s) {
+        choose(s.Combo1, QStringLiteral("MASK"));
+        choose(s.Combo1, QStringLiteral("ETCH"));
+        EXPECT_FALSE(childOf<QAction>(s.dialog, "cmdMaskNames")->isVisible());
+        EXPECT_EQ(s.Text2->completer(), nullptr) << "a depth is no mask name";
     });
 }
 
@@ -286,6 +342,7 @@ TEST_F(StepDialogTest, AppendStepBuildsTheRouteTopDown) {
                                          "4 ETCH Open 1", "5 OXID Gate 1"}));
     EXPECT_TRUE(window->DataPresent);
     EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo append line 5"));
 }
 
 TEST_F(StepDialogTest, TheTypeListShowsEachDescriptionBesideItsLetter) {

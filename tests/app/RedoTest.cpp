@@ -314,12 +314,16 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
          "rename area alpha to beta"},
         {"rename mask", RenameMaskKey{0, QStringLiteral("Poly"), QStringLiteral("m")},
          "rename mask m to Poly"},
+        {"rename mask read from a file",
+         RenameMaskKey{0, QStringLiteral("Poly"), QStringLiteral("Active").leftJustified(30)},
+         "rename mask Active to Poly"},
         {"transposition", TranspositionKey{}, "transposition"},
         {"resize", ResizeAreaKey{0, 0, QStringLiteral("b"), {}}, "resize area b"},
         {"paste", PasteAreasKey{}, "paste areas"},
         {"mask colour", MaskColorKey{0, 2, 0}, "mask color o"},
         {"insert line", RouteEditKey{RouteEdit{RouteEditKind::Insert, 2, {}, {}}}, "insert line 2"},
         {"edit line", RouteEditKey{RouteEdit{RouteEditKind::Edit, 5, {}, {}}}, "edit line 5"},
+        {"append line", RouteEditKey{RouteEdit{RouteEditKind::Append, 7, {}, {}}}, "append line 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

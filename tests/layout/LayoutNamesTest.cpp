@@ -68,3 +68,30 @@ TEST_F(LayoutNamesTest, ClosedAreasTakeTheFirstFreeCandidate) {
                   QString::fromLatin1(c.expected));
     }
 }
+
+TEST_F(LayoutNamesTest, AMaskLineIsOfferedTheNamesItCanUse) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> masks;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"in table order", {"Poly", "Active", "Contact"}, {"Poly", "Active", "Contact"}},
+        {"without the padding of the file",
+         {"Active                        ", "  Gate"},
+         {"Active", "Gate"}},
+        // The route takes the last mask of a name: one entry stands for all of them.
+        {"each name once", {"Gate", "Poly", "Gate "}, {"Gate", "Poly"}},
+        // A MASK line's fields are split at blanks.
+        {"no name a line cannot hold", {"n well", "", "   ", "Well"}, {"Well"}},
+        {"no mask", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        masks(c.masks);
+        EXPECT_EQ(maskNamesForRoute(layout), c.offered);
+    }
+    masks({"Hidden"});
+    layout.MaskCount = 0;
+    EXPECT_EQ(maskNamesForRoute(layout), QStringList()) << "records above the count are not in use";
+}

@@ -104,6 +104,8 @@ TEST(RouteEditing, EachEditKeepsTheWholeRouteBeforeAndAfter) {
     const Case cases[] = {
         {"insert", [](RouteList& r) { return std::optional(insertStep(r, oxidation("C"))); },
          RouteEditKind::Insert, 2, QStringLiteral("insert line 2")},
+        {"append", [](RouteList& r) { return std::optional(appendStep(r, oxidation("C"))); },
+         RouteEditKind::Append, 4, QStringLiteral("append line 4")},
         {"edit", [](RouteList& r) { return replaceSelectedStep(r, oxidation("C")); },
          RouteEditKind::Edit, 2, QStringLiteral("edit line 2")},
         {"delete", [](RouteList& r) { return deleteSelectedStep(r); }, RouteEditKind::Delete, 2,
