@@ -3,6 +3,7 @@
 #include "program/ProgramNames.h"
 #include "ui/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace crosmel {
@@ -22,7 +23,8 @@ QString dialogStartFolder(const QString& documentPath, bool documentNamed,
     // A folder that has gone since is no place to start.
     if (last && QFileInfo(*last).isDir())
         return *last;
-    return {};
+    // Not the program's working folder, which is "/" when started from the desktop.
+    return QDir::homePath();
 }
 
 void rememberDialogFolder(SettingsStore& settings, const QString& chosenPath) {

@@ -8,7 +8,7 @@ class SettingsStore;
 
 // The folder the file dialogs start in: the folder of the current document when it has a file
 // of its own, otherwise the folder last chosen in a file dialog (kept in the settings store),
-// otherwise none, which leaves the choice to the dialog.
+// otherwise the user's home folder.
 QString dialogStartFolder(const QString& documentPath, bool documentNamed,
                           const SettingsStore& settings);
 

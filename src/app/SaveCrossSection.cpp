@@ -1,5 +1,6 @@
 #include "app/SaveCrossSection.h"
 
+#include "app/SavePath.h"
 #include "base/WholeFile.h"
 #include "program/ProgramNames.h"
 #include "simulation/CrossSection.h"
@@ -11,18 +12,24 @@
 
 namespace crosmel {
 
-void saveCrossSectionPicture(Dialogs& dialogs, const SimColumns& columns,
+namespace {
+
+const QString PictureFilters = QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)");
+
+} // namespace
+
+void saveCrossSectionPicture(Dialogs& dialogs, const QString& startFolder,
+                             const SimColumns& columns,
                              const std::vector<MaterialType>& materials) {
-    std::optional<QString> path =
-        dialogs.saveFile(QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)"));
+    const std::optional<ChosenFile> chosen = dialogs.saveFile(PictureFilters, startFolder);
+    if (!chosen)
+        return;
+    const std::optional<QString> path = confirmedSavePath(dialogs, *chosen, PictureFilters);
     if (!path)
         return;
-    const QString suffix = QFileInfo(*path).suffix();
-    if (suffix.isEmpty())
-        *path += QStringLiteral(".png");
+    const bool svg = QFileInfo(*path).suffix().compare(u"svg", Qt::CaseInsensitive) == 0;
     const Outcome saved =
-        suffix.compare(u"svg", Qt::CaseInsensitive) == 0
-            ? writeWholeFile(*path, crossSectionSvg(columns, materials), Durability::Derived)
+        svg ? writeWholeFile(*path, crossSectionSvg(columns, materials), Durability::Derived)
             : SaveStructurePicture(*path, columns, materials);
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);

@@ -23,9 +23,10 @@ inline const QString MoveCutHint =
     QStringLiteral("Drag the cut's marker on the layout, or Ctrl+drag anywhere, to move the cut; "
                    "the arrow keys move it while the picture has the focus.");
 
-frmLiveCrossSection::frmLiveCrossSection(Dialogs& dialogs, QWidget* parent)
+frmLiveCrossSection::frmLiveCrossSection(Dialogs& dialogs, std::function<QString()> pictureFolder,
+                                         QWidget* parent)
     : QDockWidget(QStringLiteral("Live cross-section"), parent), dialogs_(dialogs),
-      picture_(ColumnCount, 1) {
+      pictureFolder_(std::move(pictureFolder)), picture_(ColumnCount, 1) {
     setObjectName(QStringLiteral("LiveCrossSection"));
     readoutTexts_ = {Text(3406), Text(3407)};
     createControls();
@@ -268,7 +269,7 @@ void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
 
 void frmLiveCrossSection::cmdSavePicture_Click() {
     if (result_)
-        saveCrossSectionPicture(dialogs_, result_->engine.columns(), materials_);
+        saveCrossSectionPicture(dialogs_, pictureFolder_(), result_->engine.columns(), materials_);
 }
 
 } // namespace crosmel

@@ -7,6 +7,7 @@
 #include "simulation/LatestRequestRunner.h"
 #include "simulation/MaterialTypes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QDockWidget>
@@ -32,8 +33,9 @@ class Dialogs;
 class frmLiveCrossSection : public QDockWidget {
     Q_OBJECT
 public:
-    // Save picture asks through the dialogs.
-    explicit frmLiveCrossSection(Dialogs& dialogs, QWidget* parent = nullptr);
+    // Save picture asks through the dialogs, starting in the folder `pictureFolder` gives.
+    frmLiveCrossSection(Dialogs& dialogs, std::function<QString()> pictureFolder,
+                        QWidget* parent = nullptr);
 
     // The documents the cut runs over; the slider keeps its step, or stays at the end. The
     // layout is copied, and the cut run again, only when something changed.
@@ -69,6 +71,7 @@ private:
     void cmdSavePicture_Click();
 
     Dialogs& dialogs_;
+    std::function<QString()> pictureFolder_;
 
     LatestRequestRunner runner_;
     std::shared_ptr<CutLayout> layout_;

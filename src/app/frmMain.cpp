@@ -335,7 +335,7 @@ void frmMain::createControls() {
     VScroll->setObjectName(QStringLiteral("VScroll"));
     for (QScrollBar* bar : {HScroll, VScroll}) {
         bar->setMinimum(0);
-        bar->setSingleStep(1);
+        bar->setSingleStep(ScrollSmallChange);
     }
 
     // Two rows above the canvas: the current area with its commands, then the current mask
@@ -506,15 +506,8 @@ void frmMain::Form_Load() {
     view.ViewWidth = static_cast<float>(Picture1->width());
     view.ViewHeight = static_cast<float>(Picture1->height());
 
-    ScaleV->setCurrentIndex(ScaleV->count() - 1);
-    ScaleV_Click();
-
-    for (QScrollBar* bar : {HScroll, VScroll}) {
-        bar->setMaximum(ScrollMaximum);
-        bar->setValue(0);
-        bar->setSingleStep(ScrollSmallChange);
-        bar->setPageStep(ScrollLargeChange);
-    }
+    // "100%" from the plane's top-left corner; the bars reach the plane's far edges.
+    showViewChoice(startViewChoice(view));
 
     session_.PickedY = -1.0f;
     DataPresent = false;

@@ -147,9 +147,11 @@ private:
     bool layoutToWrite() const;
     void resetRoute();
     // The file dialogs, starting in the document's folder or the one last used, which the
-    // chosen file's folder then becomes.
+    // chosen file's folder then becomes; the save dialog proposes the name given.
+    QString dialogFolder() const;
     std::optional<QString> chooseFileToOpen(const QString& filter);
-    std::optional<QString> chooseFileToSave(const QString& filter);
+    std::optional<ChosenFile> chooseFileToSave(const QString& filter,
+                                               const QString& proposedName = {});
     // The save prompt naming the files; Yes, No or Cancel.
     MessageResult askToSave(const QStringList& files);
     // Before the documents are given up: the save prompt naming the changed files. True when
@@ -206,6 +208,8 @@ private:
     void Picture1_Wheel(int horizontal, int vertical, int shift, float x, float y);
     // Selects the zoom item and sets the scroll bars of the choice; the view follows them.
     void showViewChoice(const ViewChoice& choice);
+    // Sets the bars without moving the view, which already follows them.
+    void setScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical);
     void showScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical);
     void HScroll_Change();
     void VScroll_Change();

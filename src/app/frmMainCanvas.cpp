@@ -39,6 +39,10 @@ void frmMain::createCanvasEditor() {
                                         Picture1->surface(), session_.PickedX, session_.PickedY);
     connect(Picture1, &CanvasWidget::MouseDown, this, &frmMain::Picture1_MouseDown);
     connect(Picture1, &CanvasWidget::MouseMove, this, &frmMain::Picture1_MouseMove);
+    connect(Picture1, &CanvasWidget::MouseLeave, this, [this] {
+        editor_->mouseLeft();
+        showReadout({});
+    });
     connect(Picture1, &CanvasWidget::KeyDown, this, &frmMain::Picture1_KeyDown);
     connect(Picture1, &CanvasWidget::Resized, this, &frmMain::Picture1_Resize);
     connect(Picture1, &CanvasWidget::Wheel, this, &frmMain::Picture1_Wheel);
@@ -87,8 +91,11 @@ void frmMain::mnuUndergoCoefficient_Click() {
 }
 
 void frmMain::Picture1_Resize(int width, int height) {
-    session_.view.ViewWidth = static_cast<float>(width);
-    session_.view.ViewHeight = static_cast<float>(height);
+    ScrollBarState horizontal{HScroll->value(), HScroll->maximum(), HScroll->pageStep()};
+    ScrollBarState vertical{VScroll->value(), VScroll->maximum(), VScroll->pageStep()};
+    resizeView(static_cast<float>(width), static_cast<float>(height), session_.view, horizontal,
+               vertical);
+    setScrollBars(horizontal, vertical);
     // While a polygon is being drawn its edges stay; the new parts stay empty until it closes.
     if (!editor_->drawingPolygon())
         Picture1Paint();
@@ -101,19 +108,24 @@ void frmMain::showReadout(const QString& text) {
 void frmMain::ScaleV_Click() {
     if (ScaleV->currentIndex() < 0)
         return;
-    ScrollBarState horizontal{HScroll->value(), HScroll->maximum()};
-    ScrollBarState vertical{VScroll->value(), VScroll->maximum()};
+    ScrollBarState horizontal{HScroll->value(), HScroll->maximum(), HScroll->pageStep()};
+    ScrollBarState vertical{VScroll->value(), VScroll->maximum(), VScroll->pageStep()};
     zoomView(ScaleV->currentData().toInt(), session_.view, horizontal, vertical);
     showScrollBars(horizontal, vertical);
 }
 
-void frmMain::showScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical) {
-    // The view already follows the new values; one refresh below shows them.
+void frmMain::setScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical) {
     for (const auto& [bar, state] : {std::pair{HScroll, horizontal}, {VScroll, vertical}}) {
         const QSignalBlocker blocker(bar);
         bar->setMaximum(state.maximum);
+        bar->setPageStep(state.page);
         bar->setValue(state.value);
     }
+}
+
+void frmMain::showScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical) {
+    // The view already follows the new values; one refresh below shows them.
+    setScrollBars(horizontal, vertical);
     showReadout(editor_->viewChanged());
     Picture1->update();
 }

@@ -65,6 +65,8 @@ void frmMain::mnuFileNew_Click() {
     if (!routeStays)
         resetRoute();
     ClearGraphicalData();
+    // A new layout is drawn from the plane's top-left corner at "100%".
+    showViewChoice(startViewChoice(session_.view));
     // The route that stays starts the new history changed.
     if (routeStays)
         session_.undo.routeChangedWithoutEvent();
@@ -109,19 +111,24 @@ void frmMain::OpenDocument(const QString& chosenPath) {
         showViewChoice(fitBox(*box, session_.view));
 }
 
+QString frmMain::dialogFolder() const {
+    return dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_);
+}
+
 std::optional<QString> frmMain::chooseFileToOpen(const QString& filter) {
-    const std::optional<QString> chosen = dialogs_.openFile(
-        filter, true, dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+    const std::optional<QString> chosen = dialogs_.openFile(filter, true, dialogFolder());
     if (chosen)
         rememberDialogFolder(settings_, *chosen);
     return chosen;
 }
 
-std::optional<QString> frmMain::chooseFileToSave(const QString& filter) {
-    const std::optional<QString> chosen = dialogs_.saveFile(
-        filter, dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_));
+std::optional<ChosenFile> frmMain::chooseFileToSave(const QString& filter,
+                                                    const QString& proposedName) {
+    const QString folder = dialogFolder();
+    const std::optional<ChosenFile> chosen = dialogs_.saveFile(
+        filter, proposedName.isEmpty() ? folder : QDir(folder).filePath(proposedName));
     if (chosen)
-        rememberDialogFolder(settings_, *chosen);
+        rememberDialogFolder(settings_, chosen->path);
     return chosen;
 }
 
@@ -142,7 +149,7 @@ bool frmMain::saveDocuments() {
 }
 
 bool frmMain::saveDocumentsAs() {
-    const std::optional<QString> chosen = chooseFileToSave(DocumentFilter);
+    const std::optional<ChosenFile> chosen = chooseFileToSave(DocumentFilter);
     if (!chosen)
         return false;
     // The documents take the new names only once both files have been saved under them;
@@ -150,7 +157,7 @@ bool frmMain::saveDocumentsAs() {
     const QString oldRoute = SimFileName;
     const QString oldLayout = session_.TopFileName;
     const bool routeChanged = ChangeCurData;
-    SimFileName = StripExt(*chosen) + QStringLiteral(".sim");
+    SimFileName = StripExt(chosen->path) + QStringLiteral(".sim");
     session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
     if (SaveData())
         return true;

@@ -1,6 +1,7 @@
 // GDSII interchange of the main window: Import GDSII replaces the layout by a cell of a GDSII
 // file, Export GDSII writes the layout as one.
 #include "app/frmMain.h"
+#include "app/SavePath.h"
 #include "base/WholeFile.h"
 #include "canvas/PolygonEditor.h"
 #include "gds/GdsFile.h"
@@ -9,13 +10,25 @@
 #include "program/ProgramNames.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 namespace crosmel {
 
 namespace {
 
 const QString GdsFilter = QStringLiteral("GDSII files (*.gds *.gds2 *.gdsii)");
+
+// How long the status bar says what an export wrote.
+constexpr int StatusMessageTime = 15000; // ms
+
+QString exportedText(const QString& path, const LayoutModel& layout) {
+    return QStringLiteral("Exported %1 areas on %2 masks to %3")
+        .arg(layout.AreaCount)
+        .arg(layout.MaskCount)
+        .arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace
 
@@ -110,17 +123,21 @@ bool frmMain::bringIntoPlane(GdsLayout& imported, const QString& path) {
 }
 
 void frmMain::mnuFileExportGds_Click() {
-    std::optional<QString> path = chooseFileToSave(GdsFilter);
+    // The layout's own name is proposed.
+    const std::optional<ChosenFile> chosen = chooseFileToSave(
+        GdsFilter, QFileInfo(session_.TopFileName).completeBaseName() + QStringLiteral(".gds"));
+    if (!chosen)
+        return;
+    const std::optional<QString> path = confirmedSavePath(dialogs_, *chosen, GdsFilter);
     if (!path)
         return;
-    if (QFileInfo(*path).suffix().isEmpty())
-        *path += QStringLiteral(".gds");
     const Result<QByteArray> bytes =
         gdsFileBytes(session_.layout, gdsCellName(QFileInfo(*path).completeBaseName()),
                      QDateTime::currentDateTime(), *path);
     if (!showFault(std::get_if<Fault>(&bytes)))
         return;
-    saveSucceeded(writeWholeFile(*path, std::get<QByteArray>(bytes)));
+    if (saveSucceeded(writeWholeFile(*path, std::get<QByteArray>(bytes))))
+        sbStatusBar->showMessage(exportedText(*path, session_.layout), StatusMessageTime);
 }
 
 bool frmMain::showFault(const Fault* fault) {

@@ -218,6 +218,12 @@ void frmMain::mnuPaste_Click() {
         return;
     }
 
+    // The status bar says why a point that takes the copies off the plane is refused.
+    if (!pasteFitsPlane(session_.layout, session_.AreaBuffer, session_.PickedX, session_.PickedY)) {
+        editor.refuse(ClickRefusal::PasteOutsidePlane);
+        endPasteWait();
+        return;
+    }
     const std::optional<QString> answer =
         dialogs_.input(Text(3503), Text(3502), QStringLiteral("-"));
     if (!answer) {
@@ -311,8 +317,8 @@ void frmMain::redoLast() {
 
 ViewState frmMain::viewState() const {
     return {session_.view,
-            {HScroll->value(), HScroll->maximum()},
-            {VScroll->value(), VScroll->maximum()}};
+            {HScroll->value(), HScroll->maximum(), HScroll->pageStep()},
+            {VScroll->value(), VScroll->maximum(), VScroll->pageStep()}};
 }
 
 void frmMain::showViewState(const ViewState& state) {
@@ -321,12 +327,7 @@ void frmMain::showViewState(const ViewState& state) {
         ScaleV->setCurrentIndex(zoomEntryOf(state.view.ViewScale));
     }
     session_.view = state.view;
-    for (const auto& [bar, bars] :
-         {std::pair{HScroll, state.horizontal}, {VScroll, state.vertical}}) {
-        const QSignalBlocker blocker(bar);
-        bar->setMaximum(bars.maximum);
-        bar->setValue(bars.value);
-    }
+    setScrollBars(state.horizontal, state.vertical);
 }
 
 } // namespace crosmel

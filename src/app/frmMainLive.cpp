@@ -36,7 +36,8 @@ CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
 } // namespace
 
 void frmMain::createLivePanel() {
-    LiveCrossSection = new frmLiveCrossSection(dialogs_, this);
+    LiveCrossSection = new frmLiveCrossSection(
+        dialogs_, [this] { return dialogFolder(); }, this);
     addDockWidget(Qt::BottomDockWidgetArea, LiveCrossSection);
     LiveCrossSection->hide();
 

@@ -62,7 +62,8 @@ void frmMain::mnuStartSimulation_Click() {
                                         .cutX = session_.PickedX,
                                         .cutY = session_.PickedY,
                                         .coefficient = session_.UndergoCoefficient,
-                                        .typeFilePath = typeFilePath(session_.AppFolder)};
+                                        .typeFilePath = typeFilePath(session_.AppFolder),
+                                        .pictureFolder = dialogFolder()};
             frmSimulation simulation(input, dialogs_, this);
             // The canvas shows the cut while the window is open.
             simulationCut_ = CutLine{std::nearbyint(session_.PickedX), session_.PickedY};

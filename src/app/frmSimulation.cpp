@@ -33,7 +33,8 @@ QString lineAt(const QStringList& route, int index) {
 frmSimulation::frmSimulation(const SimulationInput& input, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      route_(input.route), dialogs_(dialogs), picture_(PictureWidth, PictureHeight) {
+      route_(input.route), pictureFolder_(input.pictureFolder), dialogs_(dialogs),
+      picture_(PictureWidth, PictureHeight) {
     setObjectName(QStringLiteral("frmSimulation"));
     setWindowTitle(QStringLiteral("Simulation"));
     createControls();
@@ -246,7 +247,7 @@ void frmSimulation::Repaint() {
 }
 
 void frmSimulation::cmdSavePicture_Click() {
-    saveCrossSectionPicture(dialogs_, engine_->columns(), SimMaterials);
+    saveCrossSectionPicture(dialogs_, pictureFolder_, engine_->columns(), SimMaterials);
 }
 
 void frmSimulation::Picture1_MouseMove(float x, float y) {

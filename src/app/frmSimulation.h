@@ -29,6 +29,7 @@ struct SimulationInput {
     float cutY = 0.0f;
     float coefficient = 0.5f;
     QString typeFilePath;
+    QString pictureFolder; // where Save picture starts
 };
 
 // The window in which the route is executed over the cut: the cross-section picture with the
@@ -63,6 +64,7 @@ private:
     MissingMaskAnswer askMissingMask(const QString& maskName);
 
     QStringList route_;
+    QString pictureFolder_;
     Dialogs& dialogs_;
     std::optional<StepEngine> engine_;
     std::vector<MaterialType> SimMaterials;

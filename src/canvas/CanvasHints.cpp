@@ -4,16 +4,31 @@
 
 namespace crosmel {
 
-QString canvasHint(const PolygonEditor& editor) {
+namespace {
+
+// Why the last click or key changed nothing; empty when it did not fail.
+QString refusalText(ClickRefusal refusal) {
+    switch (refusal) {
+    case ClickRefusal::EdgeCrosses:
+        return QStringLiteral("Vertex refused: its edge would cross an edge of the area.");
+    case ClickRefusal::VertexOutsidePlane:
+        return QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000).");
+    case ClickRefusal::MoveOutsidePlane:
+        return QStringLiteral("Move refused: a vertex would leave the layout plane (0 to 10000).");
+    case ClickRefusal::PasteOutsidePlane:
+        return QStringLiteral("Paste refused: the copied areas would reach outside the layout "
+                              "plane (0 to 10000).");
+    case ClickRefusal::None:
+        break;
+    }
+    return {};
+}
+
+QString nextClickText(const PolygonEditor& editor) {
     // While a polygon is drawn every click goes to it, also when a command waits.
-    if (editor.drawingPolygon()) {
-        if (editor.vertexRefused())
-            return QStringLiteral("Vertex refused: its edge would cross an edge of the area. "
-                                  "Click elsewhere; right-click closes the area (3 vertices or "
-                                  "more)");
+    if (editor.drawingPolygon())
         return QStringLiteral(
             "Click to add a vertex; right-click closes the area (3 vertices or more)");
-    }
     if (editor.pickWaiting(PickWait::SimStart))
         return QStringLiteral("Click on the layout to pick the cut");
     if (editor.pickWaiting(PickWait::PastePoint))
@@ -23,6 +38,14 @@ QString canvasHint(const PolygonEditor& editor) {
                               "it goes (the first vertex moves the whole area); right-click ends "
                               "resizing");
     return QStringLiteral("Click to start a new area");
+}
+
+} // namespace
+
+QString canvasHint(const PolygonEditor& editor) {
+    const QString refusal = refusalText(editor.refusal());
+    const QString next = nextClickText(editor);
+    return refusal.isEmpty() ? next : refusal + u' ' + next;
 }
 
 } // namespace crosmel

@@ -6,8 +6,8 @@ namespace crosmel {
 
 class PolygonEditor;
 
-// What the canvas will do with the next click, for the status bar; after a refused vertex,
-// why it was refused.
+// What the canvas will do with the next click, for the status bar; after a refused click or
+// key, first why it was refused.
 QString canvasHint(const PolygonEditor& editor);
 
 } // namespace crosmel

@@ -66,7 +66,7 @@ AreaRecord* PolygonEditor::currentArea() {
 }
 
 std::optional<QString> PolygonEditor::mousePressed(int button, float x, float y) {
-    vertexRefused_ = false;
+    refusal_ = ClickRefusal::None;
     canvas_.setPenMode(DrawingSurface::PenMode::Copy);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
@@ -105,6 +105,10 @@ std::optional<QString> PolygonEditor::mousePressed(int button, float x, float y)
 std::optional<QString> PolygonEditor::startArea(float x, float y) {
     if (layout_.AreaCount >= MaxAreas)
         return AreasFullMessage;
+    if (!onLayoutPlane(x, y)) {
+        refusal_ = ClickRefusal::VertexOutsidePlane;
+        return std::nullopt;
+    }
     indicators_.area.enabled = false;
     indicators_.areaTextEnabled = true;
     indicators_.areaText.clear();
@@ -133,6 +137,10 @@ std::optional<QString> PolygonEditor::addVertex(float x, float y) {
         return std::nullopt;
     if (lastPointIndex_ + 2 > MaxLastPointIndex)
         return VerticesFullMessage;
+    if (!onLayoutPlane(x, y)) {
+        refusal_ = ClickRefusal::VertexOutsidePlane;
+        return std::nullopt;
+    }
     std::vector<float>& p = area->Points;
     const float lastX = p[lastPointIndex_];
     const float lastY = p[lastPointIndex_ + 1];
@@ -142,7 +150,7 @@ std::optional<QString> PolygonEditor::addVertex(float x, float y) {
         for (int k = 0; k <= lastPointIndex_ - 2; k += 2) {
             if (SegmentsCross(r(lastX), r(lastY), r(x), r(y), r(p[k]), r(p[k + 1]), r(p[k + 2]),
                               r(p[k + 3]))) {
-                vertexRefused_ = true;
+                refusal_ = ClickRefusal::EdgeCrosses;
                 return std::nullopt;
             }
         }
@@ -207,19 +215,26 @@ void PolygonEditor::moveSelectedVertex(float x, float y) {
     AreaRecord* area = currentArea();
     if (area == nullptr || selectedPoint_ < 0 || selectedPoint_ + 1 > area->upperBound())
         return;
+    std::vector<float>& p = area->Points;
+    const int ub = area->upperBound();
+    // The first vertex carries the whole area with it, closing copy included.
+    const float dx = x - p[0];
+    const float dy = y - p[1];
+    bool onPlane = onLayoutPlane(x, y);
+    for (int i = 2; selectedPoint_ == 0 && i <= ub - 3; i += 2)
+        onPlane = onPlane && onLayoutPlane(p[i] + dx, p[i + 1] + dy);
+    if (!onPlane) {
+        refusal_ = ClickRefusal::MoveOutsidePlane;
+        return;
+    }
     // The moves of a resize mode push no events of their own.
     layout_.ChangeGraphData = true;
     undo_.changedWithoutEvent();
-    std::vector<float>& p = area->Points;
     if (selectedPoint_ > 0) {
         p[selectedPoint_] = x;
         p[selectedPoint_ + 1] = y;
         return;
     }
-    // The first vertex carries the whole area with it, closing copy included.
-    const int ub = area->upperBound();
-    const float dx = x - p[0];
-    const float dy = y - p[1];
     for (int i = 2; i <= ub - 3; i += 2) {
         p[i] += dx;
         p[i + 1] += dy;
@@ -231,8 +246,18 @@ void PolygonEditor::moveSelectedVertex(float x, float y) {
 }
 
 QString PolygonEditor::mouseMoved(float x, float y) {
+    pointer_ = QPointF(x, y);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
+    moveRubberBand(lx, ly);
+    return positionText(lx, ly);
+}
+
+void PolygonEditor::mouseLeft() {
+    pointer_.reset();
+}
+
+void PolygonEditor::moveRubberBand(float lx, float ly) {
     AreaRecord* area = currentArea();
     if (drawingPolygon_ && !rubberBusy_ && area != nullptr && lastPointIndex_ >= 0 &&
         lastPointIndex_ + 1 <= area->upperBound()) {
@@ -251,10 +276,10 @@ QString PolygonEditor::mouseMoved(float x, float y) {
         canvas_.setPenMode(DrawingSurface::PenMode::Copy);
         rubberBusy_ = false;
     }
-    return positionText(lx, ly);
 }
 
 KeyAction PolygonEditor::keyPressed(int keyCode, int shift) {
+    refusal_ = ClickRefusal::None;
     if (keyCode == KeyC && (shift & ShiftMask) != 0)
         return KeyAction::AskCoefficient;
     if ((shift & CtrlMask) == 0 && selectedPoint_ != -1 && layout_.AreaCount > 0) {
@@ -314,13 +339,16 @@ void PolygonEditor::stepSelection(int keyCode) {
 }
 
 QString PolygonEditor::viewChanged() {
-    const QString readout =
-        mouseMoved(ToCanvasX(rubber_.startX, view_), ToCanvasY(rubber_.startY, view_));
+    // The band collapses onto the last vertex; the next mouse move starts a fresh one.
+    moveRubberBand(rubber_.startX, rubber_.startY);
     const bool drawing = drawingPolygon_;
     drawingPolygon_ = false;
     paint();
     drawingPolygon_ = drawing;
-    return readout;
+    if (!pointer_)
+        return {};
+    return positionText(ToLayoutX(static_cast<float>(pointer_->x()), view_),
+                        ToLayoutY(static_cast<float>(pointer_->y()), view_));
 }
 
 void PolygonEditor::paint() {

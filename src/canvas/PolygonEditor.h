@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <QPointF>
 #include <QString>
 
 namespace crosmel {
@@ -33,6 +34,15 @@ inline constexpr int MaxLastPointIndex = 32764;
 // The two commands that wait for a point picked on the canvas.
 enum class PickWait { SimStart, PastePoint };
 
+// Why the last click or key on the canvas changed nothing; the status bar says so.
+enum class ClickRefusal {
+    None,
+    EdgeCrosses, // the new edge would cross an edge of the open polygon
+    VertexOutsidePlane,
+    MoveOutsidePlane,  // a resize move would take a vertex off the plane
+    PasteOutsidePlane, // the pasted group would reach past the plane's edge
+};
+
 // The rubber band in layout units: from the last vertex placed to the mouse.
 struct RubberBand {
     float startX = 0.0f;
@@ -54,10 +64,13 @@ public:
     std::optional<QString> mousePressed(int button, float x, float y);
     // The mouse moved; returns the status readout of the position in layout units.
     QString mouseMoved(float x, float y);
+    // The pointer left the canvas: a view change shows no position until it is back.
+    void mouseLeft();
     KeyAction keyPressed(int keyCode, int shift);
 
-    // After a zoom or scroll: renews the readout and the rubber band's start and repaints the
-    // areas, also while a polygon is being drawn. Returns the readout.
+    // After a zoom, a scroll or an opened layout: renews the rubber band's start and repaints
+    // the areas, also while a polygon is being drawn. Returns the readout of the layout point
+    // now under the pointer, empty while the pointer is off the canvas.
     QString viewChanged();
 
     // Erases the canvas and paints the layout.
@@ -107,9 +120,10 @@ public:
     // Index of the x of the last vertex placed in the polygon being drawn.
     std::int16_t lastPointIndex() const { return lastPointIndex_; }
     RubberBand rubberBand() const { return rubber_; }
-    // The last click would have added a vertex whose edge crosses the open polygon, and was
-    // ignored.
-    bool vertexRefused() const { return vertexRefused_; }
+    // Why the last click or key was ignored, until the next click or key.
+    ClickRefusal refusal() const { return refusal_; }
+    // A command refuses what the last click asked for (a paste point off the plane).
+    void refuse(ClickRefusal refusal) { refusal_ = refusal; }
     // Whether the command waits; a reference, so that a waiting loop sees the wait end.
     const bool& pickWaiting(PickWait wait) const {
         return wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_;
@@ -128,6 +142,8 @@ private:
     void stepSelection(int keyCode);
     // Draws the rubber band once more in exclusive-or, which removes it.
     void removeRubberBand(QRgb colour);
+    // While a polygon is drawn, the band now runs from the last vertex to the layout point.
+    void moveRubberBand(float x, float y);
     void startRubberBandAt(float x, float y);
 
     LayoutModel& layout_;
@@ -141,13 +157,15 @@ private:
     bool drawingPolygon_ = false;
     std::int16_t lastPointIndex_ = 0;
     RubberBand rubber_;
+    // The mouse on the canvas, in pixels, as last reported.
+    std::optional<QPointF> pointer_;
     // The rubber band is being drawn; guards against re-entry.
     bool rubberBusy_ = false;
     bool resizingArea_ = false;
     std::int16_t selectedPoint_ = -1;
     bool pickSimStart_ = false;
     bool pickPastePoint_ = false;
-    bool vertexRefused_ = false;
+    ClickRefusal refusal_ = ClickRefusal::None;
 };
 
 } // namespace crosmel

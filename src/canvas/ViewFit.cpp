@@ -17,11 +17,8 @@ float itemScale(int itemData) {
 }
 
 // The scroll state that puts `first` at the canvas edge, as far as the bar reaches.
-ScrollBarState scrollTo(float first, float scale) {
-    ScrollBarState bar;
-    bar.maximum = roundToInt32(LayoutExtent * scale);
-    bar.value = std::clamp(roundToInt32(first * scale), 0, bar.maximum);
-    return bar;
+ScrollBarState scrollTo(float first, float scale, float pixels) {
+    return scrollBarFor(roundToInt32(first * scale), scale, pixels);
 }
 
 } // namespace
@@ -64,8 +61,9 @@ ViewChoice fitBox(const QRectF& box, const CanvasView& view) {
     const float scale = itemScale(choice.itemData);
     const float spareX = std::max(view.ViewWidth / scale - static_cast<float>(box.width()), 0.0f);
     const float spareY = std::max(view.ViewHeight / scale - static_cast<float>(box.height()), 0.0f);
-    choice.horizontal = scrollTo(static_cast<float>(box.left()) - spareX / 2, scale);
-    choice.vertical = scrollTo(static_cast<float>(box.top()) - spareY / 2, scale);
+    choice.horizontal =
+        scrollTo(static_cast<float>(box.left()) - spareX / 2, scale, view.ViewWidth);
+    choice.vertical = scrollTo(static_cast<float>(box.top()) - spareY / 2, scale, view.ViewHeight);
     return choice;
 }
 
@@ -73,9 +71,14 @@ ViewChoice zoomAroundPixel(int itemData, float x, float y, const CanvasView& vie
     ViewChoice choice;
     choice.itemData = std::clamp(itemData, 1, ZoomItemCount);
     const float scale = itemScale(choice.itemData);
-    choice.horizontal = scrollTo(ToLayoutX(x, view) - x / scale, scale);
-    choice.vertical = scrollTo(ToLayoutY(y, view) - y / scale, scale);
+    choice.horizontal = scrollTo(ToLayoutX(x, view) - x / scale, scale, view.ViewWidth);
+    choice.vertical = scrollTo(ToLayoutY(y, view) - y / scale, scale, view.ViewHeight);
     return choice;
+}
+
+ViewChoice startViewChoice(const CanvasView& view) {
+    return {ZoomItemCount, scrollBarFor(0, 1.0f, view.ViewWidth),
+            scrollBarFor(0, 1.0f, view.ViewHeight)};
 }
 
 void applyViewChoice(const ViewChoice& choice, CanvasView& view) {

@@ -33,6 +33,9 @@ ViewChoice fitBox(const QRectF& box, const CanvasView& view);
 // (x, y) under it, as far as the scroll bars reach.
 ViewChoice zoomAroundPixel(int itemData, float x, float y, const CanvasView& view);
 
+// The view a new layout starts with: "100%", from the plane's top-left corner.
+ViewChoice startViewChoice(const CanvasView& view);
+
 // Sets the view to the choice: the scale of its zoom item and the offsets of its scroll values.
 void applyViewChoice(const ViewChoice& choice, CanvasView& view);
 

@@ -1,6 +1,7 @@
 #include "canvas/ViewZoom.h"
 
 #include "layout/Geometry.h"
+#include "layout/LayoutModel.h"
 
 #include <algorithm>
 
@@ -8,13 +9,24 @@ namespace crosmel {
 
 namespace {
 
-void rescale(ScrollBarState& bar, float scale, float oldScale) {
-    bar.maximum = roundToInt32(100000.0 * scale / 10.0);
-    bar.value = std::min(bar.value, bar.maximum);
-    bar.value = roundToInt32(static_cast<double>(bar.value) * scale / oldScale);
+void followBars(CanvasView& view, const ScrollBarState& horizontal,
+                const ScrollBarState& vertical) {
+    view.OffsetX = scrollOffset(horizontal.value, view);
+    view.OffsetY = scrollOffset(vertical.value, view);
 }
 
 } // namespace
+
+ScrollBarState scrollBarFor(int value, float scale, float pixels) {
+    ScrollBarState bar;
+    // At the end the plane's far border, drawn at LayoutExtent, is on the canvas's last pixel.
+    bar.maximum = std::max(
+        roundToInt32(static_cast<double>(LayoutExtent) * scale + 1.0 - static_cast<double>(pixels)),
+        0);
+    bar.value = std::clamp(value, 0, bar.maximum);
+    bar.page = std::max(roundToInt32(pixels), 1);
+    return bar;
+}
 
 float scrollOffset(int value, const CanvasView& view) {
     return static_cast<float>(value) / view.ViewScale;
@@ -23,11 +35,23 @@ float scrollOffset(int value, const CanvasView& view) {
 void zoomView(int itemData, CanvasView& view, ScrollBarState& horizontal,
               ScrollBarState& vertical) {
     const float scale = static_cast<float>(std::clamp(itemData, 1, ZoomItemCount)) / 10.0f;
-    rescale(horizontal, scale, view.ViewScale);
-    rescale(vertical, scale, view.ViewScale);
+    const auto rescaled = [&](const ScrollBarState& bar, float pixels) {
+        return scrollBarFor(roundToInt32(static_cast<double>(bar.value) * scale / view.ViewScale),
+                            scale, pixels);
+    };
+    horizontal = rescaled(horizontal, view.ViewWidth);
+    vertical = rescaled(vertical, view.ViewHeight);
     view.ViewScale = scale;
-    view.OffsetX = scrollOffset(horizontal.value, view);
-    view.OffsetY = scrollOffset(vertical.value, view);
+    followBars(view, horizontal, vertical);
+}
+
+void resizeView(float width, float height, CanvasView& view, ScrollBarState& horizontal,
+                ScrollBarState& vertical) {
+    view.ViewWidth = width;
+    view.ViewHeight = height;
+    horizontal = scrollBarFor(horizontal.value, view.ViewScale, width);
+    vertical = scrollBarFor(vertical.value, view.ViewScale, height);
+    followBars(view, horizontal, vertical);
 }
 
 } // namespace crosmel

@@ -19,6 +19,33 @@ template <typename Change> void rewrite(std::vector<std::int16_t>& buffer, Chang
     buffer = areaBufferOf(kept);
 }
 
+// The smallest and largest coordinates of the buffered areas.
+struct GroupBox {
+    float minX, minY, maxX, maxY;
+};
+
+GroupBox groupBox(const LayoutModel& layout, const std::vector<std::int16_t>& buffer,
+                  float pasteY) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    GroupBox box{inf, inf, -inf, -inf};
+    for (std::int16_t b : buffer) {
+        if (b < 0 || b >= MaxAreas)
+            continue;
+        const std::vector<float>& points = layout.Areas[b].Points;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            const bool isX = j % 2 == 0;
+            float& least = isX ? box.minX : box.minY;
+            float& most = isX ? box.maxX : box.maxY;
+            least = std::min(least, points[j]);
+            most = std::max(most, points[j]);
+        }
+    }
+    // A record cleared to a single element has no y.
+    if (std::isinf(box.minY))
+        box.minY = box.maxY = pasteY;
+    return box;
+}
+
 } // namespace
 
 bool isAreaBufferEmpty(const std::vector<std::int16_t>& buffer) {
@@ -70,27 +97,25 @@ bool canPaste(const std::vector<std::int16_t>& buffer, int areaCount) {
     return areaCount + n - 1 < MaxAreas - 1;
 }
 
+bool pasteFitsPlane(const LayoutModel& layout, const std::vector<std::int16_t>& buffer, float x,
+                    float y) {
+    const GroupBox box = groupBox(layout, buffer, y);
+    return onLayoutPlane(x, y) && onLayoutPlane(x + box.maxX - box.minX, y + box.maxY - box.minY);
+}
+
 bool pasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix) {
     LayoutModel& layout = edit.layout;
     // Only records in use are copied, whatever happened to the table since the copy.
     areaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
-    if (!canPaste(edit.AreaBuffer, layout.AreaCount))
+    if (!canPaste(edit.AreaBuffer, layout.AreaCount) ||
+        !pasteFitsPlane(layout, edit.AreaBuffer, x, y))
         return false;
     const std::vector<std::int16_t>& buffer = edit.AreaBuffer;
     layout.ChangeGraphData = true;
 
-    float minX = std::numeric_limits<float>::infinity();
-    float minY = std::numeric_limits<float>::infinity();
-    for (std::int16_t b : buffer) {
-        const std::vector<float>& points = layout.Areas[b].Points;
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            float& least = j % 2 == 0 ? minX : minY;
-            least = std::min(least, points[j]);
-        }
-    }
-    // A record cleared to a single element has no y.
-    if (std::isinf(minY))
-        minY = y;
+    const GroupBox box = groupBox(layout, buffer, y);
+    const float minX = box.minX;
+    const float minY = box.minY;
 
     const int n = static_cast<int>(buffer.size());
     for (int i = 0; i < n; ++i) {

@@ -26,8 +26,14 @@ void areaBufferKeepBelow(std::vector<std::int16_t>& buffer, int areaCount);
 // True when the buffer names areas and the table has room for a copy of each.
 bool canPaste(const std::vector<std::int16_t>& buffer, int areaCount);
 
+// True when the buffered areas, moved so that the group's smallest x and smallest y land on
+// (x, y), stay on the layout plane.
+bool pasteFitsPlane(const LayoutModel& layout, const std::vector<std::int16_t>& buffer, float x,
+                    float y);
+
 // Appends a copy of every buffered area, named prefix + its name, with its mask, shifted so
-// that the group's smallest x and smallest y land on (x, y). False when refused.
+// that the group's smallest x and smallest y land on (x, y). False when refused: the buffer
+// is empty, the table has no room or the copies would leave the plane.
 bool pasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix);
 
 } // namespace crosmel

@@ -13,12 +13,13 @@ struct CanvasView {
     bool operator==(const CanvasView&) const = default;
 };
 
-// The largest value of the two scroll bars beside the canvas at "100%".
-inline constexpr int ScrollMaximum = 10000;
-
+// A scroll bar beside the canvas counts pixels at the view's scale, from 0.
 struct ScrollBarState {
     int value = 0;
-    int maximum = ScrollMaximum;
+    int maximum = 0;
+    // The visible part of the plane, which is also what a page step scrolls: the thumb's
+    // length shows it.
+    int page = 1;
 
     bool operator==(const ScrollBarState&) const = default;
 };

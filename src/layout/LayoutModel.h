@@ -12,6 +12,10 @@ inline constexpr int MaxMasks = 10001;
 // assigned one.
 inline constexpr std::int16_t NoMask = -1;
 inline constexpr float LayoutExtent = 10000.0f;
+// The layout file and the interchange hold points of the plane 0 to LayoutExtent only.
+inline bool onLayoutPlane(float x, float y) {
+    return x >= 0.0f && x <= LayoutExtent && y >= 0.0f && y <= LayoutExtent;
+}
 // The layout file holds this many characters of an area's or a mask's name.
 inline constexpr int MaxNameLength = 30;
 

@@ -1,5 +1,7 @@
 #include "layout/StatusTexts.h"
 
+#include "layout/Geometry.h"
+
 #include <QLocale>
 
 namespace crosmel {
@@ -11,8 +13,7 @@ QString changeMark(bool changed) {
 }
 
 QString coordinateText(const QLocale& locale, float value) {
-    // Adding zero turns -0 into 0.
-    return locale.toString(static_cast<double>(value + 0.0f), 'G', 7);
+    return locale.toString(roundToInt32(value));
 }
 
 } // namespace

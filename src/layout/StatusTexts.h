@@ -12,8 +12,8 @@ QString polygonStatusText(const LayoutModel& layout);
 // "  *  :  _  ": the route's and the layout's change flags.
 QString editStatusText(bool routeChanged, bool layoutChanged);
 
-// "125.5 ; 40": a point in layout units, each coordinate with up to seven significant digits
-// in the user's number format.
+// "641 ; 407": a point in whole layout units, halves to the even neighbour, in the user's
+// number format.
 QString positionText(float x, float y);
 
 } // namespace crosmel

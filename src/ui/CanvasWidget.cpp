@@ -69,6 +69,11 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
+void CanvasWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit MouseLeave();
+}
+
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(virtualKeyCode(event->key()), shiftBits(event->modifiers()));
 }

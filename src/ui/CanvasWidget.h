@@ -32,6 +32,8 @@ signals:
     // Shift: the modifier bits (1 Shift, 2 Ctrl, 4 Alt). X and Y in pixels.
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
+    // The pointer left the widget.
+    void MouseLeave();
     void KeyDown(int keyCode, int shift);
     // The wheel turned by whole notches (positive away from the user); a horizontal wheel, or
     // the vertical one with Shift held, turns `horizontal`. X and Y: the pointer, in pixels.
@@ -43,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,13 @@ enum class MessageIcon { None, Stop, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageResult { Ok, Cancel, Yes, No, Retry };
 
+// The answer of a save dialog: the path as the user gave it, and the entry of the filter list
+// that was chosen ("SVG pictures (*.svg)").
+struct ChosenFile {
+    QString path;
+    QString filter;
+};
+
 // Every message, input and file dialog of the program goes through this interface, so that
 // tests can answer them from a script.
 class Dialogs {
@@ -31,7 +38,10 @@ public:
     // The dialogs start in `folder`; an empty one leaves the start to the dialog.
     virtual std::optional<QString> openFile(const QString& filter, bool mustExist,
                                             const QString& folder = {}) = 0;
-    virtual std::optional<QString> saveFile(const QString& filter, const QString& folder = {}) = 0;
+    // The save dialog starts in `start`, a folder or a file name to propose in its folder.
+    // A name of a file that exists comes back only once the user agreed to replace that file.
+    virtual std::optional<ChosenFile> saveFile(const QString& filter,
+                                               const QString& start = {}) = 0;
     // The colour chosen, or nothing when the dialog was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
     // The index of the item chosen from the list (current at first), or nothing when the box

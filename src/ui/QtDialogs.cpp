@@ -111,11 +111,13 @@ std::optional<QString> QtDialogs::openFile(const QString& filter, bool mustExist
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& folder) {
-    const QString path = QFileDialog::getSaveFileName(owner(), QString(), folder, filter);
+std::optional<ChosenFile> QtDialogs::saveFile(const QString& filter, const QString& start) {
+    QString chosenFilter;
+    const QString path =
+        QFileDialog::getSaveFileName(owner(), QString(), start, filter, &chosenFilter);
     if (path.isEmpty())
         return std::nullopt;
-    return path;
+    return ChosenFile{path, chosenFilter};
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial, const QString& title) {

@@ -15,7 +15,7 @@ public:
                                      const QString& defaultAnswer, int maxLength) override;
     std::optional<QString> openFile(const QString& filter, bool mustExist,
                                     const QString& folder) override;
-    std::optional<QString> saveFile(const QString& filter, const QString& folder) override;
+    std::optional<ChosenFile> saveFile(const QString& filter, const QString& start) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
     std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                   const QStringList& items, int current) override;

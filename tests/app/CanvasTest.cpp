@@ -173,14 +173,24 @@ TEST_F(Canvas, TheAreaBoxTakesWhatTheLayoutFileCanHold) {
     EXPECT_EQ(session->layout.Areas[0].Name, kept);
 }
 
-TEST_F(Canvas, ReadoutShowsTheMouseInLayoutUnits) {
+TEST_F(Canvas, ReadoutShowsTheMouseInWholeLayoutUnitsAndFollowsTheView) {
     moveTo(QPointF(125, 40));
     EXPECT_EQ(panel("Status"), QStringLiteral("125 ; 40"));
     auto* scale = child<QComboBox>("ScaleV");
     scale->setFocus();
     QTest::keyClick(scale, Qt::Key_Home); // "10%"
-    moveTo(QPointF(12.55, 4));
-    EXPECT_EQ(panel("Status"), QStringLiteral("125.5 ; 40"));
+    // The pointer has not moved: the readout shows the point now under it.
+    EXPECT_EQ(panel("Status"), QStringLiteral("1250 ; 400"));
+    moveTo(QPointF(64.14286, 40.71429));
+    EXPECT_EQ(panel("Status"), QStringLiteral("641 ; 407"));
+    QTest::keyClick(scale, Qt::Key_2); // "20%"
+    EXPECT_EQ(panel("Status"), QStringLiteral("321 ; 204"));
+    // Off the canvas there is no position to show, also after a view change.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    EXPECT_EQ(panel("Status"), QString());
+    QTest::keyClick(scale, Qt::Key_End);
+    EXPECT_EQ(panel("Status"), QString());
 }
 
 TEST_F(Canvas, ZoomListAndScrollBarsMoveTheView) {
@@ -189,9 +199,14 @@ TEST_F(Canvas, ZoomListAndScrollBarsMoveTheView) {
     auto* vscroll = child<QScrollBar>("VScroll");
     auto* scale = child<QComboBox>("ScaleV");
     EXPECT_EQ(scale->currentText(), QStringLiteral("100%"));
-    EXPECT_EQ(hscroll->maximum(), 10000);
-    for (int i = 0; i < 3; ++i)
-        hscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    // The bars reach the plane's far edges, and their thumbs show the visible part.
+    EXPECT_EQ(hscroll->maximum(), 10001 - canvas->width());
+    EXPECT_EQ(hscroll->pageStep(), canvas->width());
+    EXPECT_EQ(vscroll->maximum(), 10001 - canvas->height());
+    EXPECT_EQ(vscroll->pageStep(), canvas->height());
+    hscroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(session->view.OffsetX, static_cast<float>(canvas->width()));
+    hscroll->setValue(300);
     vscroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(session->view.OffsetX, 300.0f);
     EXPECT_EQ(session->view.OffsetY, 1.0f);
@@ -201,15 +216,16 @@ TEST_F(Canvas, ZoomListAndScrollBarsMoveTheView) {
     QTest::keyClick(scale, Qt::Key_5);
     EXPECT_EQ(scale->currentText(), QStringLiteral("50%"));
     EXPECT_EQ(session->view.ViewScale, 0.5f);
-    EXPECT_EQ(hscroll->maximum(), 5000);
+    EXPECT_EQ(hscroll->maximum(), 5001 - canvas->width());
     EXPECT_EQ(hscroll->value(), 150);
     EXPECT_EQ(vscroll->value(), 0); // 0.5 goes to the even 0
     EXPECT_EQ(session->view.OffsetX, 300.0f);
     EXPECT_EQ(session->view.OffsetY, 0.0f);
 
-    // The whole plane can be reached: the bar's end shows the plane's right edge.
+    // The whole plane can be reached: the bar's end shows the plane's right edge on the
+    // canvas's last pixel.
     hscroll->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(session->view.OffsetX, 10000.0f);
+    EXPECT_FLOAT_EQ(ToLayoutX(static_cast<float>(canvas->width() - 1), session->view), 10000.0f);
     hscroll->triggerAction(QAbstractSlider::SliderToMinimum);
     // The area (100..200 at 50%) is painted at pixels 50..100.
     EXPECT_EQ(shown(75, 50), CurrentAreaColor);
@@ -217,6 +233,53 @@ TEST_F(Canvas, ZoomListAndScrollBarsMoveTheView) {
     // A click goes through the view: pixel (10, 20) is layout (20, 40).
     left(10, 20);
     EXPECT_EQ(points(1), (Points{20, 40}));
+}
+
+TEST_F(Canvas, ScrollingStopsAtThePlaneEdgeAndNewStartsFromItsCorner) {
+    auto* scale = child<QComboBox>("ScaleV");
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Home); // "10%"
+    // Shift with the wheel scrolls to the right, many notches on.
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent event(QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvas, &event);
+    }
+    const CanvasView& view = session->view;
+    EXPECT_GT(view.OffsetX, 0.0f);
+    EXPECT_LE(ToLayoutX(static_cast<float>(canvas->width()), view), 10000.0f + 10.0f);
+    moveTo(QPointF(canvas->width() - 1, 1));
+    EXPECT_LE(panel("Status").section(u';', 0, 0).trimmed().toInt(), 10000);
+
+    child<QAction>("mnuFileNew")->trigger();
+    EXPECT_EQ(scale->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(view.ViewScale, 1.0f);
+    EXPECT_EQ(view.OffsetX, 0.0f);
+    EXPECT_EQ(view.OffsetY, 0.0f);
+    EXPECT_EQ(child<QScrollBar>("HScroll")->value(), 0);
+    EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(), 10001 - canvas->width());
+}
+
+TEST_F(Canvas, RefusesAVertexOffTheLayoutPlane) {
+    // A canvas wider than the whole plane at 10%.
+    window->resize(1600, 800);
+    QTest::qWait(0);
+    ASSERT_GT(canvas->width(), 1100);
+    auto* scale = child<QComboBox>("ScaleV");
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Home); // "10%"
+    EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(), 0);
+    left(1056, 50); // layout x 10560
+    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
+              QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000). "
+                             "Click to start a new area"));
+    EXPECT_TRUE(dialogs.done());
+    left(990, 50);
+    left(1010, 60); // x 10100
+    EXPECT_EQ(points(0), (Points{9900, 500}));
+    EXPECT_TRUE(child<QLabel>("CanvasHint")->text().startsWith(QStringLiteral("Vertex refused")));
 }
 
 TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
@@ -388,7 +451,9 @@ protected:
         EXPECT_EQ(child<QComboBox>("ScaleV")->currentData().toInt() / 10.0f, view.ViewScale);
         EXPECT_EQ(child<QScrollBar>("HScroll")->value() / view.ViewScale, view.OffsetX);
         EXPECT_EQ(child<QScrollBar>("VScroll")->value() / view.ViewScale, view.OffsetY);
-        EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(), qRound(10000 * view.ViewScale));
+        EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(),
+                  std::max(qRound(10000 * view.ViewScale) + 1 - qRound(view.ViewWidth), 0));
+        EXPECT_EQ(child<QScrollBar>("VScroll")->pageStep(), qRound(view.ViewHeight));
     }
     void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
         auto* canvas = child<CanvasWidget>("Picture1");

@@ -787,9 +787,9 @@ TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
 TEST_F(Documents, FileDialogsStartInTheDocumentsFolderOrTheOneLastUsed) {
     const QString folder = QFileInfo(file("start.sim")).absolutePath();
     const auto startedIn = [this] { return dialogs.asked.back().text; };
-    // A first start knows no folder: the dialog chooses.
+    // A first start knows no folder: the home folder.
     openStart();
-    EXPECT_EQ(startedIn(), QString());
+    EXPECT_EQ(startedIn(), QDir::homePath());
 
     // A named document: its own folder, for Open and for Save As.
     dialogs.answerOpenFile(std::nullopt);
@@ -813,5 +813,5 @@ TEST_F(Documents, FileDialogsStartInTheDocumentsFolderOrTheOneLastUsed) {
                       QStringLiteral("LastFolder"), folder + QStringLiteral("/gone"));
     dialogs.answerSaveFile(std::nullopt);
     command("mnuFileSaveAs");
-    EXPECT_EQ(startedIn(), QString());
+    EXPECT_EQ(startedIn(), QDir::homePath());
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 
 using namespace crosmel;
 
@@ -70,9 +71,17 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     const QString gds = docs.path(QStringLiteral("nmos-cell"));
     dialogs.answerSaveFile(gds);
     command("mnuFileExportGds");
+    // The dialog proposed the layout's name in its folder.
+    EXPECT_EQ(dialogs.asked.back().text, docs.path(QStringLiteral("nmos.gds")));
     const Result<GdsLibrary> written = readGdsFile(gds + QStringLiteral(".gds"));
     ASSERT_TRUE(std::holds_alternative<GdsLibrary>(written));
     EXPECT_EQ(std::get<GdsLibrary>(written).cells.front().name, "nmos_cell");
+    // The status bar says what was written.
+    EXPECT_EQ(child<QStatusBar>("sbStatusBar")->currentMessage(),
+              QStringLiteral("Exported %1 areas on %2 masks to %3")
+                  .arg(session->layout.AreaCount)
+                  .arg(session->layout.MaskCount)
+                  .arg(QDir::toNativeSeparators(gds + QStringLiteral(".gds"))));
 
     // Another layout first, so that the import has something to replace.
     importFile(fixture("box.gds"));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace crosmel;
@@ -440,6 +441,26 @@ TEST_F(CopyPaste, RefusesABufferTooLargeForTheTable) {
     EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
     EXPECT_EQ(session->layout.AreaCount, 9998);
     expectPasteEnded();
+}
+
+TEST_F(CopyPaste, RefusesAPointThatTakesTheCopiesOffThePlane) {
+    copy({"a", "b"});
+    // At the plane's right edge, the group of 110 units wide would cross x = 10000.
+    auto* hscroll = child<QScrollBar>("HScroll");
+    hscroll->setValue(hscroll->maximum());
+    QTimer::singleShot(0, window.get(), [this] { left(canvas->width() - 50, 100); });
+    toolbar("Paste");
+    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_TRUE(child<QLabel>("CanvasHint")
+                    ->text()
+                    .startsWith(QStringLiteral("Paste refused: the copied areas would reach "
+                                               "outside the layout plane")))
+        << child<QLabel>("CanvasHint")->text().toStdString();
+    expectPasteEnded();
+    // The next click starts an area, and the hint says what clicks do again.
+    left(100, 100);
+    EXPECT_TRUE(child<QLabel>("CanvasHint")->text().startsWith(QStringLiteral("Click to add")));
 }
 
 TEST_F(CopyPaste, CopyClosedWithAnEmptyListEmptiesTheBuffer) {

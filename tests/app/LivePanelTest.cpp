@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -239,6 +240,43 @@ TEST_F(LivePanel, SavePictureWritesTheBatchPictureAsPngOrSvg) {
                     folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--svg"), svg});
     ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("live.svg")), folder.read(QStringLiteral("batch.svg")));
+}
+
+TEST_F(LivePanel, SavePictureFollowsTheChosenTypeAndAsksBeforeReplacing) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    auto save = [this](const char* typed, const char* filter,
+                       std::optional<MessageResult> replace = std::nullopt) {
+        dialogs.answerSaveFile(folder.path(QLatin1String(typed)), QLatin1String(filter));
+        if (replace)
+            dialogs.answerMessage(*replace);
+        child<QPushButton>("cmdSavePicture")->click();
+    };
+    const char* svgType = "SVG pictures (*.svg)";
+    save("nmos-cut", "PNG pictures (*.png)");
+    // The dialog starts in the document's folder.
+    EXPECT_EQ(dialogs.asked.back().text, QStringLiteral(CROSMEL_EXAMPLES));
+    const QByteArray png = folder.read(QStringLiteral("nmos-cut.png"));
+    ASSERT_FALSE(png.isEmpty());
+    // The same name with the SVG type chosen is an SVG picture beside the PNG one.
+    save("nmos-cut", svgType);
+    EXPECT_TRUE(folder.read(QStringLiteral("nmos-cut.svg")).startsWith("<?xml"));
+    EXPECT_EQ(folder.read(QStringLiteral("nmos-cut.png")), png);
+    EXPECT_TRUE(dialogs.done());
+
+    // Once more: the dialog saw "nmos-cut", which does not exist; the file it stands for does,
+    // and is replaced only after Yes.
+    folder.write(QStringLiteral("nmos-cut.svg"), "kept");
+    save("nmos-cut", svgType, MessageResult::No);
+    const ScriptedDialogs::Request& asked = dialogs.asked.back();
+    EXPECT_EQ(asked.kind, ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(asked.text.startsWith(
+        QDir::toNativeSeparators(folder.path(QStringLiteral("nmos-cut.svg")))))
+        << asked.text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("nmos-cut.svg")), "kept");
+    save("nmos-cut", svgType, MessageResult::Yes);
+    EXPECT_TRUE(folder.read(QStringLiteral("nmos-cut.svg")).startsWith("<?xml"));
 }
 
 TEST_F(LivePanel, MarkerSaysHowToMoveTheCut) {

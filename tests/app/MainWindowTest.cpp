@@ -96,8 +96,8 @@ TEST_F(MainWindow, ShowsTheInitialIndicatorState) {
     EXPECT_TRUE(child<QWidget>("UpDownMask")->isEnabled());
     EXPECT_FALSE(child<QWidget>("Area")->isEnabled());
     EXPECT_FALSE(child<QWidget>("Mask")->isEnabled());
-    // The zoom applied at load shows the readout of the canvas's top-left corner.
-    EXPECT_EQ(window->panelText(QStringLiteral("Status")), QStringLiteral("0 ; 0"));
+    // Until the pointer is on the canvas the readout shows no position.
+    EXPECT_EQ(window->panelText(QStringLiteral("Status")), QString());
     EXPECT_FALSE(window->panelText(QStringLiteral("Current date")).isEmpty());
     EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
     EXPECT_EQ(window->SimFileName, QStringLiteral("noname.sim"));

@@ -48,7 +48,8 @@ protected:
                                     .cutX = 0.0f,
                                     .cutY = 150.0f,
                                     .coefficient = 0.5f,
-                                    .typeFilePath = folder.path(QStringLiteral("crosmel.typ"))};
+                                    .typeFilePath = folder.path(QStringLiteral("crosmel.typ")),
+                                    .pictureFolder = folder.path()};
         window = std::make_unique<frmSimulation>(input, dialogs);
         window->show();
     }

@@ -200,6 +200,74 @@ TEST_F(PolygonEditorTest, RefusesToStartWhenTheAreaTableIsFull) {
     EXPECT_FALSE(indicators.areaTextEnabled);
 }
 
+TEST_F(PolygonEditorTest, RefusesVerticesOutsideTheLayoutPlane) {
+    struct Case {
+        const char* name;
+        Points before; // vertices placed first, in layout units
+        float x, y;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a start past the right edge", {}, 10560, 100, false},
+        {"a start on the right edge", {}, 10000, 100, true},
+        {"a start above the plane", {}, 100, -0.5f, false},
+        {"a vertex past the bottom edge", {9000, 9000, 9900, 9000}, 9900, 10000.5f, false},
+        {"a vertex on the corner", {9000, 9000, 9900, 9000}, 10000, 10000, true},
+        {"a vertex left of the plane", {10, 10, 100, 10}, -1, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.clearLayout();
+        undo = newUndoStack();
+        // The view of a canvas that reaches past the plane, as a small zoom on a large canvas.
+        view = CanvasView{0.0f, 0.0f, 400.0f, 300.0f, 1.0f};
+        for (std::size_t i = 0; i < c.before.size(); i += 2)
+            left(c.before[i], c.before[i + 1]);
+        const std::size_t eventsBefore = events().size();
+        const int areas = layout.AreaCount;
+        EXPECT_FALSE(left(c.x, c.y).has_value()) << "the status bar says why, not a box";
+        EXPECT_EQ(editor.refusal(),
+                  c.accepted ? ClickRefusal::None : ClickRefusal::VertexOutsidePlane);
+        EXPECT_EQ(events().size(), eventsBefore + (c.accepted ? 1 : 0));
+        if (c.before.empty()) {
+            EXPECT_EQ(layout.AreaCount, areas + (c.accepted ? 1 : 0));
+            EXPECT_EQ(editor.drawingPolygon(), c.accepted);
+        } else {
+            EXPECT_EQ(points(0).size(), c.before.size() + (c.accepted ? 2 : 0));
+        }
+    }
+    // The next click inside is taken and ends the refusal.
+    left(50, 50);
+    EXPECT_EQ(editor.refusal(), ClickRefusal::None);
+    EXPECT_EQ(points(0).back(), 50.0f);
+}
+
+TEST_F(PolygonEditorTest, ResizingKeepsTheAreaOnTheLayoutPlane) {
+    polygon({9800, 100, 9900, 100, 9900, 200});
+    const Points drawn = points(0);
+    editor.beginResize();
+    // The second vertex cannot go past the right edge, by click or by key.
+    left(9900, 100);
+    ASSERT_EQ(editor.selectedPoint(), 2);
+    left(10001, 100);
+    EXPECT_EQ(points(0), drawn);
+    EXPECT_EQ(editor.refusal(), ClickRefusal::MoveOutsidePlane);
+    layout.Areas[0].Points[2] = 10000;
+    editor.keyPressed(KeyRight, 0);
+    EXPECT_EQ(points(0)[2], 10000.0f);
+    layout.Areas[0].Points = drawn;
+    // The first vertex carries the whole area: a move that takes another vertex past the edge
+    // is refused, one that keeps every vertex on the plane is made.
+    left(9800, 100);
+    ASSERT_EQ(editor.selectedPoint(), 0);
+    left(9950, 100);
+    EXPECT_EQ(points(0), drawn);
+    EXPECT_EQ(editor.refusal(), ClickRefusal::MoveOutsidePlane);
+    left(9900, 150);
+    EXPECT_EQ(points(0), (Points{9900, 150, 10000, 150, 10000, 250, 9900, 150}));
+    EXPECT_EQ(editor.refusal(), ClickRefusal::None);
+}
+
 TEST_F(PolygonEditorTest, RefusesAVertexBeyondWhatTheFileCanHold) {
     // An area of the most vertices, closed and reopened.
     left(10, 10);
@@ -370,7 +438,7 @@ TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
 TEST_F(PolygonEditorTest, RubberBandFollowsTheMouseWithExclusiveOr) {
     EXPECT_EQ(editor.mouseMoved(0, 0), QStringLiteral("0 ; 0"));
     left(10, 10);
-    EXPECT_EQ(editor.mouseMoved(60.5f, 10), QStringLiteral("60.5 ; 10"));
+    EXPECT_EQ(editor.mouseMoved(60.5f, 10), QStringLiteral("60 ; 10"));
     const QRgb band = (Background ^ RubberBandColor) | 0xff000000;
     EXPECT_EQ(at(40, 10), band);
     editor.mouseMoved(10, 60);
@@ -390,11 +458,19 @@ TEST_F(PolygonEditorTest, ViewRefreshPaintsEvenWhileDrawing) {
     polygon({10, 10, 50, 10, 50, 50});
     left(100, 100);
     left(150, 100);
+    editor.mouseMoved(200, 40);
     view.OffsetX = 5.0f;
-    EXPECT_EQ(editor.viewChanged(), QStringLiteral("150 ; 100"));
+    // The readout is renewed for the point now under the pointer; the band collapses onto the
+    // last vertex.
+    EXPECT_EQ(editor.viewChanged(), QStringLiteral("205 ; 40"));
+    EXPECT_EQ(editor.rubberBand().endX, 150.0f);
+    EXPECT_EQ(editor.rubberBand().endY, 100.0f);
     EXPECT_TRUE(editor.drawingPolygon());
     EXPECT_EQ(at(30, 10), maskColorToRgb(layout.Masks[0].Color));
     EXPECT_EQ(at(120, 100), CurrentAreaColor); // the open polygon is the current area
+    // Off the canvas there is no point to show.
+    editor.mouseLeft();
+    EXPECT_EQ(editor.viewChanged(), QString());
 }
 
 TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {

@@ -1,6 +1,7 @@
 #include "canvas/Scaling.h"
 
 #include "canvas/ViewZoom.h"
+#include "layout/LayoutModel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(Scaling, DrawsAtConvertedPointsWithCirclesOfFixedPixelRadius) {
     }
 }
 
-TEST(ViewZoom, ZoomClampsThenRescalesAndKeepsOffsetsReachable) {
+TEST(ViewZoom, ZoomRescalesTheValuesAndStopsAtThePlaneEdge) {
     struct Case {
         const char* name;
         int fromItem;
@@ -53,33 +54,87 @@ TEST(ViewZoom, ZoomClampsThenRescalesAndKeepsOffsetsReachable) {
         int newValue;
         float offset;
     };
+    // The canvas is 800 x 600 pixels: a bar reaches until the plane's far edge meets the
+    // canvas's last pixel.
     const Case cases[] = {
-        {"100% to 10%", 10, 0, 1, 1000, 0, 0.0f},
-        {"300 at 100% to 50% keeps the edge", 10, 300, 5, 5000, 150, 300.0f},
-        {"8000 at 100% to 50% is clamped first", 10, 8000, 5, 5000, 2500, 5000.0f},
-        {"halves go to even, down", 10, 5, 5, 5000, 2, 4.0f},
-        {"halves go to even, up", 10, 7, 5, 5000, 4, 8.0f},
-        {"50% to 100%", 5, 2500, 10, 10000, 5000, 5000.0f},
-        {"the end of the plane at 10%", 1, 1000, 1, 1000, 1000, 10000.0f},
-        {"10% to 30%", 1, 1000, 3, 3000, 3000, 10000.0f},
+        {"100% to 10%", 10, 0, 1, 201, 0, 0.0f},
+        {"300 at 100% to 50% keeps the edge", 10, 300, 5, 4201, 150, 300.0f},
+        {"8000 at 100% to 50% keeps the edge", 10, 8000, 5, 4201, 4000, 8000.0f},
+        {"the end of the plane at 100% to 10% stops at the edge", 10, 9201, 1, 201, 201, 2010.0f},
+        {"halves go to even, down", 10, 5, 5, 4201, 2, 4.0f},
+        {"halves go to even, up", 10, 7, 5, 4201, 4, 8.0f},
+        {"50% to 100%", 5, 2500, 10, 9201, 5000, 5000.0f},
+        {"10% to 30%", 1, 201, 3, 2201, 603, 2010.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float fromScale = static_cast<float>(c.fromItem) / 10.0f;
         CanvasView view{0.0f, 0.0f, 800.0f, 600.0f, fromScale};
-        const int fromMaximum = c.fromItem * 1000;
-        ScrollBarState horizontal{c.value, fromMaximum};
-        ScrollBarState vertical{0, fromMaximum};
+        ScrollBarState horizontal = scrollBarFor(c.value, fromScale, view.ViewWidth);
+        ScrollBarState vertical = scrollBarFor(0, fromScale, view.ViewHeight);
+        ASSERT_EQ(horizontal.value, c.value);
         zoomView(c.toItem, view, horizontal, vertical);
-        EXPECT_FLOAT_EQ(view.ViewScale, static_cast<float>(c.toItem) / 10.0f);
+        const float toScale = static_cast<float>(c.toItem) / 10.0f;
+        EXPECT_FLOAT_EQ(view.ViewScale, toScale);
         EXPECT_EQ(horizontal.maximum, c.maximum);
         EXPECT_EQ(horizontal.value, c.newValue);
+        EXPECT_EQ(horizontal.page, 800);
         EXPECT_FLOAT_EQ(view.OffsetX, c.offset);
-        EXPECT_EQ(vertical.maximum, c.maximum);
+        EXPECT_EQ(vertical.maximum, c.maximum + 200);
         EXPECT_EQ(vertical.value, 0);
+        EXPECT_EQ(vertical.page, 600);
         EXPECT_FLOAT_EQ(view.OffsetY, 0.0f);
         EXPECT_FLOAT_EQ(view.ViewWidth, 800.0f);
+        // The view never shows more than the plane's right edge.
+        EXPECT_LE(ToLayoutX(view.ViewWidth - 1.0f, view), LayoutExtent + 0.5f / toScale);
     }
+}
+
+TEST(ViewZoom, BarsReachExactlyThePlaneAndTheirThumbsShowTheVisiblePart) {
+    struct Case {
+        int item;
+        float pixels;
+        int maximum;
+    };
+    for (const Case& c : {Case{10, 800.0f, 9201}, Case{1, 800.0f, 201}, Case{1, 1000.0f, 1},
+                          Case{1, 1300.0f, 0}, Case{3, 733.4f, 2268}}) {
+        SCOPED_TRACE(testing::Message() << c.item << " at " << c.pixels);
+        const float scale = static_cast<float>(c.item) / 10.0f;
+        const ScrollBarState end = scrollBarFor(1000000, scale, c.pixels);
+        EXPECT_EQ(end.maximum, c.maximum);
+        EXPECT_EQ(end.value, c.maximum);
+        EXPECT_EQ(end.page, qRound(c.pixels));
+        EXPECT_EQ(scrollBarFor(-5, scale, c.pixels).value, 0);
+        // At the end of the bar the plane's far edge is on the canvas's last pixel, or the
+        // whole plane is on a canvas larger than it.
+        const CanvasView view{scrollOffset(end.value, {0, 0, c.pixels, c.pixels, scale}), 0.0f,
+                              c.pixels, c.pixels, scale};
+        const float rightEdge = ToLayoutX(c.pixels - 1.0f, view);
+        if (c.maximum > 0)
+            EXPECT_NEAR(rightEdge, LayoutExtent, 0.5f / scale);
+        else
+            EXPECT_GE(rightEdge, LayoutExtent);
+    }
+}
+
+TEST(ViewZoom, ACanvasOfAnotherSizeKeepsTheViewWithinThePlane) {
+    // Scrolled to the plane's bottom-right corner at 50%, the canvas grows by 200 pixels.
+    CanvasView view{0.0f, 0.0f, 800.0f, 600.0f, 0.5f};
+    ScrollBarState horizontal = scrollBarFor(100000, 0.5f, 800.0f);
+    ScrollBarState vertical = scrollBarFor(100000, 0.5f, 600.0f);
+    view.OffsetX = scrollOffset(horizontal.value, view);
+    view.OffsetY = scrollOffset(vertical.value, view);
+    resizeView(1000.0f, 800.0f, view, horizontal, vertical);
+    EXPECT_EQ(view.ViewWidth, 1000.0f);
+    EXPECT_EQ(view.ViewHeight, 800.0f);
+    EXPECT_EQ(horizontal, (ScrollBarState{4001, 4001, 1000}));
+    EXPECT_EQ(vertical, (ScrollBarState{4201, 4201, 800}));
+    EXPECT_FLOAT_EQ(view.OffsetX, 8002.0f);
+    EXPECT_FLOAT_EQ(view.OffsetY, 8402.0f);
+    // Away from the edge, a smaller canvas keeps the offsets.
+    resizeView(500.0f, 400.0f, view, horizontal, vertical);
+    EXPECT_EQ(horizontal, (ScrollBarState{4001, 4501, 500}));
+    EXPECT_FLOAT_EQ(view.OffsetX, 8002.0f);
 }
 
 TEST(ViewZoom, ScrollValueCountsPixelsAtTheViewScale) {

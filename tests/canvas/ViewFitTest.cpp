@@ -47,8 +47,9 @@ TEST(ViewFit, FitsTheBoxAtTheLargestZoomStepAndCentresIt) {
         SCOPED_TRACE(c.name);
         const ViewChoice choice = fitBox(c.box, canvas);
         EXPECT_EQ(choice.itemData, c.item);
-        EXPECT_EQ(choice.horizontal.maximum, 1000 * c.item);
-        EXPECT_EQ(choice.vertical.maximum, 1000 * c.item);
+        // The bars reach until the plane's far edge is on the canvas's last pixel.
+        EXPECT_EQ(choice.horizontal.maximum, std::max(1000 * c.item + 1 - 600, 0));
+        EXPECT_EQ(choice.vertical.maximum, std::max(1000 * c.item + 1 - 400, 0));
         CanvasView view = canvas;
         applyViewChoice(choice, view);
         EXPECT_EQ(viewShows(view, c.box), c.fits);

@@ -102,6 +102,33 @@ TEST_F(Paste, ChecksTheBufferAndTheRoomLeft) {
     }
 }
 
+TEST_F(Paste, KeepsThePastedGroupOnTheLayoutPlane) {
+    // Areas b and a span x 90..200 and y 80..320: the group is 110 wide and 240 high.
+    struct Case {
+        const char* name;
+        float x, y;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {"touching the bottom-right corner", 9890, 9760, true},
+        {"across x = 10000", 9950, 100, false},
+        {"one unit past the right edge", 9891, 500, false},
+        {"one unit past the bottom edge", 500, 9761, false},
+        {"left of the plane", -1, 0, false},
+        {"at the origin", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout.AreaCount = 5;
+        buffer = {1, 0};
+        const std::int64_t events = undo.TopNumber();
+        EXPECT_EQ(pasteFitsPlane(layout, buffer, c.x, c.y), c.pasted);
+        EXPECT_EQ(pasteAreas(edit, c.x, c.y, QStringLiteral("-")), c.pasted);
+        EXPECT_EQ(layout.AreaCount, c.pasted ? 7 : 5);
+        EXPECT_EQ(undo.TopNumber(), events + (c.pasted ? 1 : 0));
+    }
+}
+
 TEST_F(Paste, UndoOfPasteOfThreeIntoFive) {
     buffer = {0, 2, 3};
     ASSERT_TRUE(pasteAreas(edit, 10, 10, QStringLiteral("x")));

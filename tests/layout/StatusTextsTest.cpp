@@ -35,23 +35,25 @@ TEST_F(StatusTextsTest, EditPanelShowsBothChangeFlags) {
     EXPECT_EQ(editStatusText(false, false), QStringLiteral("  _  :  _  "));
 }
 
-TEST_F(StatusTextsTest, PositionHasUpToSevenDigitsInTheUsersFormat) {
+TEST_F(StatusTextsTest, PositionIsInWholeLayoutUnits) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
         float x, y;
         const char* text;
     };
     const Case cases[] = {
-        {125.5f, 40.0f, "125.5 ; 40"},
+        {641.4286f, 407.1429f, "641 ; 407"},
         {0.0f, -0.0f, "0 ; 0"},
-        {1.0f / 3.0f, 12345.67f, "0.3333333 ; 12345.67"},
-        {-12.25f, 0.1f, "-12.25 ; 0.1"},
-        {1e7f, 0.00001f, "1E+07 ; 1E-05"},
+        {-0.4f, 0.5f, "0 ; 0"}, // halves go to the even neighbour
+        {1.5f, 2.5f, "2 ; 2"},
+        {9999.6f, 10000.0f, "10000 ; 10000"},
+        {-12.75f, 15960.2f, "-13 ; 15960"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(positionText(c.x, c.y), QString::fromLatin1(c.text));
     }
+    // No group separator, which German would put after the thousands.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(positionText(12345.5f, 40.0f), QStringLiteral("12345,5 ; 40"));
+    EXPECT_EQ(positionText(12345.5f, 40.0f), QStringLiteral("12346 ; 40"));
 }

@@ -35,8 +35,11 @@ void ScriptedDialogs::answerInput(std::optional<QString> answer) {
 void ScriptedDialogs::answerOpenFile(std::optional<QString> path) {
     answers_.push_back({Kind::OpenFile, std::move(path)});
 }
-void ScriptedDialogs::answerSaveFile(std::optional<QString> path) {
-    answers_.push_back({Kind::SaveFile, std::move(path)});
+void ScriptedDialogs::answerSaveFile(std::optional<QString> path, const QString& filter) {
+    std::optional<ChosenFile> chosen;
+    if (path)
+        chosen = ChosenFile{*path, filter};
+    answers_.push_back({Kind::SaveFile, chosen});
 }
 void ScriptedDialogs::answerColor(std::optional<QColor> colour) {
     answers_.push_back({Kind::Color, colour});
@@ -92,9 +95,14 @@ std::optional<QString> ScriptedDialogs::openFile(const QString& filter, bool mus
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QString& folder) {
-    const auto answer = next({.kind = Kind::SaveFile, .text = folder, .defaultAnswer = filter});
-    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+std::optional<ChosenFile> ScriptedDialogs::saveFile(const QString& filter, const QString& start) {
+    const auto answer = next({.kind = Kind::SaveFile, .text = start, .defaultAnswer = filter});
+    if (!answer)
+        return std::nullopt;
+    std::optional<ChosenFile> chosen = std::get<std::optional<ChosenFile>>(*answer);
+    if (chosen && chosen->filter.isEmpty())
+        chosen->filter = filter.section(QStringLiteral(";;"), 0, 0);
+    return chosen;
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial, const QString& title) {

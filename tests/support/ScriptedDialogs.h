@@ -30,7 +30,8 @@ public:
     void answerMessage(crosmel::MessageResult result);
     void answerInput(std::optional<QString> answer);
     void answerOpenFile(std::optional<QString> path);
-    void answerSaveFile(std::optional<QString> path);
+    // The path as typed, with the filter entry chosen; none stands for the list's first entry.
+    void answerSaveFile(std::optional<QString> path, const QString& filter = {});
     void answerColor(std::optional<QColor> colour);
     void answerChoice(std::optional<int> index);
 
@@ -47,17 +48,19 @@ public:
     // Answered like input(); the request records the length limit.
     std::optional<QString> inputName(const QString& prompt, const QString& title,
                                      const QString& defaultAnswer, int maxLength) override;
-    // The start folder is recorded as the request's text.
+    // The start folder (a save dialog's start) is recorded as the request's text.
     std::optional<QString> openFile(const QString& filter, bool mustExist,
                                     const QString& folder) override;
-    std::optional<QString> saveFile(const QString& filter, const QString& folder) override;
+    std::optional<crosmel::ChosenFile> saveFile(const QString& filter,
+                                                const QString& start) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
     std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                   const QStringList& items, int current) override;
 
 private:
-    using Answer = std::variant<crosmel::MessageResult, std::optional<QString>,
-                                std::optional<QColor>, std::optional<int>>;
+    using Answer =
+        std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>,
+                     std::optional<int>, std::optional<crosmel::ChosenFile>>;
     struct Queued {
         Kind kind{};
         Answer answer;
