@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace crosmel {
@@ -58,7 +59,7 @@ public:
         if (last_ < looks_.size() && looks_[last_].Title == title &&
             looks_[last_].TypeLetter == typeLetter)
             return last_;
-        const QString key = typeLetter + QChar(0) + title;
+        const std::pair<QString, QString> key{typeLetter, title};
         auto found = index_.constFind(key);
         if (found == index_.cend()) {
             looks_.push_back({title, typeLetter});
@@ -71,7 +72,8 @@ public:
 private:
     std::array<LayerStack, ColumnCount> stacks_;
     std::vector<LayerLook> looks_;
-    QHash<QString, std::uint32_t> index_;
+    // By type letter and title, each whole: no joined text, which two looks could share.
+    QHash<std::pair<QString, QString>, std::uint32_t> index_;
     std::uint32_t last_ = 0;
 };
 

@@ -65,11 +65,13 @@ bool StepEngine::roomToGrow(const StepLine& step) {
     if (step.growthField.isEmpty())
         return true;
     const LayerRecord& r = step.record;
-    // Beside the doped layer of depth + delta, the fades of nearby edges may add to a column
-    // too; twice the layer is a safe bound for all of them.
-    const double growth = step.operation == StepOperation::DOPE
-                              ? 2.0 * (double(r.Thickness) + std::max(0.0, double(r.Delta)))
-                              : double(r.Thickness);
+    // Each time a DOPE step dopes a column, in full or in the fade of an edge, it removes at
+    // least what it deposits less delta, or else the whole column, which is then no taller
+    // than depth + delta: the step adds at most the depth and a delta per doping of a column.
+    const double growth =
+        step.operation == StepOperation::DOPE
+            ? double(r.Thickness) + dopingsPerColumn() * std::max(0.0, double(r.Delta))
+            : double(r.Thickness);
     if (heightBound_ + growth > MaxStructureHeight) {
         // The bound only grows; near the limit the structure is measured.
         heightBound_ = 0.0;
@@ -84,6 +86,21 @@ bool StepEngine::roomToGrow(const StepLine& step) {
     }
     heightBound_ += growth;
     return true;
+}
+
+int StepEngine::dopingsPerColumn() const {
+    if (currentSimMask_ < 0)
+        return 1;
+    const std::size_t mask = static_cast<std::size_t>(currentSimMask_);
+    if (mask >= crossings_.size())
+        return 1;
+    // Edges left of the window or past the end of the walk have no effect.
+    const auto acts = [this](float crossing) {
+        const std::int64_t column = static_cast<std::int64_t>(roundToInt32(crossing)) - pickedX_;
+        return column >= 0 && column <= WalkEnd;
+    };
+    const std::vector<float>& list = crossings_[mask];
+    return 1 + static_cast<int>(std::count_if(list.begin(), list.end(), acts));
 }
 
 bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask) {

@@ -76,6 +76,9 @@ private:
     // False when the step could make a column taller than MaxStructureHeight; otherwise the
     // step's growth is counted.
     bool roomToGrow(const StepLine& step);
+    // How often a DOPE step may dope one column at most: once where the mask opens it or at
+    // its edge, and once in the fade of every edge of the walk.
+    int dopingsPerColumn() const;
     // True when the layer agrees with r as SameLayer says.
     bool sameAsLayer(const Layer& layer, const LayerRecord& r) const;
     // False when the handler stops at a missing mask.

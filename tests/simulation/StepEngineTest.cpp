@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace crosmel;
 
@@ -150,7 +151,7 @@ TEST(StepEngine, AStepThatWouldMakeTheStructureTooTallIsNotExecuted) {
          "1e+30 "
          "units."},
         {"doped layer",
-         {"1 SUBS Si p 1 1", "2 DOPE n 1E18 1 5e29"},
+         {"1 SUBS Si p 1 6e29", "2 DOPE n 1E18 1 5e29"},
          "Step 2 (DOPE) is not executed: the delta \"5e29\" makes the structure taller than 1e+30 "
          "units."},
     };
@@ -368,4 +369,58 @@ TEST(StepEngine, CrossingsInOneColumnCancelInPairs) {
         EXPECT_EQ(engine.columns()[column][0].Thickness, 5.0f) << column;
     for (int column : {200, 250, 300})
         EXPECT_EQ(engine.columns()[column][0].Thickness, 4.0f) << column;
+}
+
+// Each edge of the mask fades a DOPE step into the columns beside it, removing some and
+// depositing delta more, so that the edges near a column add their deltas up.
+TEST(StepEngine, TheDeltasOfManyMaskEdgesDoNotMakeTheStructureTooTall) {
+    LayoutBuilder l;
+    l.mask("Well");
+    for (int k = 0; k < 30; ++k)
+        l.rectangle(0, 10.0f + 20.0f * static_cast<float>(k),
+                    20.0f + 20.0f * static_cast<float>(k));
+    StepEngine engine(l.layout(), BuildMaskCrossings(l.layout(), 150), 0.0f, 0.5f);
+    run(engine, {"1 SUBS Si p 1E15 5"});
+    std::optional<StepError> refused;
+    for (int step = 0; step < 12 && !refused; ++step) {
+        const StepResult result = run(engine, {"2 MASK R E Well POSI", "3 DOPE n 1E18 1 1E28"});
+        if (result.outcome == StepResult::Outcome::NotExecutable)
+            refused = result.error;
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->problem, StepError::Problem::TooTall);
+    EXPECT_EQ(refused->field, QStringLiteral("delta"));
+    for (const LayerStack& stack : engine.columns()) {
+        double height = 0.0;
+        for (const Layer& layer : stack)
+            height += layer.Thickness;
+        ASSERT_LE(height, MaxStructureHeight);
+    }
+}
+
+TEST(StepEngine, LayersKeepTheirOwnTitleAndTypeWhateverCharactersTheyHold) {
+    const QString nul(QChar(0));
+    struct Case {
+        QString title;
+        QString type;
+    };
+    // Joined with a NUL between them, the first two would read the same.
+    const Case cases[] = {{"b", "x" + nul + "a"}, {"a" + nul + "b", "x"}, {"b", "x" + nul + "a"}};
+    StepEngine engine = gateEngine();
+    for (const Case& c : cases) {
+        LayerRecord layer;
+        layer.Title = c.title;
+        layer.TypeLetter = c.type;
+        layer.Thickness = 1.0f;
+        engine.DepositLayer(0, layer);
+    }
+    const SimColumns& columns = engine.columns();
+    ASSERT_EQ(columns[0].size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        const LayerRecord layer = columns.record(columns[0][k]);
+        EXPECT_EQ(layer.Title, cases[k].title);
+        EXPECT_EQ(layer.TypeLetter, cases[k].type);
+    }
+    EXPECT_EQ(columns[0][2].look, columns[0][0].look);
 }
