@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,12 +100,15 @@ private:
     qsizetype offset_;
 };
 
-// The bytes of an open file, read as far as the check asks for them.
-class FileBytes {
+// The bytes of a layout file: those of an open file, read as far as the check asks for them, or
+// bytes that are all in memory already.
+class LayoutBytes {
 public:
-    explicit FileBytes(QFile& file)
-        : file_(file), size_(file.size()),
+    explicit LayoutBytes(QFile& file)
+        : file_(&file), size_(file.size()),
           bytes_(std::min(size_, FirstBufferSize), Qt::Uninitialized) {}
+    explicit LayoutBytes(const QByteArray& bytes)
+        : size_(bytes.size()), bytes_(bytes), read_(bytes.size()) {}
 
     // True when the file holds at least `end` bytes and they have been read.
     bool reach(qsizetype end) {
@@ -115,9 +119,10 @@ public:
         while (read_ < end) {
             const qsizetype piece =
                 std::min(std::max(end - read_, ReadPieceSize), bytes_.size() - read_);
-            const qint64 got = file_.read(bytes_.data() + read_, piece);
+            const qint64 got = file_->read(bytes_.data() + read_, piece);
             if (got <= 0) {
-                failed_ = got < 0;
+                if (got < 0)
+                    readError_ = file_->errorString();
                 return false;
             }
             read_ += got;
@@ -126,14 +131,15 @@ public:
     }
 
     const QByteArray& bytes() const { return bytes_; }
-    bool failed() const { return failed_; }
+    // Why the file could not be read on, once a read has failed.
+    const std::optional<QString>& readError() const { return readError_; }
 
 private:
-    QFile& file_;
+    QFile* file_ = nullptr;
     qsizetype size_;
     QByteArray bytes_;
     qsizetype read_ = 0;
-    bool failed_ = false;
+    std::optional<QString> readError_;
 };
 
 // Where the records of a checked layout file start in its bytes.
@@ -143,16 +149,12 @@ struct FilePlan {
     int maskCount = 0;
 };
 
-Fault fileReadFault(const QFile& file) {
-    return readFault(file.fileName(), file.errorString());
-}
-
 // Reads the file as far as its last mask and checks that it holds a whole layout within the
 // table capacities, before anything of it reaches the layout.
-Result<FilePlan> checkTopFile(QFile& file, FileBytes& bytes) {
-    const auto fault = [&file](const QString& what) {
+Result<FilePlan> checkTopFile(const QString& path, LayoutBytes& bytes) {
+    const auto fault = [&path](const QString& what) {
         return Fault{QStringLiteral("%1 is not a valid layout file: %2.")
-                         .arg(QDir::toNativeSeparators(file.fileName()), what)};
+                         .arg(QDir::toNativeSeparators(path), what)};
     };
     const auto countFault = [&fault](const char* what, int count, int capacity) {
         return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")
@@ -162,7 +164,7 @@ Result<FilePlan> checkTopFile(QFile& file, FileBytes& bytes) {
     };
     // The fault of bytes that are not there: the file ends early or cannot be read on.
     const auto missing = [&](const QString& what) {
-        return bytes.failed() ? fileReadFault(file) : fault(what);
+        return bytes.readError() ? readFault(path, *bytes.readError()) : fault(what);
     };
 
     Reader in(bytes.bytes(), 0);
@@ -245,6 +247,15 @@ std::optional<QString> nameRefusal(const LayoutModel& layout) {
     return std::nullopt;
 }
 
+// Checks the bytes and only then takes them into the layout, whose counts are 0 until then.
+Outcome readLayout(const QString& path, LayoutBytes& bytes, LayoutModel& layout) {
+    const Result<FilePlan> checked = checkTopFile(path, bytes);
+    if (const Fault* fault = std::get_if<Fault>(&checked))
+        return *fault;
+    takeTopFile(bytes.bytes(), std::get<FilePlan>(checked), layout);
+    return std::monostate{};
+}
+
 qsizetype byteCount(const LayoutModel& layout) {
     qsizetype size = CountSize + CountSize + MaskRecordSize * layout.MaskCount;
     for (int i = 0; i < layout.AreaCount; ++i)
@@ -291,13 +302,16 @@ Outcome ReadTopFile(const QString& path, LayoutModel& layout) {
         return checked;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileReadFault(file);
-    FileBytes bytes(file);
-    const Result<FilePlan> checked = checkTopFile(file, bytes);
-    if (const Fault* fault = std::get_if<Fault>(&checked))
-        return *fault;
-    takeTopFile(bytes.bytes(), std::get<FilePlan>(checked), layout);
-    return std::monostate{};
+        return readFault(path, file.errorString());
+    LayoutBytes bytes(file);
+    return readLayout(path, bytes, layout);
+}
+
+Outcome readTopFileBytes(const QByteArray& bytes, const QString& path, LayoutModel& layout) {
+    layout.AreaCount = 0;
+    layout.MaskCount = 0;
+    LayoutBytes whole(bytes);
+    return readLayout(path, whole, layout);
 }
 
 } // namespace crosmel

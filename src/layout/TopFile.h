@@ -27,4 +27,8 @@ Result<QByteArray> topFileBytes(const LayoutModel& layout);
 // (both counts 0); the result is then the fault, naming the file.
 Outcome ReadTopFile(const QString& path, LayoutModel& layout);
 
+// Reads the bytes of a layout file that are in memory already, with the same checks and results
+// as ReadTopFile; path only names the file in a fault.
+Outcome readTopFileBytes(const QByteArray& bytes, const QString& path, LayoutModel& layout);
+
 } // namespace crosmel

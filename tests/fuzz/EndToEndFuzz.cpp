@@ -6,7 +6,7 @@
 // (2 bytes each), the coefficient in tenths (1 byte), then the route file. Seeds are made by
 // scripts/fuzz.sh from the example pairs.
 #include "base/TextFile.h"
-#include "FuzzLayoutFile.h"
+#include "FuzzCheck.h"
 #include "layout/TopFile.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CutGeometry.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rest.size() < 5)
         return 0;
     static const auto layout = std::make_unique<LayoutModel>();
-    if (std::holds_alternative<Fault>(ReadLayoutThroughFile(input.mid(4, layoutSize), *layout)))
+    if (std::holds_alternative<Fault>(
+            readTopFileBytes(input.mid(4, layoutSize), QStringLiteral("fuzz.top"), *layout)))
         return 0;
     const float cutX = qFromLittleEndian<quint16>(rest.constData()) % 10001;
     const float cutY = qFromLittleEndian<quint16>(rest.constData() + 2) % 10001;

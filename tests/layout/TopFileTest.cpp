@@ -266,6 +266,13 @@ TEST(TopFile, InvalidFilesAreRefusedAndLeaveTheLayoutEmpty) {
         EXPECT_TRUE(error.contains(QLatin1String(c.fault))) << error.toStdString();
         EXPECT_EQ(layout->AreaCount, 0);
         EXPECT_EQ(layout->MaskCount, 0);
+
+        // Bytes in memory are refused with the same message.
+        addArea(*layout, QStringLiteral("kept"), {5, 6});
+        addMask(*layout, QStringLiteral("kept"), 3);
+        EXPECT_EQ(FaultText(readTopFileBytes(c.bytes, path, *layout)), error);
+        EXPECT_EQ(layout->AreaCount, 0);
+        EXPECT_EQ(layout->MaskCount, 0);
     }
 }
 
@@ -352,4 +359,9 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
         EXPECT_EQ(read->Masks[i].Color, layout->Masks[i].Color);
     }
     EXPECT_EQ(std::get<QByteArray>(topFileBytes(*read)), bytes);
+
+    auto fromMemory = newLayout();
+    ASSERT_EQ(FaultText(readTopFileBytes(bytes, QStringLiteral("memory.top"), *fromMemory)),
+              QString());
+    EXPECT_EQ(std::get<QByteArray>(topFileBytes(*fromMemory)), bytes);
 }
