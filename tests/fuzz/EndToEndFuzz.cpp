@@ -67,12 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const float maxHeight = MaxHeight(engine.columns());
     Require(std::isfinite(maxHeight), "the structure's height is finite");
-    CrossSectionImage window(ColumnCount, 338);
-    for (const int scroll : {0, std::max(0, crossSectionPictureHeight(engine.columns()) - 338)}) {
-        drawCrossSection(window, engine.columns(), {}, maxHeight, scroll);
-        for (const float y : {0.0f, 100.5f, 337.0f})
-            readoutText(engine.columns(), maxHeight, engine.pickedX(), 300.0f, y, scroll,
-                        {QStringLiteral(" At "), QStringLiteral(" Ligthtened ")});
-    }
+    // One picture of the window, scrolled half-way down a structure taller than the window,
+    // cuts layers at both of its edges. Every drawing clears the whole picture first.
+    constexpr int WindowHeight = 338;
+    const int scroll = std::max(0, crossSectionPictureHeight(engine.columns()) - WindowHeight) / 2;
+    static CrossSectionImage window(ColumnCount, WindowHeight);
+    drawCrossSection(window, engine.columns(), {}, maxHeight, scroll);
+    for (const float y : {0.0f, 100.5f, 337.0f})
+        readoutText(engine.columns(), maxHeight, engine.pickedX(), 300.0f, y, scroll,
+                    {QStringLiteral(" At "), QStringLiteral(" Ligthtened ")});
     return 0;
 }
