@@ -13,8 +13,8 @@ if [ $# -ne 2 ]; then
 fi
 target=$1
 seconds=$2
-export CROSMEL_SANITIZE=1
-source scripts/setup.sh >/dev/null # installs clang and the sanitizer runtime when missing
+# Only the packages: the fuzz tree is the one build that fuzzing needs.
+CROSMEL_SANITIZE=1 source scripts/packages.sh >/dev/null
 
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCROSMEL_FUZZ=ON \
@@ -26,9 +26,15 @@ corpus="$build/corpus/$target"
 findings="$build/findings/$target"
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$findings"
+# The longest input the fuzzer makes. A route or type file reaches every limit of its reader
+# within twice the longest line a text file may hold; longer ones only repeat lines, more slowly.
+max_len=65536
 case "$target" in
     TopFile) cp examples/*.top tests/data/*.top "$seeds" ;;
-    RouteFile) cp examples/*.sim tests/data/*.sim "$seeds" ;;
+    RouteFile)
+        cp examples/*.sim tests/data/*.sim "$seeds"
+        max_len=8192
+        ;;
     StepLine)
         n=0
         for route in examples/*.sim; do
@@ -38,8 +44,11 @@ case "$target" in
             done <"$route"
         done
         ;;
-    MaterialTypes) printf 'p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n' \
-        >"$seeds/crosmel.typ" ;;
+    MaterialTypes)
+        printf 'p PType7\r\nn NType3\r\nO Oxidize4\r\nM Metalize5\r\nF Fotoresist <\r\n' \
+            >"$seeds/crosmel.typ"
+        max_len=8192
+        ;;
     BatchOptions)
         printf -- '--simulate\0a.sim\0--cut\00,300\0--json\0-\0--png\0a.png' >"$seeds/run"
         printf -- '--simulate\0a.top\0--cut\01.5,2\0--coefficient\00.3\0--skip-missing-masks' \
@@ -64,5 +73,5 @@ esac
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds"
