@@ -8,6 +8,15 @@
 
 namespace crosmel {
 
+QString liveStepText(int step, const QStringList& route, std::optional<int> stoppedAt) {
+    const QString form = stoppedAt == step ? QStringLiteral("Stopped at step %1 of %2")
+                                           : QStringLiteral("After step %1 of %2");
+    QString text = form.arg(step).arg(route.size());
+    if (step > 0 && step <= route.size())
+        text += QStringLiteral(": ") + route[step - 1];
+    return text;
+}
+
 LiveResult runLiveCut(const LiveRequest& request) {
     LiveResult result{request.cut,
                       request.until,

@@ -6,6 +6,7 @@
 #include "simulation/StepEngine.h"
 
 #include <memory>
+#include <optional>
 #include <QStringList>
 
 namespace crosmel {
@@ -30,6 +31,10 @@ struct LiveResult {
     RouteRunReport report;
     QString fault; // why the run was given up, with the structure left empty
 };
+
+// The header over the live picture with the slider at `step`: "After step 5 of 28: " and the
+// line, or "Stopped at step 2 of 28: " and the line when the run shown stopped at that step.
+QString liveStepText(int step, const QStringList& route, std::optional<int> stoppedAt);
 
 // Runs the request from empty columns as Run does, with missing masks skipped and listed; a
 // line that cannot be executed stops the run. A run that runs out of memory is given up and says

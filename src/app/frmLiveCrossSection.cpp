@@ -120,20 +120,24 @@ void frmLiveCrossSection::createControls() {
     connect(sldStep, &QSlider::actionTriggered, this, [this] {
         // The slider's own value follows the action only after this signal.
         QMetaObject::invokeMethod(
-            this, [this] { emit stepChosen(sldStep->value()); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                followsEnd_ = sldStep->value() == sldStep->maximum();
+                emit stepChosen(sldStep->value());
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void frmLiveCrossSection::setDocuments(const LayoutModel& layout, QStringList route,
                                        float undergoCoefficient) {
     layout_ = cutLayoutFor(layout, std::move(layout_));
-    const bool atEnd = sldStep->value() == sldStep->maximum();
     route_ = std::move(route);
     coefficient_ = undergoCoefficient;
     {
         const QSignalBlocker blocker(sldStep);
         sldStep->setMaximum(static_cast<int>(route_.size()));
-        if (atEnd)
+        if (followsEnd_)
             sldStep->setValue(sldStep->maximum());
     }
     showStepText();
@@ -215,11 +219,8 @@ bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmLiveCrossSection::showStepText() {
-    const int k = sldStep->value();
-    QString text = QStringLiteral("After step %1 of %2").arg(k).arg(route_.size());
-    if (k > 0 && k <= route_.size())
-        text += QStringLiteral(": ") + route_[k - 1];
-    lblStep->setText(text);
+    lblStep->setText(
+        liveStepText(sldStep->value(), route_, result_ ? result_->report.stoppedAt : std::nullopt));
 }
 
 void frmLiveCrossSection::requestRun() {
@@ -244,6 +245,17 @@ void frmLiveCrossSection::showResult(LiveResult result) {
         picture_ = CrossSectionImage(ColumnCount, 1);
     Picture1->imageChanged();
     cmdSavePicture->setEnabled(true);
+    // A run that stopped shows the structure before the stopping step, as a run up to that
+    // step does: the slider goes there. Once the route is mended, a slider that was at the end
+    // goes back to the end.
+    if (const std::optional<int> stop = shown.report.stoppedAt;
+        stop && shown.until == sldStep->value() && *stop < shown.until) {
+        const QSignalBlocker blocker(sldStep);
+        sldStep->setValue(*stop);
+        if (lastRequest_)
+            lastRequest_->until = *stop;
+    }
+    showStepText();
 
     lstMessages->clear();
     if (!typeFileError_.isEmpty())

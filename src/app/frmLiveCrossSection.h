@@ -82,6 +82,9 @@ private:
     std::optional<QStringList> typeLines_; // as last read
     QString typeFileError_;
     std::optional<LiveResult> result_;
+    // The slider was left at the end by the user: it stays there when the route changes, also
+    // after a stop moved it.
+    bool followsEnd_ = true;
     // What the last run was asked for: the same request again runs nothing.
     std::optional<LiveRequest> lastRequest_;
     float maxHeight_ = 0.0f;

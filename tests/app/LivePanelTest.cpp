@@ -408,6 +408,37 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
     EXPECT_EQ(panel->result()->report.stoppedAt, 4);
     EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+    // The header and the slider say where the run stopped.
+    EXPECT_EQ(child<QSlider>("sldStep")->value(), 4);
+    EXPECT_EQ(child<QLabel>("lblStep")->text(),
+              QStringLiteral("Stopped at step 4 of 5: 4 ETCH E x"));
+
+    // Once the line is mended the whole route runs again.
+    list->item(3)->setText(QStringLiteral("4 ETCH E 1"));
+    panel->setDocuments(session->layout,
+                        {list->item(0)->text(), list->item(1)->text(), list->item(2)->text(),
+                         list->item(3)->text(), list->item(4)->text()},
+                        0.5f);
+    settle();
+    EXPECT_EQ(panel->result()->report.stoppedAt, std::nullopt);
+    EXPECT_EQ(child<QSlider>("sldStep")->value(), 5);
+    EXPECT_EQ(child<QLabel>("lblStep")->text(), QStringLiteral("After step 5 of 5: 5 OXID Ox 1"));
+}
+
+TEST(LiveStepText, SaysWhereTheRunStandsOrStopped) {
+    const QStringList route{QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 ETCH E x")};
+    struct Case {
+        int step;
+        std::optional<int> stoppedAt;
+        const char* text;
+    };
+    for (const Case& c : {Case{2, 2, "Stopped at step 2 of 2: 2 ETCH E x"},
+                          Case{1, std::nullopt, "After step 1 of 2: 1 SUBS Si p 1E15 1"},
+                          Case{1, 2, "After step 1 of 2: 1 SUBS Si p 1E15 1"},
+                          Case{0, std::nullopt, "After step 0 of 2"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(liveStepText(c.step, route, c.stoppedAt), QString::fromLatin1(c.text));
+    }
 }
 
 TEST_F(LivePanel, ALineWithoutAnOperationIsListedAndTheRunGoesOn) {
