@@ -6,7 +6,7 @@
 #include "canvas/CanvasColors.h"
 #include "canvas/MaskIndicators.h"
 #include "canvas/PolygonEditor.h"
-#include "canvas/UndoCommand.h"
+#include "layout/UndoCommand.h"
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/History.h"

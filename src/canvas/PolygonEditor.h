@@ -2,6 +2,7 @@
 
 #include "canvas/LayoutPainter.h"
 #include "layout/CanvasView.h"
+#include "layout/DrawingSteps.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutEdit.h"
 #include "layout/LayoutModel.h"
@@ -54,7 +55,7 @@ struct RubberBand {
 // Drawing and reshaping areas with the mouse and keys on the canvas, and the canvas's paint.
 // Mouse positions are canvas pixels; the editor converts them with the view. Its state
 // changes only through the steps below.
-class PolygonEditor {
+class PolygonEditor : public DrawingSteps {
 public:
     PolygonEditor(LayoutModel& layout, Stack& undo, CanvasView& view, Indicators& indicators,
                   DrawingSurface& canvas, float& pickedX, float& pickedY);
@@ -74,7 +75,7 @@ public:
     QString viewChanged();
 
     // Erases the canvas and paints the layout.
-    void paint();
+    void paint() override;
 
     // Empties the layout, the undo stack and the indicators and ends any drawing or resize
     // mode.
@@ -99,21 +100,21 @@ public:
 
     // The steps of undoing the drawing. The last vertex placed goes, with the edge to it; the
     // rubber band starts again at the previous vertex.
-    void takeBackVertex(float x, float y, float previousX, float previousY);
+    void takeBackVertex(float x, float y, float previousX, float previousY) override;
     // The polygon with only its first vertex at (x, y) goes; nothing is being drawn then.
-    void takeBackStart(float x, float y);
+    void takeBackStart(float x, float y) override;
     // The closed current area is drawn again: its closing edge from the last vertex to the
     // first goes and the drawing goes on from the last vertex.
-    void reopenArea(float lastX, float lastY, float firstX, float firstY);
+    void reopenArea(float lastX, float lastY, float firstX, float firstY) override;
 
     // The drawing state an undo takes away and a redo puts back.
-    DrawingState drawingState() const;
+    DrawingState drawingState() const override;
     void restoreDrawingState(const DrawingState& state);
     // Paints the layout after a redo: every area, and the polygon being drawn, if any, with its
     // edges in the drawing colour and the rubber band starting afresh at its last vertex.
     void paintAfterRedo();
 
-    bool drawingPolygon() const { return drawingPolygon_; }
+    bool drawingPolygon() const override { return drawingPolygon_; }
     bool resizingArea() const { return resizingArea_; }
     // Index of the x of the selected vertex of the current area, -1 for none.
     std::int16_t selectedPoint() const { return selectedPoint_; }
@@ -128,7 +129,7 @@ public:
     const bool& pickWaiting(PickWait wait) const {
         return wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_;
     }
-    EditorModes modes() const { return {drawingPolygon_, resizingArea_, pickPastePoint_}; }
+    EditorModes modes() const override { return {drawingPolygon_, resizingArea_, pickPastePoint_}; }
     PaintState paintState() const { return {drawingPolygon_, resizingArea_, selectedPoint_}; }
 
 private:

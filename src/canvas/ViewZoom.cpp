@@ -54,4 +54,8 @@ void resizeView(float width, float height, CanvasView& view, ScrollBarState& hor
     followBars(view, horizontal, vertical);
 }
 
+int zoomEntryOf(float viewScale) {
+    return roundToInt32(static_cast<double>(viewScale) * 10.0 - 1.0);
+}
+
 } // namespace crosmel

@@ -15,6 +15,9 @@ inline constexpr int ZoomItemCount = 10;
 // within its reach.
 ScrollBarState scrollBarFor(int value, float scale, float pixels);
 
+// The zoom list entry of a view scale ("10%" is entry 0, "100%" entry 9).
+int zoomEntryOf(float viewScale);
+
 // The layout coordinate shown at the canvas's left (top) edge for a scroll value: the value
 // counts pixels at the view's scale, so every scale reaches the whole plane.
 float scrollOffset(int value, const CanvasView& view);

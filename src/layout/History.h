@@ -9,13 +9,9 @@
 
 namespace crosmel {
 
-// The one history of the route's and the layout's edits lives on the undo stack. Undo of a
-// layout event is the Undo command's; this is the rest: undo of route edits, redo of every
-// event, and the texts of the Undo and Redo entries.
-
-// Takes back the route edit on top of the stack: the route is as it was before the edit.
-// False when the top event is no route edit.
-bool undoRouteEdit(Stack& undo, RouteList& route);
+// The one history of the route's and the layout's edits lives on the undo stack. Undo is the
+// Undo command's; this is the rest: the record an undo keeps for redo, redo of every event, and
+// the texts of the Undo and Redo entries.
 
 // What the undo of the top event may take away, taken just before it runs.
 RedoRecord recordBeforeUndo(const LayoutEdit& edit, const DrawingState& drawing,

@@ -1,21 +1,9 @@
 #include "layout/LayoutUndo.h"
 
-#include "layout/AreaBuffer.h"
-#include "layout/AreaCommands.h"
-#include "layout/LayoutNames.h"
-
+#include <algorithm>
 #include <type_traits>
 
 namespace crosmel {
-
-namespace {
-
-// The undo of an event that only needs the canvas to be quiet.
-bool quiet(const EditorModes& modes) {
-    return !modes.drawingPolygon;
-}
-
-} // namespace
 
 void takeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
     std::visit(
@@ -45,179 +33,69 @@ void showCurrentArea(LayoutModel& layout, Indicators& indicators) {
     showCurrentMask(layout, indicators);
 }
 
-UndoResult undoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
-    LayoutModel& layout = edit.layout;
-    const int i = key.area;
-    if (layout.AreaCount >= MaxAreas)
-        return {};
-    for (int j = layout.AreaCount; j > i; --j)
-        layout.Areas[j] = layout.Areas[j - 1];
-    layout.Areas[i] = AreaRecord{key.points, key.name, key.maskIndex};
-    areaBufferAreaInserted(edit.AreaBuffer, i, key.bufferPositions);
-
-    edit.undo.Delete();
-    ++layout.AreaCount;
-    Indicators& indicators = edit.indicators;
-    indicators.area.maximum += 1;
-    indicators.area.value = i;
-    if (layout.AreaCount >= 2)
-        indicators.area.enabled = true;
-    // The layout holds an area again, also when the deleted one was the last.
-    layout.GraphDataPresent = true;
-    layout.ChangeGraphData = true;
-    return {.undone = true, .selectArea = true};
+void showDrawnArea(LayoutModel& layout, Indicators& indicators) {
+    indicators.area.enabled = false;
+    indicators.areaTextEnabled = true;
+    takeMaskOfArea(layout, layout.CurrentArea);
+    showCurrentMask(layout, indicators);
 }
 
-UndoResult undoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const DeleteMaskKey& key) {
-    LayoutModel& layout = edit.layout;
-    const int k = key.mask;
-    // Every path that adds a mask keeps the table within its capacity.
-    if (!quiet(modes) || layout.MaskCount >= MaxMasks)
-        return {};
-    layout.CurrentMask = key.mask;
-    for (int j = layout.MaskCount; j > k; --j)
-        layout.Masks[j] = layout.Masks[j - 1];
-    layout.Masks[k] = MaskRecord{key.name, key.color};
-    for (int i = 0; i < layout.AreaCount; ++i) {
-        if (layout.Areas[i].MaskIndex >= k)
-            ++layout.Areas[i].MaskIndex;
+bool canvasQuiet(const EditorModes& modes) {
+    return !modes.drawingPolygon;
+}
+
+bool isAreaIndex(int area) {
+    return area >= 0 && area < MaxAreas;
+}
+
+bool isMaskIndex(int mask) {
+    return mask >= 0 && mask < MaxMasks;
+}
+
+QString areaNameOf(const LayoutModel& layout, int area) {
+    return isAreaIndex(area) ? layout.Areas[area].Name : QString();
+}
+
+QString maskNameOfIndex(const LayoutModel& layout, int mask) {
+    return isMaskIndex(mask) ? layout.Masks[mask].Name : QString();
+}
+
+QString namedEventText(const char* what, const QString& name) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(what), name).trimmed();
+}
+
+void takeAreas(const LayoutModel& layout, int first, int end, RedoRecord& record) {
+    end = std::min<int>(end, layout.AreaCount);
+    if (first < 0 || first >= end)
+        return;
+    record.firstArea = static_cast<std::int16_t>(first);
+    record.areas.assign(layout.Areas.begin() + first, layout.Areas.begin() + end);
+}
+
+void giveAreas(LayoutModel& layout, const RedoRecord& after) {
+    std::copy(after.areas.begin(), after.areas.end(), layout.Areas.begin() + after.firstArea);
+}
+
+void takeAreaMasks(const LayoutModel& layout, const std::vector<std::int16_t>& areas,
+                   std::vector<std::int16_t>& pairs) {
+    for (const std::int16_t area : areas) {
+        if (area >= 0 && area < layout.AreaCount) {
+            pairs.push_back(area);
+            pairs.push_back(layout.Areas[area].MaskIndex);
+        }
     }
-    for (std::int16_t area : key.areas) {
-        if (area < layout.AreaCount)
-            layout.Areas[area].MaskIndex = key.mask;
-    }
-
-    edit.undo.Delete();
-    ++layout.MaskCount;
-    Indicators& indicators = edit.indicators;
-    indicators.mask.maximum += 1;
-    indicators.mask.value = k;
-    if (layout.MaskCount >= 2)
-        indicators.mask.enabled = true;
-    // The key made area 0 current; the area box and the canvas follow, so that the areas
-    // given back their mask are no longer shown without one.
-    if (layout.AreaCount > 0) {
-        indicators.area.value = layout.CurrentArea;
-        indicators.areaText = layout.Areas[layout.CurrentArea].Name;
-    }
-    layout.ChangeGraphData = true;
-    return {.undone = true, .selectMask = true, .repaint = true};
 }
 
-UndoResult undoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const AssignAreasKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes))
-        return {};
-    for (std::size_t p = 0; p + 1 < key.pairs.size(); p += 2) {
-        if (key.pairs[p] < layout.AreaCount)
-            layout.Areas[key.pairs[p]].MaskIndex = key.pairs[p + 1];
-    }
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true, .selectArea = true};
+void giveAreaMasks(LayoutModel& layout, const std::vector<std::int16_t>& pairs) {
+    for (std::size_t p = 0; p + 1 < pairs.size(); p += 2)
+        layout.Areas[pairs[p]].MaskIndex = pairs[p + 1];
 }
 
-UndoResult undoRenameArea(LayoutEdit& edit, const EditorModes& modes, const RenameAreaKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes))
-        return {};
-    if (const int i = indexOfName(layout.Areas, layout.AreaCount, -1, key.newName); i >= 0) {
-        layout.Areas[i].Name = key.oldName;
-        if (edit.indicators.area.value == i)
-            edit.indicators.areaText = key.oldName;
-    }
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true};
-}
-
-UndoResult undoRenameMask(LayoutEdit& edit, const EditorModes& modes, const RenameMaskKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes))
-        return {};
-    if (const int i = indexOfName(layout.Masks, layout.MaskCount, -1, key.newName); i >= 0) {
-        layout.Masks[i].Name = key.oldName;
-        if (edit.indicators.mask.value == i)
-            edit.indicators.maskText = key.oldName;
-    }
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true};
-}
-
-UndoResult undoImportLayout(LayoutEdit& edit, const EditorModes& modes,
-                            const ImportLayoutKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes) || !key.before)
-        return {};
-    putLayoutContents(*key.before, layout);
-    layout.CurrentArea = 0;
-    layout.CurrentMask = 0;
-    layout.GraphDataPresent = layout.AreaCount != 0;
-    Indicators& indicators = edit.indicators;
-    const int lastArea = layout.AreaCount - 1;
-    indicators.area = Selector{0, lastArea, lastArea > 0};
-    indicators.mask = Selector{0, layout.MaskCount - 1, true};
-    indicators.areaText = layout.AreaCount > 0 ? layout.Areas[0].Name : QString();
-    indicators.maskText = layout.MaskCount > 0 ? layout.Masks[0].Name : QString();
-    // The copy buffer named areas of the imported layout.
-    edit.AreaBuffer = {AreaBufferEmpty};
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true, .repaint = true};
-}
-
-UndoResult undoTransposition(LayoutEdit& edit, const EditorModes& modes) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes))
-        return {};
-    transposeAreas(layout);
-    showCurrentArea(layout, edit.indicators);
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true, .repaint = true};
-}
-
-UndoResult undoResizeArea(LayoutEdit& edit, const EditorModes& modes, const ResizeAreaKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes) || modes.resizingArea)
-        return {};
-    showCurrentArea(layout, edit.indicators);
-    AreaRecord& area = layout.Areas[layout.CurrentArea];
-    area.MaskIndex = key.maskIndex;
-    area.Name = key.name;
-    area.Points = key.points;
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true, .repaint = true};
-}
-
-UndoResult undoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const PasteAreasKey& key) {
-    LayoutModel& layout = edit.layout;
-    if (!quiet(modes) || modes.pickingPastePoint)
-        return {};
-    showCurrentArea(layout, edit.indicators);
-    layout.AreaCount = key.areaCountBefore;
-    edit.indicators.area.maximum = key.areaCountBefore - 1;
-    edit.AreaBuffer = key.buffer;
-    edit.undo.Delete();
-    layout.ChangeGraphData = true;
-    return {.undone = true, .repaint = true};
-}
-
-UndoResult undoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key) {
-    LayoutModel& layout = edit.layout;
-    layout.ChangeGraphData = true;
-    if (!quiet(modes))
-        return {};
-    Indicators& indicators = edit.indicators;
-    showCurrentArea(layout, indicators);
-    indicators.maskText = layout.Masks[key.mask].Name;
-    indicators.mask.value = key.mask;
-    layout.CurrentMask = key.mask;
-    layout.Masks[key.mask].Color = key.color;
-    edit.undo.Delete();
-    return {.undone = true, .repaint = true};
+std::vector<std::int16_t> areasOfPairs(const std::vector<std::int16_t>& pairs) {
+    std::vector<std::int16_t> areas;
+    for (std::size_t p = 0; p + 1 < pairs.size(); p += 2)
+        areas.push_back(pairs[p]);
+    return areas;
 }
 
 } // namespace crosmel

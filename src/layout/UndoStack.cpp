@@ -114,16 +114,4 @@ bool atBaseEvent(const Stack& stack) {
     return top == nullptr || top->EventType() == UndoEventType::Base;
 }
 
-LayoutContents layoutContentsOf(const LayoutModel& layout) {
-    return {{layout.Areas.begin(), layout.Areas.begin() + layout.AreaCount},
-            {layout.Masks.begin(), layout.Masks.begin() + layout.MaskCount}};
-}
-
-void putLayoutContents(const LayoutContents& contents, LayoutModel& layout) {
-    std::copy(contents.areas.begin(), contents.areas.end(), layout.Areas.begin());
-    std::copy(contents.masks.begin(), contents.masks.end(), layout.Masks.begin());
-    layout.AreaCount = static_cast<std::int16_t>(contents.areas.size());
-    layout.MaskCount = static_cast<std::int16_t>(contents.masks.size());
-}
-
 } // namespace crosmel

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "canvas/PolygonEditor.h"
-#include "canvas/UndoCommand.h"
 #include "layout/AreaBuffer.h"
 #include "layout/History.h"
 #include "layout/TopFile.h"
+#include "layout/UndoCommand.h"
 #include "support/LayoutBuilder.h"
 #include "surface/CanvasInput.h"
 

@@ -1,7 +1,7 @@
 #include "canvas/PolygonEditor.h"
 
 #include "canvas/CanvasColors.h"
-#include "canvas/DrawingUndo.h"
+#include "layout/LayoutUndo.h"
 #include "layout/AreaBuffer.h"
 #include "layout/StatusTexts.h"
 #include "surface/CanvasInput.h"
