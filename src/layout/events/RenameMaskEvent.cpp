@@ -1,5 +1,6 @@
 #include "layout/events/RenameMaskEvent.h"
 
+#include "base/TrimSpaces.h"
 #include "layout/LayoutNames.h"
 #include "layout/LayoutUndo.h"
 
@@ -33,7 +34,9 @@ void redoEvent(const RenameMaskKey& key, const RedoRecord& after, LayoutModel& l
 }
 
 QString menuText(const RenameMaskKey& key, const LayoutModel&) {
-    return QStringLiteral("rename mask %1 to %2").arg(key.oldName, key.newName);
+    // A mask read from a file keeps the padding of its name.
+    return QStringLiteral("rename mask %1 to %2")
+        .arg(trimSpaces(key.oldName), trimSpaces(key.newName));
 }
 
 } // namespace crosmel
