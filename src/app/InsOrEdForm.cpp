@@ -286,7 +286,7 @@ void InsOrEdForm::Command2_Click() {
         Combo2->setEditText(trimSpaces(Combo2->currentText()));
     for (const QLineEdit* box : important) {
         if (box->isEnabled() && box->text().contains(u' ')) {
-            tell(QStringLiteral("Some of value of importent fields have a spaces"));
+            tell(QStringLiteral("Some of value of important fields have a spaces"));
             return;
         }
     }

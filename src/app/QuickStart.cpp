@@ -18,9 +18,9 @@ QString quickStartText() {
         "horizontal line through that point.\n\n"
         "6. In the simulation window press Start simulation to run the whole route, or Next "
         "for one step at a time.\n\n"
-        "Keys: Ctrl+S saves, Ctrl+Z undoes the last layout change, Insert, Enter and Delete "
-        "work on the route list, Ctrl with the mouse wheel zooms, and View > Zoom to fit shows "
-        "the whole layout.");
+        "Keys: Ctrl+S saves, Ctrl+Z undoes the last change, to the route or to the layout, and "
+        "Ctrl+Y puts it back; Insert, Enter and Delete work on the route list, Ctrl with the "
+        "mouse wheel zooms, and View > Zoom to fit shows the whole layout.");
 }
 
 } // namespace crosmel

@@ -28,7 +28,7 @@ namespace {
 
 const QString NothingToUndo = QStringLiteral("Nothing to Undo");
 const QString PolygonEditingFailed =
-    QStringLiteral(" Unrecoverable error: Polygon editing failed. By-by");
+    QStringLiteral(" Unrecoverable error: Polygon editing failed. Bye-bye");
 
 } // namespace
 

@@ -74,7 +74,7 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     TempList = list("TempList");
     TempList->hide();
     RemoveButton = button("RemoveButton", "Remove");
-    Label5 = label("Label5", "Color of Currenrt type");
+    Label5 = label("Label5", "Color of current type");
     Label6 = label("Label6", "");
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Shape1 = newShape("Shape1", this);

@@ -20,7 +20,7 @@ QString readErrorText(ReadError error) {
     case ReadError::UnknownType:
         return QStringLiteral("Unknown type of conductivity");
     case ReadError::UnknownPolarity:
-        return QStringLiteral("Unknown type of charachter lighting");
+        return QStringLiteral("Unknown type of character lighting");
     case ReadError::MissingField:
         return QStringLiteral("Some fields of this step are missing");
     }

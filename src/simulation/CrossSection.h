@@ -109,12 +109,12 @@ std::optional<ScrollRange> scrollRangeFor(float maxHeight, int pictureHeight);
 QString numberText(double value, int significantDigits);
 
 // What the readout under the pointer at (x, y) in picture pixels says: type letter, title,
-// concentration, " Ligthtened " for an exposed layer, then atText, the layout x and the depth
+// concentration, " Lightened " for an exposed layer, then atText, the layout x and the depth
 // below the top of the tallest column; " " where there is no layer. Nothing right of the
 // columns.
 struct ReadoutTexts {
     QString at;        // " At "
-    QString lightened; // " Ligthtened "
+    QString lightened; // " Lightened "
 };
 std::optional<QString> readoutText(const SimColumns& columns, float maxHeight, float pickedX,
                                    float x, float y, int scrollValue, const ReadoutTexts& texts);

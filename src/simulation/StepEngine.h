@@ -21,7 +21,7 @@ namespace crosmel {
 inline constexpr int WalkEnd = 100000;
 
 inline const QString ThroughSubstitutionText =
-    QStringLiteral("Last command made trough substitution");
+    QStringLiteral("Last command made through substitution");
 inline const QString ThroughSubstitutionTitle = QStringLiteral("Error");
 
 // What to do with a MASK line whose mask is not in the layout: go on without a mask, or stop

@@ -220,9 +220,9 @@ TEST_F(StepDialogTest, OkChecksTrimsAndWritesTheLine) {
         {"disabled depth may be empty", "OXID", "Ox1", "0", "", "", "", "1 OXID Ox1 0"},
         {"title is trimmed", "SUBS", "  Base  ", " 1E15 ", "", "5", "", "1 SUBS Base p 1E15 5"},
         {"title with a space", "SUBS", "Ba se", "0", "", "0",
-         "Some of value of importent fields have a spaces", ""},
+         "Some of value of important fields have a spaces", ""},
         {"mask name with a space", "MASK", "Gate", "m 1", "Exp1", "0",
-         "Some of value of importent fields have a spaces", ""},
+         "Some of value of important fields have a spaces", ""},
         {"empty exposure title", "MASK", "Gate", "m1", "", "0",
          "Some of important fields are empty!!!", ""},
         {"mask", "MASK", "Gate", "m1", " Exp1", "0", "", "1 MASK Gate Exp1 m1 POSI"},
@@ -443,7 +443,7 @@ TEST_F(StepDialogTest, LinesThatCannotBeReadAreReportedAndKept) {
     const Case cases[] = {
         {"1 subs Base p 0 0", "Unknown operation"},
         {"1 SUBS Base x 0 0", "Unknown type of conductivity"},
-        {"1 MASK Gate Exp1 m1 POSI ", "Unknown type of charachter lighting"},
+        {"1 MASK Gate Exp1 m1 POSI ", "Unknown type of character lighting"},
         {"1 OXID Ox1", readErrorText(ReadError::MissingField)},
     };
     for (const Case& c : cases) {

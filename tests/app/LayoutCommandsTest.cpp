@@ -92,7 +92,7 @@ TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
     showLayout();
     dialogs.answerMessage(MessageResult::Ok);
     toolbar("DeleteMask");
-    EXPECT_EQ(lastAsked().text, QStringLiteral("Cann`t delete last mask"));
+    EXPECT_EQ(lastAsked().text, QStringLiteral("Can't delete the last mask"));
     EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
     EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
     EXPECT_EQ(session->layout.MaskCount, 1);

@@ -404,7 +404,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     ASSERT_EQ(shown.size(), 3) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(child<QListWidget>("lstMessages")->isVisible());
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Step 2: Mask: Nowhere not found.")));
-    EXPECT_EQ(shown[1], QStringLiteral("Step 3: Last command made trough substitution"));
+    EXPECT_EQ(shown[1], QStringLiteral("Step 3: Last command made through substitution"));
     EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
     EXPECT_EQ(panel->result()->report.stoppedAt, 4);
     EXPECT_EQ(panel->result()->report.stepsExecuted, 3);

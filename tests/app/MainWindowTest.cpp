@@ -278,12 +278,17 @@ TEST_F(MainWindow, QuickStartShowsTheStepsWithTheirKeys) {
     ASSERT_EQ(dialogs.asked.size(), 1u);
     const ScriptedDialogs::Request& shown = dialogs.asked[0];
     EXPECT_EQ(shown.title, QStringLiteral("Quick start"));
-    for (const char* part : {"1. Draw an area", "right click closes it", "Append step",
-                             "Ctrl+Shift+A", "SUBS", "MASK", "F9", "6. In the simulation window"}) {
+    for (const char* part :
+         {"1. Draw an area", "right click closes it", "Append step", "Ctrl+Shift+A", "SUBS", "MASK",
+          "F9", "6. In the simulation window",
+          "Ctrl+Z undoes the last change, to the route or to the layout", "Ctrl+Y puts it back"}) {
         EXPECT_TRUE(shown.text.contains(QString::fromLatin1(part))) << part;
     }
     // The keys it names are those of the menus.
     EXPECT_EQ(child<QAction>("mnuAppendSt")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     EXPECT_EQ(child<QAction>("mnuStartSimulation")->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(child<QAction>("mnuUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_TRUE(
+        child<QAction>("mnuRedo")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
 }

@@ -280,7 +280,7 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
         EXPECT_EQ(lastAsked().text,
                   c.textNumber
                       ? Text(c.textNumber)
-                      : QStringLiteral(" Unrecoverable error: Polygon editing failed. By-by"));
+                      : QStringLiteral(" Unrecoverable error: Polygon editing failed. Bye-bye"));
         EXPECT_EQ(lastAsked().title, QStringLiteral("Internal error"));
         EXPECT_EQ(lastAsked().icon, c.icon);
         EXPECT_FALSE(window->isVisible());

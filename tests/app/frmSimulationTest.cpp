@@ -106,7 +106,7 @@ TEST_F(SimulationWindow, OpensReady) {
     };
     for (const Caption& c :
          {Caption{"cmdNext", "Next"}, Caption{"cmdPause", "Pause"},
-          Caption{"cmdStart", "Start simulation"}, Caption{"cmdExit", "Exit simulatuion"}}) {
+          Caption{"cmdStart", "Start simulation"}, Caption{"cmdExit", "Exit simulation"}}) {
         EXPECT_EQ(child<QPushButton>(c.button)->text(), QString::fromLatin1(c.text));
     }
     expectState(true, true, false, nullptr);
@@ -287,7 +287,7 @@ TEST_F(SimulationWindow, EtchingThroughIsToldOncePerStep) {
     open({QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 ETCH E 10")});
     click("cmdStart");
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Last command made trough substitution"));
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Last command made through substitution"));
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Stop);
     EXPECT_EQ(steps(), 2);

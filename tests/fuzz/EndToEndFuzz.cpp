@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawCrossSection(window, engine.columns(), {}, maxHeight, scroll);
     for (const float y : {0.0f, 100.5f, 337.0f})
         readoutText(engine.columns(), maxHeight, engine.pickedX(), 300.0f, y, scroll,
-                    {QStringLiteral(" At "), QStringLiteral(" Ligthtened ")});
+                    {QStringLiteral(" At "), QStringLiteral(" Lightened ")});
     return 0;
 }

@@ -182,10 +182,10 @@ TEST_F(BatchSimulation, SkippingMissingMasksAndEtchingThroughAreWarnings) {
     EXPECT_TRUE(json[u"error"].isNull());
     EXPECT_EQ(json[u"messages"].toArray(),
               (QJsonArray{missingMaskText(QStringLiteral("Drain"), missingMaskTableTexts()),
-                          QStringLiteral("Last command made trough substitution")}));
+                          QStringLiteral("Last command made through substitution")}));
     EXPECT_EQ(run.standardError,
               QStringLiteral("crosmel: warning: step 2: %1\n"
-                             "crosmel: warning: step 4: Last command made trough substitution\n")
+                             "crosmel: warning: step 4: Last command made through substitution\n")
                   .arg(missingMaskText(QStringLiteral("Drain"), missingMaskTableTexts())));
     // The skipped mask leaves the etch of step 3 unmasked: every column lost 1 unit, then all.
     for (const QJsonValue column : json[u"columns"].toArray())

@@ -5,7 +5,7 @@
 using namespace crosmel;
 
 TEST(StringTable, LooksTextsUpByNumber) {
-    EXPECT_EQ(resourceText(3015), QStringLiteral("Cann`t delete last mask"));
+    EXPECT_EQ(resourceText(3015), QStringLiteral("Can't delete the last mask"));
     EXPECT_EQ(
         resourceText(3038),
         QStringLiteral(" not found. We propose you either to skip mask or to stop simulation."));

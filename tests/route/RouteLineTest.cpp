@@ -153,6 +153,6 @@ TEST(RouteLine, ErrorsHaveTheirMessages) {
     EXPECT_EQ(readErrorText(ReadError::UnknownType),
               QStringLiteral("Unknown type of conductivity"));
     EXPECT_EQ(readErrorText(ReadError::UnknownPolarity),
-              QStringLiteral("Unknown type of charachter lighting"));
+              QStringLiteral("Unknown type of character lighting"));
     EXPECT_FALSE(readErrorText(ReadError::MissingField).isEmpty());
 }

@@ -77,7 +77,7 @@ TEST(CrossSection, Readout) {
     const StepEngine engine = exposedResist();
     const float maxHeight = MaxHeight(engine.columns());
     ASSERT_EQ(maxHeight, 6.0f);
-    const ReadoutTexts texts{QStringLiteral(" At "), QStringLiteral(" Ligthtened ")};
+    const ReadoutTexts texts{QStringLiteral(" At "), QStringLiteral(" Lightened ")};
     struct Case {
         const char* name;
         float x, y;
@@ -87,7 +87,7 @@ TEST(CrossSection, Readout) {
     const Case cases[] = {
         {"substrate", 5, 150, 0, QStringLiteral("p Si 1E+15 At 15 :3.75")},
         {"resist, not exposed", 5, 20, 0, QStringLiteral("F R 0 At 15 :0.5")},
-        {"resist, exposed", 150, 39, 0, QStringLiteral("F R 0 Ligthtened  At 160 :0.975")},
+        {"resist, exposed", 150, 39, 0, QStringLiteral("F R 0 Lightened  At 160 :0.975")},
         {"scrolled", 5, 100, 50, QStringLiteral("p Si 1E+15 At 15 :3.75")},
         {"on the top edge", 5, 0, 0, QStringLiteral(" ")},
         {"on the base line", 5, 240, 0, QStringLiteral(" ")},
