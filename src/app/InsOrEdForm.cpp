@@ -17,8 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace crosmel {
@@ -49,6 +52,20 @@ constexpr OperationLayout Layouts[] = {
     {false, true, "Name of mask", "Depth", true, false, false, false, true, true, true, true, false,
      false, true},
 };
+
+// The arrow that combo boxes show for their list.
+QIcon dropDownArrow(const QStyle& style, const QPalette& palette) {
+    QPixmap arrow(12, 12);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    QStyleOption option;
+    option.rect = arrow.rect();
+    option.palette = palette;
+    option.state = QStyle::State_Enabled;
+    style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    painter.end();
+    return QIcon(arrow);
+}
 
 int positionOf(StepOperation operation) {
     return static_cast<int>(operation) - 1;
@@ -119,7 +136,7 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
     maskNames_ = new QCompleter(maskNames, this);
     maskNames_->setCaseSensitivity(Qt::CaseSensitive);
     cmdMaskNames =
-        Text2->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        Text2->addAction(dropDownArrow(*style(), palette()), QLineEdit::TrailingPosition);
     cmdMaskNames->setObjectName(QStringLiteral("cmdMaskNames"));
     cmdMaskNames->setToolTip(QStringLiteral("Masks of the layout"));
     cmdMaskNames->setVisible(false);

@@ -41,9 +41,9 @@ void frmMain::mnuAddMask_Click() {
         return;
     const std::optional<QString> answer =
         dialogs_.inputName(Text(3009), Text(3008), QStringLiteral("noname"), MaxNameLength);
+    // A mask added marks the layout changed; a cancel changes nothing.
     if (answer)
         AddMaskNamed(*answer);
-    session_.layout.ChangeGraphData = true;
     refreshIndicators();
 }
 
@@ -63,7 +63,6 @@ void frmMain::mnuDeleteMask_Click() {
             mnuAssignAreas_Click();
         }
     }
-    layout.ChangeGraphData = true;
     refreshIndicators();
 }
 
@@ -166,7 +165,6 @@ void frmMain::mnuAssignAreas_Click() {
     }
     frmAssignAreas dialog(layout, session_.undo, dialogs_, this);
     dialog.exec();
-    layout.ChangeGraphData = true;
     Picture1Paint();
     refreshIndicators();
 }

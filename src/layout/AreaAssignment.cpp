@@ -76,6 +76,9 @@ void AreaAssignment::finish(bool keepChanges, Stack& undo) {
             unrecorded = unrecorded || layout_.Areas[area].MaskIndex != *saved;
         }
     }
+    // A dialog cancelled, or left with every area where it was, changes nothing.
+    if (!key.pairs.empty() || unrecorded)
+        layout_.ChangeGraphData = true;
     if (!key.pairs.empty())
         undo.Add(std::move(key));
     if (unrecorded)

@@ -28,8 +28,8 @@ public:
     void giveMask(int area, int mask);
 
     // Ends the dialog, once: keeping pushes one UndoEventType::AssignAreas event when an area that
-    // had a mask before the dialog now has another; reverting gives every changed area its mask
-    // back.
+    // had a mask before the dialog now has another, and marks the layout changed when any area
+    // has another mask; reverting gives every changed area its mask back.
     void finish(bool keepChanges, Stack& undo);
     bool finished() const { return finished_; }
 

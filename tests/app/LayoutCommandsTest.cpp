@@ -86,7 +86,8 @@ TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
     command("mnuDeleteMask");
     EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"a", "b", "c"}));
     EXPECT_TRUE(atBaseEvent(session->undo));
-    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
+    // No is a cancel: nothing to save.
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
 
     session->layout.MaskCount = 1;
     showLayout();
@@ -112,12 +113,15 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     EXPECT_EQ(session->layout.CurrentMask, 1);
     EXPECT_TRUE(atBaseEvent(session->undo));
 
-    // Cancel adds nothing but marks the layout changed.
-    session->layout.ChangeGraphData = false;
-    dialogs.answerInput(std::nullopt);
-    command("mnuAddMask");
-    EXPECT_EQ(session->layout.MaskCount, 2);
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    // Cancel, or no name, adds nothing and changes nothing.
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional(QString())}) {
+        session->layout.ChangeGraphData = false;
+        dialogs.answerInput(answer);
+        command("mnuAddMask");
+        EXPECT_EQ(session->layout.MaskCount, 2);
+        EXPECT_FALSE(session->layout.ChangeGraphData);
+    }
 
     // The command leaves the table's last record free and then asks for no name.
     session->layout.MaskCount = MaxMasksAddedByCommand;
@@ -317,7 +321,7 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_TRUE(atBaseEvent(session->undo));
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_FALSE(session->layout.ChangeGraphData) << "every area is where it was";
 
     dialogs.answerMessage(MessageResult::Ok);
     whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
@@ -327,6 +331,8 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
     toolbar("AssignAreas");
     EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
     EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
 }
 
 namespace {

@@ -29,6 +29,7 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
         bool keep;
         std::vector<std::int16_t> masksAfter;
         std::vector<std::int16_t> pairs; // empty: no event
+        bool changed;                    // the layout is marked changed
     };
     const Case cases[] = {
         {"away and back",
@@ -38,7 +39,8 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
          },
          true,
          {0, 1, 0, -1},
-         {}},
+         {},
+         false},
         {"to another mask",
          [](AreaAssignment& a) {
              a.takeFromMask(2);
@@ -46,7 +48,8 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
          },
          true,
          {0, 1, 1, -1},
-         {2, 0}},
+         {2, 0},
+         true},
         {"twice moved",
          [](AreaAssignment& a) {
              a.takeFromMask(1);
@@ -56,12 +59,14 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
          },
          true,
          {0, 0, 0, -1},
-         {1, 1}},
+         {1, 1},
+         true},
         {"area without a mask placed",
          [](AreaAssignment& a) { a.giveMask(3, 1); },
          true,
          {0, 1, 0, 1},
-         {}},
+         {},
+         true},
         {"reverted",
          [](AreaAssignment& a) {
              a.takeFromMask(0);
@@ -71,16 +76,19 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
          },
          false,
          {0, 1, 0, -1},
-         {}},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (std::int16_t i = 0; i < 4; ++i)
             layout.Areas[i].MaskIndex = i == 3 ? -1 : i % 2;
+        layout.ChangeGraphData = false;
         AreaAssignment assignment(layout);
         c.moves(assignment);
         assignment.finish(c.keep, undo);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
+        EXPECT_EQ(layout.ChangeGraphData, c.changed);
         if (c.pairs.empty()) {
             EXPECT_TRUE(atBaseEvent(undo));
         } else {
