@@ -91,6 +91,8 @@ int runProgram(int argc, char* argv[]) {
     QtDialogs dialogs;
     ProgramApplication application(argc, argv, dialogs);
     nameProgram();
+    // The window system ties the window to the menu entry crosmel.desktop by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("crosmel"));
 
     QtSettingsStore settings;
     // A new session starts with the coefficient 0.5, an undo stack holding its base event and

@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 #include "canvas/PolygonEditor.h"
 #include "canvas/ViewZoom.h"
+#include "program/ProgramNames.h"
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
@@ -87,7 +88,7 @@ constexpr PanelEntry panelEntries[] = {
 frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Crosmel"));
+    setWindowTitle(MainWindowCaption);
     setWindowIcon(programIcon());
     createMenus();
     createToolBar();

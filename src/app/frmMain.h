@@ -233,6 +233,8 @@ private:
     // back. With nothing to put back, Redo is disabled; Undo stays enabled, so that it can
     // answer "Nothing to Undo".
     void showHistoryEntries();
+    // The window's title names the route and marks unsaved changes of either document.
+    void showDocumentTitle();
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuAssignAreas_Click();

@@ -7,6 +7,7 @@
 #include "layout/History.h"
 #include "layout/LayoutNames.h"
 #include "layout/StatusTexts.h"
+#include "program/ProgramNames.h"
 #include "program/StringTable.h"
 #include "surface/CanvasInput.h"
 #include "ui/CanvasWidget.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -246,6 +248,15 @@ void frmMain::showCurrents() {
     liveDocumentsChanged();
     showCanvasHint();
     showHistoryEntries();
+    showDocumentTitle();
+}
+
+void frmMain::showDocumentTitle() {
+    // "nmos - Crosmel", with the toolkit's change mark after the name while either document
+    // has changes that are not saved.
+    setWindowTitle(QFileInfo(SimFileName).completeBaseName() + QStringLiteral("[*] - ") +
+                   MainWindowCaption);
+    setWindowModified(ChangeCurData || session_.layout.ChangeGraphData);
 }
 
 void frmMain::showHistoryEntries() {

@@ -8,6 +8,7 @@
 #include "canvas/PolygonEditor.h"
 #include "layout/TopFile.h"
 #include "program/DocumentFiles.h"
+#include "program/ProgramNames.h"
 #include "ui/CanvasWidget.h"
 
 #include <memory>
@@ -207,7 +208,8 @@ MessageResult frmMain::askToSave(const QStringList& files) {
     for (const QString& file : files)
         text += u'\n' + QDir::toNativeSeparators(file);
     text += QStringLiteral(" ?");
-    return dialogs_.message(text, windowTitle(), MessageIcon::None, MessageButtons::YesNoCancel);
+    return dialogs_.message(text, MainWindowCaption, MessageIcon::None,
+                            MessageButtons::YesNoCancel);
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -102,6 +102,23 @@ protected:
 
 } // namespace
 
+TEST_F(Documents, TheTitleNamesTheRouteAndMarksUnsavedChanges) {
+    const auto shown = [this] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shown(), QStringLiteral("noname - Crosmel"));
+    openStart();
+    EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
+    changeRoute();
+    EXPECT_EQ(shown(), QStringLiteral("start* - Crosmel"));
+    command("mnuFileSave");
+    EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
+    changeLayout();
+    EXPECT_EQ(shown(), QStringLiteral("start* - Crosmel"));
+    command("mnuFileSave");
+    EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
+    open("start.top");
+    EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
+}
+
 TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
     openStart();
     dialogs.answerSaveFile(file("base"));
@@ -253,7 +270,7 @@ TEST_F(Documents, OpenAsksOnePromptNamingTheChangedFiles) {
         for (const QString& name : c.named)
             paths << docs.path(name);
         EXPECT_EQ(dialogs.asked[0].text, promptFor(paths));
-        EXPECT_EQ(dialogs.asked[0].title, window->windowTitle());
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Crosmel"));
         EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::None);
         EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(window->ChangeCurData, c.route);
