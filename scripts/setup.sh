@@ -12,7 +12,7 @@ if [ "${CROSMEL_SANITIZE:-0}" = 1 ]; then
     # Every finding stops the program; float-cast-overflow is not part of "undefined" in clang.
     sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
     cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCROSMEL_HARDENING=OFF \
         "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
         "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
 else

@@ -5,7 +5,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace crosmel;
 
@@ -132,6 +134,28 @@ TEST(CommandLine, TheHelpNamesEveryOptionOfTheTableInLinesOfAtMost79Characters) 
         EXPECT_LE(line.size(), 79);
     }
     EXPECT_TRUE(usage.contains(QStringLiteral("-h, --help")));
+}
+
+TEST(CommandLine, TheManualPageAndTheCompletionKnowEveryOption) {
+    const auto read = [](const char* path) {
+        QFile file(QStringLiteral(CROSMEL_SOURCE "/") + QString::fromLatin1(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString manual = read("crosmel.1");
+    const QString completion = read("data/crosmel.bash-completion");
+    ASSERT_FALSE(manual.isEmpty() || completion.isEmpty());
+    for (const CommandOption& option : commandOptions()) {
+        SCOPED_TRACE(option.name.toStdString());
+        // The page writes a dash as \- and names every option as a tagged paragraph.
+        QString roff = option.name;
+        roff.replace(u'-', QStringLiteral("\\-"));
+        EXPECT_TRUE(manual.contains(QStringLiteral(".B ") + roff) ||
+                    manual.contains(QStringLiteral(".BI ") + roff) ||
+                    manual.contains(QStringLiteral(".BR ") + roff));
+        EXPECT_TRUE(completion.contains(QRegularExpression(QStringLiteral("[ ']") +
+                                                           QRegularExpression::escape(option.name) +
+                                                           QStringLiteral("[= \n|)]"))));
+    }
 }
 
 TEST(CommandLine, TheWindowProgramIsLookedForInTheProgramsFolderThenBesideTheProgram) {
