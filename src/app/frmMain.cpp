@@ -429,10 +429,13 @@ void frmMain::createStatusBar() {
     sbStatusBar = statusBar();
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     // What the canvas does with the next click, left of the panels; it takes the room they
-    // leave and shows its whole text as a tool tip when that room is too small.
+    // leave and wraps there into two lines, which it always keeps, so that the canvas does not
+    // jump as the hint changes. Its whole text is its tool tip too.
     canvasHint = new QLabel(sbStatusBar);
     canvasHint->setObjectName(QStringLiteral("CanvasHint"));
-    canvasHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    canvasHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    canvasHint->setWordWrap(true);
+    canvasHint->setFixedHeight(2 * canvasHint->fontMetrics().lineSpacing());
     sbStatusBar->addWidget(canvasHint, 1);
     for (const PanelEntry& entry : panelEntries) {
         auto* panel = new QLabel(sbStatusBar);

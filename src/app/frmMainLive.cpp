@@ -147,7 +147,8 @@ QString frmMain::liveCutHint() const {
     const PolygonEditor& editor = *editor_;
     const bool idle = !editor.drawingPolygon() && !editor.resizingArea() &&
                       !editor.pickWaiting(PickWait::SimStart) &&
-                      !editor.pickWaiting(PickWait::PastePoint);
+                      !editor.pickWaiting(PickWait::PastePoint) &&
+                      editor.refusal() == ClickRefusal::None;
     return idle && LiveCrossSection->isVisible() ? MoveCutHint : QString();
 }
 

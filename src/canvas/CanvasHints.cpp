@@ -10,14 +10,15 @@ namespace {
 QString refusalText(ClickRefusal refusal) {
     switch (refusal) {
     case ClickRefusal::EdgeCrosses:
-        return QStringLiteral("Vertex refused: its edge would cross an edge of the area.");
+        return QStringLiteral(
+            "Vertex refused: its edge would cross an edge of the area; click elsewhere");
     case ClickRefusal::VertexOutsidePlane:
-        return QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000).");
+        return QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000)");
     case ClickRefusal::MoveOutsidePlane:
-        return QStringLiteral("Move refused: a vertex would leave the layout plane (0 to 10000).");
+        return QStringLiteral("Move refused: a vertex would leave the layout plane (0 to 10000)");
     case ClickRefusal::PasteOutsidePlane:
-        return QStringLiteral("Paste refused: the copied areas would reach outside the layout "
-                              "plane (0 to 10000).");
+        return QStringLiteral(
+            "Paste refused: the copied areas would reach outside the layout plane (0 to 10000)");
     case ClickRefusal::None:
         break;
     }
@@ -34,18 +35,17 @@ QString nextClickText(const PolygonEditor& editor) {
     if (editor.pickWaiting(PickWait::PastePoint))
         return QStringLiteral("Click where the copied areas go");
     if (editor.resizingArea())
-        return QStringLiteral("Click a vertex of the current area to select it, then click where "
-                              "it goes (the first vertex moves the whole area); right-click ends "
-                              "resizing");
+        return QStringLiteral("Click a vertex, then where it goes (the first one moves the whole "
+                              "area); right-click ends resizing");
     return QStringLiteral("Click to start a new area");
 }
 
 } // namespace
 
 QString canvasHint(const PolygonEditor& editor) {
+    // Until the next click the reason stands in place of what clicks do.
     const QString refusal = refusalText(editor.refusal());
-    const QString next = nextClickText(editor);
-    return refusal.isEmpty() ? next : refusal + u' ' + next;
+    return refusal.isEmpty() ? nextClickText(editor) : refusal;
 }
 
 } // namespace crosmel

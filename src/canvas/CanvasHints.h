@@ -7,7 +7,7 @@ namespace crosmel {
 class PolygonEditor;
 
 // What the canvas will do with the next click, for the status bar; after a refused click or
-// key, first why it was refused.
+// key, why it was refused. Each fits two lines of the status bar at the first-start size.
 QString canvasHint(const PolygonEditor& editor);
 
 } // namespace crosmel

@@ -1,3 +1,4 @@
+#include "app/WindowPlacement.h"
 #include "canvas/CanvasColors.h"
 #include "canvas/PolygonEditor.h"
 #include "canvas/Scaling.h"
@@ -137,10 +138,51 @@ TEST_F(Canvas, StatusBarTellsWhatTheNextClickDoes) {
     EXPECT_EQ(hint(), idle);
     key(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(window->editor().resizingArea());
-    EXPECT_TRUE(hint().startsWith(QStringLiteral("Click a vertex of the current area")))
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Click a vertex, then where it goes")))
         << hint().toStdString();
     right();
     EXPECT_EQ(hint(), idle);
+}
+
+TEST_F(Canvas, EveryHintFitsTheStatusBarAtTheFirstStartSize) {
+    // The window as it first opens on a desktop of 1280 x 900.
+    window->resize(firstStartGeometry(QRect(0, 0, 1280, 900)).size());
+    QTest::qWait(0);
+    auto* hint = child<QLabel>("CanvasHint");
+    auto expectFits = [hint](const char* state) {
+        SCOPED_TRACE(state);
+        ASSERT_FALSE(hint->text().isEmpty());
+        const QRect room = hint->contentsRect();
+        const QRect needed =
+            hint->fontMetrics().boundingRect(QRect(QPoint(0, 0), QSize(room.width(), 100000)),
+                                             hint->wordWrap() ? Qt::TextWordWrap : 0, hint->text());
+        EXPECT_LE(needed.width(), room.width()) << hint->text().toStdString();
+        EXPECT_LE(needed.height(), room.height())
+            << hint->text().toStdString() << " in " << room.width() << " pixels";
+    };
+    expectFits("idle");
+    for (const QPoint& vertex : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)})
+        left(vertex.x(), vertex.y());
+    expectFits("drawing");
+    left(100, 200);
+    left(150, 50);
+    expectFits("a crossing edge refused");
+    right();
+    key(Qt::Key_R, Qt::ControlModifier);
+    expectFits("resizing");
+    right();
+    for (const ClickRefusal refusal :
+         {ClickRefusal::VertexOutsidePlane, ClickRefusal::MoveOutsidePlane,
+          ClickRefusal::PasteOutsidePlane}) {
+        window->editor().refuse(refusal);
+        window->refreshIndicators();
+        expectFits("a click off the plane refused");
+    }
+    key(Qt::Key_A); // a key ends the refusal's text
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    window->refreshIndicators();
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("cut's marker")));
+    expectFits("idle with the live cross-section");
 }
 
 TEST_F(Canvas, NamesAreasFromTheAreaBox) {
@@ -273,8 +315,7 @@ TEST_F(Canvas, RefusesAVertexOffTheLayoutPlane) {
     left(1056, 50); // layout x 10560
     EXPECT_EQ(session->layout.AreaCount, 0);
     EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
-              QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000). "
-                             "Click to start a new area"));
+              QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000)"));
     EXPECT_TRUE(dialogs.done());
     left(990, 50);
     left(1010, 60); // x 10100
