@@ -3,6 +3,7 @@
 #include "program/BuildSettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace crosmel {
@@ -100,6 +101,10 @@ QString nearestOption(const QString& name) {
             begun = &known;
             ++begunCount;
         }
+        // Names whose lengths differ by more than two are never that close; a long argument
+        // then costs no table of edits.
+        if (std::abs(name.size() - known.name.size()) > 2)
+            continue;
         const qsizetype distance = editDistance(name, known.name);
         if (distance < nearestDistance && 2 * distance < name.size()) {
             nearest = &known;
