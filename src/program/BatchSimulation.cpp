@@ -21,6 +21,17 @@ namespace crosmel {
 
 namespace {
 
+// Writes one output: into the standard output for "-", else as the file of that name.
+Outcome writeOutput(const QString& name, const std::function<bool(QIODevice&)>& writeContents,
+                    QIODevice& standardOutput) {
+    return name == u"-" ? writeAll(standardOutput, writeContents, StandardOutputName)
+                        : writeWholeFile(name, writeContents, Durability::Derived);
+}
+
+std::function<bool(QIODevice&)> allOf(const QByteArray& bytes) {
+    return [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
+}
+
 // The material types the run is drawn with: the file named, or the program's own.
 Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
     QString path;
@@ -47,21 +58,25 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
                                       options.coefficient, &report,      &engine,
                                       options.direction};
         const auto writeJson = [&json](QIODevice& file) { return writeStructureJson(json, file); };
-        const Outcome written =
-            *options.jsonOut == u"-"
-                ? writeAll(standardOutput, writeJson, StandardOutputName)
-                : writeWholeFile(*options.jsonOut, writeJson, Durability::Derived);
-        if (std::holds_alternative<Fault>(written))
+        if (const Outcome written = writeOutput(*options.jsonOut, writeJson, standardOutput);
+            std::holds_alternative<Fault>(written))
             return written;
     }
     if (options.pngOut) {
-        const Outcome saved = SaveStructurePicture(*options.pngOut, engine.columns(), materials);
-        if (std::holds_alternative<Fault>(saved))
-            return saved;
+        const QString& name = *options.pngOut;
+        const Result<QByteArray> png = structurePngBytes(name == u"-" ? StandardOutputName : name,
+                                                         engine.columns(), materials);
+        if (const Fault* fault = std::get_if<Fault>(&png))
+            return *fault;
+        if (const Outcome written =
+                writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
+            std::holds_alternative<Fault>(written))
+            return written;
     }
-    if (options.svgOut)
-        return writeWholeFile(*options.svgOut, crossSectionSvg(engine.columns(), materials),
-                              Durability::Derived);
+    if (options.svgOut) {
+        const QByteArray svg = crossSectionSvg(engine.columns(), materials);
+        return writeOutput(*options.svgOut, allOf(svg), standardOutput);
+    }
     return std::monostate{};
 }
 

@@ -40,8 +40,12 @@ const std::vector<CommandOption>& optionTable() {
                "stopping"),
         option("--json", "OUT", Command::Simulate,
                "write the structure as JSON to OUT (- for the standard output)"),
-        option("--png", "OUT", Command::Simulate, "write the cross-section picture as PNG"),
-        option("--svg", "OUT", Command::Simulate, "write the cross-section picture as SVG"),
+        option("--png", "OUT", Command::Simulate,
+               "write the cross-section picture as PNG (- for the standard output; not a name "
+               "ending in .svg)"),
+        option("--svg", "OUT", Command::Simulate,
+               "write the cross-section picture as SVG (- for the standard output; not a name "
+               "ending in .png)"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
                "GDSII file (.gds), either way round",

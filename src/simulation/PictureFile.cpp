@@ -99,21 +99,40 @@ QByteArray pngBytes(const CrossSectionImage& picture) {
     return png;
 }
 
-Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
-                             const std::vector<MaterialType>& materials) {
+namespace {
+
+Result<QByteArray> pictureBytes(const QString& path, const CrossSectionImage& picture) {
+    if (picture.isEmpty())
+        return saveFault(path, QStringLiteral("the picture of the structure is too large"));
+    return pngBytes(picture);
+}
+
+Outcome writePicture(const QString& path, const Result<QByteArray>& bytes) {
+    if (const Fault* fault = std::get_if<Fault>(&bytes))
+        return *fault;
+    return writeWholeFile(path, std::get<QByteArray>(bytes), Durability::Derived);
+}
+
+} // namespace
+
+Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& columns,
+                                     const std::vector<MaterialType>& materials) {
     const int height = crossSectionPictureHeight(columns);
     if (height > MaxPictureHeight)
         return saveFault(path, QStringLiteral("the picture would be %1 pixels high, more than the "
                                               "%2 a picture may be")
                                    .arg(height)
                                    .arg(MaxPictureHeight));
-    return savePicture(path, crossSectionPicture(columns, materials));
+    return pictureBytes(path, crossSectionPicture(columns, materials));
+}
+
+Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
+                             const std::vector<MaterialType>& materials) {
+    return writePicture(path, structurePngBytes(path, columns, materials));
 }
 
 Outcome savePicture(const QString& path, const CrossSectionImage& picture) {
-    if (picture.isEmpty())
-        return saveFault(path, QStringLiteral("the picture of the structure is too large"));
-    return writeWholeFile(path, pngBytes(picture), Durability::Derived);
+    return writePicture(path, pictureBytes(path, picture));
 }
 
 } // namespace crosmel

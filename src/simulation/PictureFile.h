@@ -16,9 +16,13 @@ QByteArray pngBytes(const CrossSectionImage& picture);
 // been written. On failure the result is the fault, naming the file and the reason.
 Outcome savePicture(const QString& path, const CrossSectionImage& picture);
 
-// Saves the structure's picture (crossSectionPicture) as a PNG file at path; a structure whose
+// The structure's picture (crossSectionPicture) as the bytes of a PNG file; a structure whose
 // picture would be higher than MaxPictureHeight is refused with the height, before any of the
-// picture is made.
+// picture is made, by a fault that names the file the picture was meant for.
+Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& columns,
+                                     const std::vector<MaterialType>& materials);
+
+// Saves the structure's picture as a PNG file at path, refused as above.
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
                              const std::vector<MaterialType>& materials);
 

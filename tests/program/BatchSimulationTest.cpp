@@ -7,6 +7,7 @@
 #include "simulation/RouteRun.h"
 #include "support/BatchRunner.h"
 #include "support/FaultText.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,9 @@ TEST_F(BatchSimulation, WrongArgumentsAreOneLinePointingToTheHelp) {
           Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
           Case{"--simulate chip.sim --cut 1,2 --coefficient -1",
                "--coefficient takes a number above 0, not -1"},
-          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown option --verbose"}}) {
+          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown option --verbose"},
+          Case{"--simulate chip.sim --cut 1,2 --png cut.svg",
+               "--png writes a PNG picture, not the SVG picture cut.svg"}}) {
         SCOPED_TRACE(c.arguments);
         const BatchRun run = RunBatchCapturing(QString::fromLatin1(c.arguments).split(u' '));
         EXPECT_EQ(run.status, 1);
@@ -130,6 +133,82 @@ TEST_F(BatchSimulation, FilesThatCannotBeUsedExitWithStatusTwo) {
             << run.standardError.toStdString();
         EXPECT_FALSE(run.standardError.contains(QStringLiteral("usage:")));
     }
+}
+
+// An output named as a named pipe or a character device is written into and stays what it
+// is; a block device or a socket is refused by what it is.
+TEST_F(BatchSimulation, OutputsIntoPipesAndDevicesAreWrittenAsTheyAre) {
+    route(substrateAndEtch);
+    ASSERT_TRUE(makeFifo(path("pipe")));
+    const bool devices =
+        makeDevice(path("null"), S_IFCHR, 1, 3) && makeDevice(path("disk"), S_IFBLK, 7, 0);
+    const BoundSocket socket(path("socket"));
+    struct Case {
+        const char* node;
+        mode_t type;
+        int status;
+        const char* error; // what standard error says after the node's name
+    };
+    const Case cases[] = {
+        {"pipe", S_IFIFO, 0, nullptr},
+        {"null", S_IFCHR, 0, nullptr},
+        {"disk", S_IFBLK, 2, "it is a block device"},
+        {"socket", S_IFSOCK, 2, "it is a socket"},
+    };
+    for (const char* option : {"--json", "--png", "--svg"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(option) + " " + c.node);
+            if (c.type == S_IFCHR || c.type == S_IFBLK) {
+                if (!devices)
+                    continue;
+            }
+            FifoReader reader(path("pipe"));
+            const BatchRun run = RunBatchCapturing(arguments({option, path(c.node)}));
+            const QByteArray received = reader.stop();
+            EXPECT_EQ(run.status, c.status) << run.standardError.toStdString();
+            EXPECT_EQ(fileType(path(c.node)), c.type);
+            if (c.error) {
+                EXPECT_EQ(run.standardError, QStringLiteral("crosmel: %1 cannot be saved: %2.\n")
+                                                 .arg(path(c.node), QLatin1String(c.error)));
+            }
+            if (c.type != S_IFIFO)
+                continue;
+            const QByteArray start = qstrcmp(option, "--json") == 0  ? "{"
+                                     : qstrcmp(option, "--png") == 0 ? "\x89PNG"
+                                                                     : "<?xml";
+            EXPECT_TRUE(received.startsWith(start)) << received.left(20).toStdString();
+            EXPECT_GT(received.size(), 1000);
+        }
+    }
+    if (!devices)
+        GTEST_SKIP() << "this user may not make device nodes: the devices were not tried";
+}
+
+// "-" stands for the standard output for every output, and no file of that name appears.
+TEST_F(BatchSimulation, ADashIsTheStandardOutputForEveryOutput) {
+    route(substrateAndEtch);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    struct Restore {
+        QString folder;
+        ~Restore() { QDir::setCurrent(folder); }
+    } restore{before};
+    struct Case {
+        const char* option;
+        const char* start;
+    };
+    for (const Case& c :
+         {Case{"--json", "{"}, Case{"--png", "\x89PNG\r\n"}, Case{"--svg", "<?xml"}}) {
+        SCOPED_TRACE(c.option);
+        const BatchRun run = RunBatchCapturing(arguments({c.option, "-"}));
+        EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardOutput.startsWith(c.start));
+        EXPECT_FALSE(folder.exists(QStringLiteral("-")));
+    }
+    // The picture is the one a file would hold.
+    ASSERT_EQ(RunBatchCapturing(arguments({"--png", path("cut.png")})).status, 0);
+    EXPECT_EQ(RunBatchCapturing(arguments({"--png", "-"})).standardOutput,
+              folder.read(QStringLiteral("cut.png")));
 }
 
 TEST_F(BatchSimulation, AStopNamesTheStepAndKeepsTheStructureBeforeIt) {
