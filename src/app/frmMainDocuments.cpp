@@ -3,6 +3,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/QuickStart.h"
+#include "base/ShownText.h"
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
 #include "canvas/PolygonEditor.h"
@@ -206,7 +207,7 @@ MessageResult frmMain::askToSave(const QStringList& files) {
     // Each file name on a line of its own, so that two names never read as one path.
     QString text = QStringLiteral("Save changes to the following files:");
     for (const QString& file : files)
-        text += u'\n' + QDir::toNativeSeparators(file);
+        text += u'\n' + shownPath(file);
     text += QStringLiteral(" ?");
     return dialogs_.message(text, MainWindowCaption, MessageIcon::None,
                             MessageButtons::YesNoCancel);

@@ -1,5 +1,7 @@
 #include "base/Latin1Text.h"
 
+#include "base/ShownText.h"
+
 namespace crosmel {
 
 QString firstNonLatin1(const QString& text) {
@@ -15,7 +17,7 @@ std::optional<QString> latin1Refusal(const QString& what, const QString& text) {
     if (character.isEmpty())
         return std::nullopt;
     return QStringLiteral("%1 \"%2\" holds the character \"%3\", which a Latin-1 file cannot store")
-        .arg(what, text, character);
+        .arg(what, shownText(text), shownText(character));
 }
 
 } // namespace crosmel

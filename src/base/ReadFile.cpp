@@ -1,8 +1,9 @@
 #include "base/ReadFile.h"
 
+#include "base/ShownText.h"
+
 #include <cerrno>
 #include <cstring>
-#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -31,7 +32,7 @@ QString kindOf(mode_t mode) {
 } // namespace
 
 Fault readFault(const QString& path, const QString& reason) {
-    return {QStringLiteral("%1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), reason)};
+    return {QStringLiteral("%1 cannot be read: %2.").arg(shownPath(path), reason)};
 }
 
 Outcome checkFileToRead(const QString& path, qint64 sizeLimit) {

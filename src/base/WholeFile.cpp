@@ -1,10 +1,11 @@
 #include "base/WholeFile.h"
 
+#include "base/ShownText.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <QDir>
 #include <QFile>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,10 +16,6 @@ namespace crosmel {
 namespace {
 
 using Contents = std::function<bool(QIODevice&)>;
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -195,7 +192,7 @@ private:
                 ::close(descriptor);
             return saveFault(path,
                              QStringLiteral("what an earlier save left in %1 cannot be removed: %2")
-                                 .arg(native(QFile::decodeName(name)), systemReason(error)));
+                                 .arg(shownPath(QFile::decodeName(name)), systemReason(error)));
         }
         if (descriptor >= 0)
             ::close(descriptor);
@@ -269,7 +266,7 @@ Outcome linkAsBackup(const QString& path, const QByteArray& file, const QString&
             error == ENOSYS)
             return copyToBackup(QFile::decodeName(file), backupPath);
         return saveFault(path, QStringLiteral("its backup %1 cannot be made: %2")
-                                   .arg(native(backupPath), systemReason(error)));
+                                   .arg(shownPath(backupPath), systemReason(error)));
     }
     const bool renamed = ::rename(link.constData(), backup.constData()) == 0;
     const int error = errno;
@@ -278,14 +275,14 @@ Outcome linkAsBackup(const QString& path, const QByteArray& file, const QString&
     ::unlink(link.constData());
     if (!renamed)
         return saveFault(path, QStringLiteral("its backup %1 cannot be replaced: %2")
-                                   .arg(native(backupPath), systemReason(error)));
+                                   .arg(shownPath(backupPath), systemReason(error)));
     return std::monostate{};
 }
 
 } // namespace
 
 Fault saveFault(const QString& path, const QString& reason) {
-    return {QStringLiteral("%1 cannot be saved: %2.").arg(native(path), reason)};
+    return {QStringLiteral("%1 cannot be saved: %2.").arg(shownPath(path), reason)};
 }
 
 Outcome writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability) {
@@ -319,9 +316,8 @@ Outcome saveWithBackup(const QString& path, const BackupName& backupOf, const QB
     const QString backupPath = backupOf(QFile::decodeName(file));
     if (::lstat(QFile::encodeName(backupPath).constData(), &status) == 0 &&
         !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
-        return saveFault(
-            path,
-            QStringLiteral("its backup %1 is %2").arg(native(backupPath), kindOf(status.st_mode)));
+        return saveFault(path, QStringLiteral("its backup %1 is %2")
+                                   .arg(shownPath(backupPath), kindOf(status.st_mode)));
     return replaceFile(path, file, allOf(bytes), Durability::Synced,
                        [&] { return linkAsBackup(path, file, backupPath); });
 }

@@ -1,11 +1,11 @@
 #include "gds/GdsFlatten.h"
 
+#include "base/ShownText.h"
 #include "gds/GdsPath.h"
 #include "layout/LayoutModel.h"
 
 #include <algorithm>
 #include <cmath>
-#include <QDir>
 
 namespace crosmel {
 
@@ -30,10 +30,6 @@ bool makesArea(const GdsShape& shape) {
     return false;
 }
 
-QString fileName(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // Counts the areas of every cell reached, finding cells that place themselves.
 class AreaCounter {
 public:
@@ -55,16 +51,16 @@ private:
     std::int64_t visit(int cell, int depth) {
         if (counts_[cell] >= 0)
             return counts_[cell];
-        const QString name = QString::fromLatin1(library_.cells[cell].name);
+        const QString name = shownText(QString::fromLatin1(library_.cells[cell].name));
         if (open_[cell]) {
             fault_ = QStringLiteral("%1 is not a valid GDSII file: the cell %2 places itself.")
-                         .arg(fileName(path_), name);
+                         .arg(shownPath(path_), name);
             return CountCap;
         }
         if (depth > GdsMaxNesting) {
             fault_ = QStringLiteral("%1 cannot be imported: its cells are nested more than %2 "
                                     "deep.")
-                         .arg(fileName(path_))
+                         .arg(shownPath(path_))
                          .arg(GdsMaxNesting);
             return CountCap;
         }
@@ -217,14 +213,14 @@ private:
             if (!(std::fabs(value) <= MaxCoordinate)) {
                 fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape "
                                         "beyond %2 nanometres.")
-                             .arg(fileName(path_))
+                             .arg(shownPath(path_))
                              .arg(MaxCoordinate, 0, 'g', 3);
                 return;
             }
         }
         if (!flat.text && ++areas_ > MaxAreas) {
             fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas.")
-                         .arg(fileName(path_))
+                         .arg(shownPath(path_))
                          .arg(MaxAreas);
             return;
         }
@@ -236,7 +232,7 @@ private:
         if (totalVertices_ > GdsMaxTotalVertices) {
             fault_ = QStringLiteral("%1 cannot be imported: its polygons hold more than %2 "
                                     "vertices in all.")
-                         .arg(fileName(path_))
+                         .arg(shownPath(path_))
                          .arg(GdsMaxTotalVertices);
             return false;
         }
@@ -244,7 +240,7 @@ private:
             return true;
         fault_ = QStringLiteral("%1 cannot be imported: it holds a polygon of %2 vertices, more "
                                 "than the %3 a layout area can hold.")
-                     .arg(fileName(path_))
+                     .arg(shownPath(path_))
                      .arg(vertices)
                      .arg(GdsMaxVertices);
         return false;
@@ -280,7 +276,7 @@ Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QSt
     if (tops.empty())
         return Fault{QStringLiteral("%1 cannot be imported: it holds no cell that no other cell "
                                     "places.")
-                         .arg(fileName(path))};
+                         .arg(shownPath(path))};
     std::stable_sort(tops.begin(), tops.end(), [](const GdsTopCell& a, const GdsTopCell& b) {
         return a.areaCount > b.areaCount;
     });

@@ -1,11 +1,11 @@
 #include "gds/GdsImport.h"
 
+#include "base/ShownText.h"
 #include "gds/GdsProperties.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <QDir>
 #include <QSet>
 #include <utility>
 
@@ -66,7 +66,7 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
     if (layers.size() > std::size_t(MaxMasks))
         return Fault{QStringLiteral("%1 cannot be imported: it holds %2 layers, more than the "
                                     "%3 masks a layout can hold.")
-                         .arg(QDir::toNativeSeparators(path))
+                         .arg(shownPath(path))
                          .arg(layers.size())
                          .arg(MaxMasks)};
 
@@ -156,7 +156,7 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {
     return QStringLiteral("%1 reaches outside the layout plane: its shapes lie from %2 to %3 in "
                           "x and from %4 to %5 in y (in nanometres), and the plane spans 0 to %6 "
                           "on both axes.")
-        .arg(QDir::toNativeSeparators(path))
+        .arg(shownPath(path))
         .arg(bounds.left, 0, 'g', 12)
         .arg(bounds.right, 0, 'g', 12)
         .arg(bounds.top, 0, 'g', 12)

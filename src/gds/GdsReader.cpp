@@ -1,10 +1,10 @@
 #include "gds/GdsReader.h"
 
+#include "base/ShownText.h"
 #include "gds/GdsRecords.h"
 
 #include <cmath>
 #include <optional>
-#include <QDir>
 #include <QHash>
 #include <QtEndian>
 
@@ -64,7 +64,7 @@ public:
             if (found == cellIndex_.constEnd()) {
                 fail(pending.at, QStringLiteral("refers to the cell %1, which the file does "
                                                 "not hold")
-                                     .arg(QString::fromLatin1(pending.name)));
+                                     .arg(shownText(QString::fromLatin1(pending.name))));
                 return Fault{fault_};
             }
             library_.cells[pending.cell].references[pending.index].cell = *found;
@@ -75,15 +75,15 @@ public:
 private:
     bool fail(qsizetype at, const QString& what) {
         fault_ = QStringLiteral("%1 is not a valid GDSII file: the record at byte %2 %3.")
-                     .arg(QDir::toNativeSeparators(path_))
+                     .arg(shownPath(path_))
                      .arg(at)
                      .arg(what);
         return false;
     }
 
     bool failEnd(const QString& what) {
-        fault_ = QStringLiteral("%1 is not a valid GDSII file: it ends %2.")
-                     .arg(QDir::toNativeSeparators(path_), what);
+        fault_ =
+            QStringLiteral("%1 is not a valid GDSII file: it ends %2.").arg(shownPath(path_), what);
         return false;
     }
 
@@ -138,7 +138,7 @@ private:
         if (bytes_.size() < GdsRecordHeaderSize || bytes_[2] != 0) {
             fault_ = QStringLiteral("%1 is not a GDSII file: it does not begin with a GDSII "
                                     "header.")
-                         .arg(QDir::toNativeSeparators(path_));
+                         .arg(shownPath(path_));
             return false;
         }
         if (!next())
@@ -199,7 +199,7 @@ private:
                 cell.name = asciiValue(*record);
                 if (cellIndex_.contains(cell.name))
                     return fail(record->at, QStringLiteral("names a second cell %1")
-                                                .arg(QString::fromLatin1(cell.name)));
+                                                .arg(shownText(QString::fromLatin1(cell.name))));
                 named = true;
                 break;
             case GdsRecord::EndStr:

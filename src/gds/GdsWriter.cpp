@@ -1,6 +1,7 @@
 #include "gds/GdsWriter.h"
 
 #include "base/Latin1Text.h"
+#include "base/ShownText.h"
 #include "base/TrimSpaces.h"
 #include "base/WholeFile.h"
 #include "gds/GdsProperties.h"
@@ -85,7 +86,7 @@ bool hasMask(const LayoutModel& layout, const AreaRecord& area) {
 // The reason the area cannot be a boundary, or its coordinates in whole nanometres.
 Result<std::vector<std::int32_t>> boundaryPoints(const AreaRecord& area) {
     const std::vector<float>& p = area.Points;
-    const auto name = trimSpaces(area.Name);
+    const auto name = shownText(trimSpaces(area.Name));
     const std::size_t vertices = p.size() / 2;
     if (p.size() % 2 != 0 || vertices < 4 || p[0] != p[p.size() - 2] || p[1] != p.back())
         return Fault{QStringLiteral("the area %1 is not a closed polygon of three or more "

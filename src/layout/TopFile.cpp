@@ -2,13 +2,13 @@
 
 #include "base/Latin1Text.h"
 #include "base/ReadFile.h"
+#include "base/ShownText.h"
 #include "base/TrimSpaces.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -153,8 +153,8 @@ struct FilePlan {
 // table capacities, before anything of it reaches the layout.
 Result<FilePlan> checkTopFile(const QString& path, LayoutBytes& bytes) {
     const auto fault = [&path](const QString& what) {
-        return Fault{QStringLiteral("%1 is not a valid layout file: %2.")
-                         .arg(QDir::toNativeSeparators(path), what)};
+        return Fault{
+            QStringLiteral("%1 is not a valid layout file: %2.").arg(shownPath(path), what)};
     };
     const auto countFault = [&fault](const char* what, int count, int capacity) {
         return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")

@@ -1,5 +1,6 @@
 #include "program/BatchOptions.h"
 
+#include "base/ShownText.h"
 #include "layout/UndergoCoefficient.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ std::optional<int> lineCount(const QString& text) {
 Outcome checkPictureName(const std::optional<QString>& name, const char* option, const char* kind,
                          const char* otherKind, const char* otherSuffix) {
     if (name && name->endsWith(QLatin1String(otherSuffix), Qt::CaseInsensitive))
-        return Fault{
-            QStringLiteral("%1 writes %2 picture, not the %3 picture %4")
-                .arg(QLatin1String(option), QLatin1String(kind), QLatin1String(otherKind), *name)};
+        return Fault{QStringLiteral("%1 writes %2 picture, not the %3 picture %4")
+                         .arg(QLatin1String(option), QLatin1String(kind), QLatin1String(otherKind),
+                              shownText(*name))};
     return std::monostate{};
 }
 
@@ -58,14 +59,15 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     const auto x = parts.size() == 2 ? plainNumber(parts[0]) : std::nullopt;
     const auto y = parts.size() == 2 ? plainNumber(parts[1]) : std::nullopt;
     if (!x || !y)
-        return Fault{QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(cut)};
+        return Fault{QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(shownText(cut))};
     options.cutX = *x;
     options.cutY = *y;
     if (line.has(QStringLiteral("--coefficient"))) {
         const QString value = line.value(QStringLiteral("--coefficient"));
         const auto coefficient = plainNumber(value);
         if (!coefficient || !isUndergoCoefficient(*coefficient))
-            return Fault{QStringLiteral("--coefficient takes a number above 0, not %1").arg(value)};
+            return Fault{QStringLiteral("--coefficient takes a number above 0, not %1")
+                             .arg(shownText(value))};
         options.coefficient = *coefficient;
     }
     if (line.has(QStringLiteral("--until"))) {
@@ -73,7 +75,7 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
         options.until = lineCount(value);
         if (!options.until)
             return Fault{QStringLiteral("--until takes a whole number of lines, 0 or more, not %1")
-                             .arg(value)};
+                             .arg(shownText(value))};
     }
     if (line.has(QStringLiteral("--vertical")))
         options.direction = CutDirection::Vertical;

@@ -1,5 +1,6 @@
 #include "program/CommandLine.h"
 
+#include "base/ShownText.h"
 #include "program/BuildSettings.h"
 
 #include <algorithm>
@@ -123,8 +124,8 @@ QString nearestOption(const QString& name) {
 QString unknownOptionText(const QString& name) {
     const QString nearest = nearestOption(name);
     if (nearest.isEmpty())
-        return QStringLiteral("unknown option %1").arg(name);
-    return QStringLiteral("unknown option %1; did you mean %2?").arg(name, nearest);
+        return QStringLiteral("unknown option %1").arg(shownText(name));
+    return QStringLiteral("unknown option %1; did you mean %2?").arg(shownText(name), nearest);
 }
 
 // The fault when the operands do not fit the command; nothing when they do.
@@ -135,12 +136,12 @@ std::optional<Fault> operandFault(const CommandLine& line) {
         if (count > 1)
             return Fault{QStringLiteral("the window opens one FILE, not %1: %2")
                              .arg(count)
-                             .arg(line.operands.join(u' '))};
+                             .arg(shownText(line.operands.join(u' ')))};
         return std::nullopt;
     case Command::Simulate:
         if (count > 0)
             return Fault{QStringLiteral("--simulate takes no file besides its options, not %1")
-                             .arg(line.operands.join(u' '))};
+                             .arg(shownText(line.operands.join(u' ')))};
         return std::nullopt;
     case Command::Convert:
         if (count != 1)

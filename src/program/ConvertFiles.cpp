@@ -1,5 +1,6 @@
 #include "program/ConvertFiles.h"
 
+#include "base/ShownText.h"
 #include "base/WholeFile.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsWriter.h"
@@ -8,7 +9,6 @@
 
 #include <memory>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 
 namespace crosmel {
@@ -22,8 +22,8 @@ bool hasSuffix(const QString& path, const char* suffix) {
 // The GDSII bytes of the layout file at from, or the fault.
 Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile())
-        return Fault{QStringLiteral("%1 cannot be read: there is no such file.")
-                         .arg(QDir::toNativeSeparators(from))};
+        return Fault{
+            QStringLiteral("%1 cannot be read: there is no such file.").arg(shownPath(from))};
     auto layout = std::make_unique<LayoutModel>();
     if (const Outcome read = ReadTopFile(from, *layout);
         const Fault* fault = std::get_if<Fault>(&read))
@@ -43,9 +43,9 @@ Result<QByteArray> importedBytes(const QString& from, const QString& to, QString
         return *fault;
     const GdsTopCell& top = std::get<std::vector<GdsTopCell>>(tops).front();
     if (std::get<std::vector<GdsTopCell>>(tops).size() > 1)
-        note = QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
-                   .arg(QDir::toNativeSeparators(from),
-                        QString::fromLatin1(cells.cells[top.cell].name));
+        note =
+            QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
+                .arg(shownPath(from), shownText(QString::fromLatin1(cells.cells[top.cell].name)));
     const Result<GdsLayout> imported = importGdsCell(cells, top.cell, from);
     if (const Fault* fault = std::get_if<Fault>(&imported))
         return *fault;
@@ -71,7 +71,7 @@ int runConvert(const CommandLine& line, QIODevice& standardError) {
         writeLine(standardError,
                   wrongArgumentsLine(Fault{QStringLiteral("--convert takes a .top and a .gds file, "
                                                           "one each way, not %1 and %2")
-                                               .arg(from, to)}));
+                                               .arg(shownText(from), shownText(to))}));
         return ExitWrongArguments;
     }
 

@@ -1,22 +1,14 @@
 #include "program/DocumentFiles.h"
 
+#include "base/ShownText.h"
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
 
 #include <algorithm>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace crosmel {
-
-namespace {
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 QString StripExt(const QString& text) {
     const qsizetype dot = text.lastIndexOf(u'.');
@@ -45,7 +37,7 @@ Result<OpenedDocuments> readDocuments(const QString& chosenPath, LayoutModel& la
     };
     if (!QFile::exists(route) && !QFile::exists(opened.files.TopFileName))
         return fail({QStringLiteral("Neither %1 nor %2 exists.")
-                         .arg(native(route), native(opened.files.TopFileName))});
+                         .arg(shownPath(route), shownPath(opened.files.TopFileName))});
     if (QFile::exists(route)) {
         Result<QStringList> lines = readTextFile(route);
         if (const Fault* fault = std::get_if<Fault>(&lines))

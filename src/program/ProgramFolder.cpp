@@ -1,5 +1,6 @@
 #include "program/ProgramFolder.h"
 
+#include "base/ShownText.h"
 #include "base/TextFile.h"
 #include "base/WholeFile.h"
 #include "program/BuildSettings.h"
@@ -18,8 +19,8 @@ namespace {
 // Writes the default type file into the folder; the fault when that is not possible.
 Outcome writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
-        return saveFault(typeFilePath(folder), QStringLiteral("the folder %1 cannot be created")
-                                                   .arg(QDir::toNativeSeparators(folder)));
+        return saveFault(typeFilePath(folder),
+                         QStringLiteral("the folder %1 cannot be created").arg(shownPath(folder)));
     return writeWholeFile(typeFilePath(folder), defaultTypeFileBytes());
 }
 

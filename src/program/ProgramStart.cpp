@@ -1,5 +1,6 @@
 #include "program/ProgramStart.h"
 
+#include "base/ShownText.h"
 #include "program/BuildSettings.h"
 #include "program/CommandLine.h"
 #include "program/ProgramFolder.h"
@@ -32,7 +33,7 @@ Outcome checkArgumentNames(const std::vector<QByteArray>& arguments) {
         if (QFile::encodeName(QFile::decodeName(argument)) != argument)
             return Fault{QStringLiteral("The name %1 cannot be read: it is not written in the "
                                         "system's character encoding.")
-                             .arg(QFile::decodeName(argument))};
+                             .arg(shownText(QFile::decodeName(argument)))};
     }
     return std::monostate{};
 }

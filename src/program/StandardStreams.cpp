@@ -1,5 +1,6 @@
 #include "program/StandardStreams.h"
 
+#include "base/ShownText.h"
 #include "base/WholeFile.h"
 
 #include <QFileDevice>
@@ -7,7 +8,7 @@
 namespace crosmel {
 
 void writeLine(QIODevice& device, const QString& text) {
-    device.write((text + u'\n').toLocal8Bit());
+    device.write((shownText(text) + u'\n').toLocal8Bit());
 }
 
 Outcome writeAll(QIODevice& device, const std::function<bool(QIODevice&)>& writeContents,

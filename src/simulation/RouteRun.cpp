@@ -1,5 +1,7 @@
 #include "simulation/RouteRun.h"
 
+#include "base/ShownText.h"
+
 namespace crosmel {
 
 QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts) {
@@ -49,7 +51,7 @@ RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipM
             report.error =
                 QStringLiteral("Step %1 (MASK) is not executed: the mask %2 is not in the layout.")
                     .arg(step)
-                    .arg(result.maskName);
+                    .arg(shownText(result.maskName));
             return report;
         case StepResult::Outcome::NotExecutable:
             report.stoppedAt = step;

@@ -1,5 +1,6 @@
 #include "simulation/StepLine.h"
 
+#include "base/ShownText.h"
 #include "route/NumberValue.h"
 
 #include <optional>
@@ -155,20 +156,20 @@ std::variant<StepLine, StepError> readStepLine(const QString& line) {
 QString stepErrorText(const StepError& error, int stepNumber) {
     const QString head = QStringLiteral("Step %1 (%2) is not executed: the %3")
                              .arg(stepNumber)
-                             .arg(error.keyword, error.field);
+                             .arg(shownText(error.keyword), shownText(error.field));
     switch (error.problem) {
     case StepError::Problem::Missing:
         return head + QStringLiteral(" is missing.");
     case StepError::Problem::NotANumber:
-        return head + QStringLiteral(" \"%1\" is not a number.").arg(error.text);
+        return head + QStringLiteral(" \"%1\" is not a number.").arg(shownText(error.text));
     case StepError::Problem::Negative:
-        return head + QStringLiteral(" \"%1\" is negative.").arg(error.text);
+        return head + QStringLiteral(" \"%1\" is negative.").arg(shownText(error.text));
     case StepError::Problem::NegativeLayer:
         return head + QStringLiteral(" \"%1\" makes the doped layer thinner than nothing.")
-                          .arg(error.text);
+                          .arg(shownText(error.text));
     case StepError::Problem::TooTall:
         return head + QStringLiteral(" \"%1\" makes the structure taller than %2 units.")
-                          .arg(error.text, QString::number(MaxStructureHeight, 'g'));
+                          .arg(shownText(error.text), QString::number(MaxStructureHeight, 'g'));
     }
     return head;
 }

@@ -1,4 +1,5 @@
 #include "support/BatchRunner.h"
+#include "support/GdsBuilder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,42 @@ TEST(ConvertFiles, ExitStatuses) {
     }
     EXPECT_TRUE(folder.exists(QStringLiteral("box.top")));
     EXPECT_FALSE(folder.exists(QStringLiteral("a.top")));
+}
+
+// A name from the file reaches standard error with what is not printable escaped: it can
+// neither start a line of its own nor steer the terminal.
+TEST(ConvertFiles, ControlCharactersOfANameAreShownEscaped) {
+    TempFolder folder;
+    const QByteArray name = "A\x1b[2K\rcrosmel: done\n";
+    GdsBuilder builder;
+    builder.library().cell("TOP").sref(name, 0, 0).endCell();
+    builder.cell(name).square(1, 0, 0, 10).sref(name, 5, 5).endCell().endLibrary();
+    folder.write(QStringLiteral("loop.gds"), builder.data);
+    // And a file name of the same kind.
+    const QString gds = folder.path(QStringLiteral("\x1b]0;title\x07.gds"));
+    folder.write(QStringLiteral("\x1b]0;title\x07.gds"), builder.data);
+
+    struct Case {
+        QString from;
+        QString error;
+    };
+    const Case cases[] = {
+        {folder.path(QStringLiteral("loop.gds")),
+         QStringLiteral(
+             "crosmel: %1 is not a valid GDSII file: the cell A\\x1B[2K\\rcrosmel: done\\n "
+             "places itself.\n")
+             .arg(folder.path(QStringLiteral("loop.gds")))},
+        {gds,
+         QStringLiteral("crosmel: %1/\\x1B]0;title\\x07.gds is not a valid GDSII file: the cell "
+                        "A\\x1B[2K\\rcrosmel: done\\n places itself.\n")
+             .arg(folder.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toStdString());
+        const BatchRun run = RunBatchCapturing({Convert, c.from, folder.path("a.top")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.standardError, c.error) << run.standardError.toStdString();
+    }
 }
 
 } // namespace
