@@ -253,9 +253,10 @@ void frmMain::showCurrents() {
 
 void frmMain::showDocumentTitle() {
     // "nmos - Crosmel", with the toolkit's change mark after the name while either document
-    // has changes that are not saved.
-    setWindowTitle(QFileInfo(SimFileName).completeBaseName() + QStringLiteral("[*] - ") +
-                   MainWindowCaption);
+    // has changes that are not saved; a "[*]" of the name itself is doubled to show as it is.
+    QString name = QFileInfo(SimFileName).completeBaseName();
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] - ") + MainWindowCaption);
     setWindowModified(ChangeCurData || session_.layout.ChangeGraphData);
 }
 

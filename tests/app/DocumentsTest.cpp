@@ -117,6 +117,11 @@ TEST_F(Documents, TheTitleNamesTheRouteAndMarksUnsavedChanges) {
     EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
     open("start.top");
     EXPECT_EQ(shown(), QStringLiteral("start - Crosmel"));
+    docs.write(QStringLiteral("draft[*].sim"), StartRoute);
+    open("draft[*].sim");
+    EXPECT_EQ(shown(), QStringLiteral("draft[*] - Crosmel"));
+    changeRoute();
+    EXPECT_EQ(shown(), QStringLiteral("draft[*]* - Crosmel"));
 }
 
 TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
