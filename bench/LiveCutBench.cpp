@@ -41,7 +41,7 @@ void rerun(benchmark::State& state, const LiveRequest& request) {
         simulationMaterialTypes(QStringList{"p PType 4", "n NType 3", "O Oxide 2"});
     for (auto _ : state) {
         const LiveResult result = runLiveCut(request);
-        benchmark::DoNotOptimize(crossSectionPicture(result.engine.columns(), materials));
+        benchmark::DoNotOptimize(crossSectionPicture(result.columns(), materials));
     }
 }
 

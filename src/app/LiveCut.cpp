@@ -17,19 +17,22 @@ QString liveStepText(int step, const QStringList& route, std::optional<int> stop
     return text;
 }
 
+const SimColumns& LiveResult::columns() const {
+    static const SimColumns none;
+    return engine ? engine->columns() : none;
+}
+
 LiveResult runLiveCut(const LiveRequest& request) {
-    LiveResult result{request.cut,
-                      request.until,
-                      request.layout->engine(request.cut, request.undergoCoefficient),
-                      {},
-                      {}};
+    LiveResult result{request.cut, request.until, std::nullopt, {}, {}};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
     try {
+        // Making the engine may take much memory too: a vertical cut swaps a copy of the layout.
+        result.engine.emplace(request.layout->engine(request.cut, request.undergoCoefficient));
         result.report =
-            runRoute(result.engine, request.route.first(lines), true, missingMaskTableTexts());
+            runRoute(*result.engine, request.route.first(lines), true, missingMaskTableTexts());
     } catch (const std::bad_alloc&) {
-        // The structure built so far is given up for an empty one, which needs little memory.
-        result.engine = request.layout->engine(request.cut, request.undergoCoefficient);
+        // Giving up needs no memory: the structure built so far goes, and none is made anew.
+        result.engine.reset();
         result.report = {};
         result.fault = OutOfMemoryText;
     }

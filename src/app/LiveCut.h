@@ -27,9 +27,13 @@ struct LiveRequest {
 struct LiveResult {
     CutLine cut;
     int until = 0;
-    StepEngine engine;
+    std::optional<StepEngine> engine; // nothing when the run was given up
     RouteRunReport report;
-    QString fault; // why the run was given up, with the structure left empty
+    QString fault; // why the run was given up
+
+    // The structure the run built; empty when it was given up.
+    const SimColumns& columns() const;
+    float pickedX() const { return engine ? engine->pickedX() : 0.0f; }
 };
 
 // The header over the live picture with the slider at `step`: "After step 5 of 28: " and the

@@ -239,8 +239,8 @@ void frmLiveCrossSection::requestRun() {
 void frmLiveCrossSection::showResult(LiveResult result) {
     result_.emplace(std::move(result));
     const LiveResult& shown = *result_;
-    maxHeight_ = MaxHeight(shown.engine.columns());
-    picture_ = crossSectionPicture(shown.engine.columns(), materials_);
+    maxHeight_ = MaxHeight(shown.columns());
+    picture_ = crossSectionPicture(shown.columns(), materials_);
     if (picture_.isEmpty())
         picture_ = CrossSectionImage(ColumnCount, 1);
     Picture1->imageChanged();
@@ -272,16 +272,15 @@ void frmLiveCrossSection::showResult(LiveResult result) {
 void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
     if (!result_)
         return;
-    if (const std::optional<QString> text =
-            readoutText(result_->engine.columns(), maxHeight_, result_->engine.pickedX(), x, y, 0,
-                        readoutTexts_)) {
+    if (const std::optional<QString> text = readoutText(
+            result_->columns(), maxHeight_, result_->pickedX(), x, y, 0, readoutTexts_)) {
         lblArea->setText(*text);
     }
 }
 
 void frmLiveCrossSection::cmdSavePicture_Click() {
     if (result_)
-        saveCrossSectionPicture(dialogs_, pictureFolder_(), result_->engine.columns(), materials_);
+        saveCrossSectionPicture(dialogs_, pictureFolder_(), result_->columns(), materials_);
 }
 
 } // namespace crosmel

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <QHash>
+#include <map>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -60,20 +60,22 @@ public:
             looks_[last_].TypeLetter == typeLetter)
             return last_;
         const std::pair<QString, QString> key{typeLetter, title};
-        auto found = index_.constFind(key);
-        if (found == index_.cend()) {
+        auto found = index_.find(key);
+        if (found == index_.end()) {
             looks_.push_back({title, typeLetter});
-            found = index_.insert(key, static_cast<std::uint32_t>(looks_.size() - 1));
+            found = index_.emplace(key, static_cast<std::uint32_t>(looks_.size() - 1)).first;
         }
-        last_ = *found;
+        last_ = found->second;
         return last_;
     }
 
 private:
     std::array<LayerStack, ColumnCount> stacks_;
     std::vector<LayerLook> looks_;
-    // By type letter and title, each whole: no joined text, which two looks could share.
-    QHash<std::pair<QString, QString>, std::uint32_t> index_;
+    // By type letter and title, each whole: no joined text, which two looks could share. A map,
+    // whose insertion can run out of memory as any other step does; QHash's insertion is
+    // noexcept and would end the program.
+    std::map<std::pair<QString, QString>, std::uint32_t> index_;
     std::uint32_t last_ = 0;
 };
 

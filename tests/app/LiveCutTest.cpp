@@ -1,0 +1,59 @@
+#include "app/LiveCut.h"
+
+#include "app/StartUp.h"
+#include "FailingAllocation.h"
+#include "support/LayoutBuilder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <new>
+#include <optional>
+
+using namespace crosmel;
+
+// Whichever allocation of a live run fails, in making the engine for the cut (a vertical cut
+// swaps a copy of the layout) or in running the route, the run is given up with the message
+// and an empty structure; the failure never escapes, so the panel always has a result to show.
+TEST(LiveCut, ARunThatRunsOutOfMemoryAnywhereIsGivenUpWithTheMessage) {
+    LayoutBuilder builder;
+    builder.mask("Gate").rectangle(0, 100, 300);
+    const QStringList route{"1 SUBS Si p 1E15 5", "2 MASK R E Gate POSI", "3 ETCH E 1"};
+    const CutLine cuts[] = {{0, 150, CutDirection::Horizontal}, {150, 0, CutDirection::Vertical}};
+    for (const CutLine& cut : cuts) {
+        SCOPED_TRACE(cut.direction == CutDirection::Vertical ? "vertical" : "horizontal");
+        int givenUp = 0;
+        // The allocations are tried one by one at first, then farther and farther apart.
+        for (long allocation = 0;; allocation += std::max(1L, allocation / 8)) {
+            SCOPED_TRACE(allocation);
+            // A layout copy of its own, which has not swapped its areas yet.
+            const LiveRequest request{std::make_shared<CutLayout>(builder.layout()), route, cut,
+                                      0.5f, 3};
+            std::optional<LiveResult> result;
+            bool failed = false;
+            try {
+                const FailingAllocation failing(allocation);
+                result.emplace(runLiveCut(request));
+                failed = failing.failed();
+            } catch (const std::bad_alloc&) {
+            }
+            ASSERT_TRUE(result.has_value()) << "the failure escaped the run";
+            // A failure that the libraries get round (a sort without its extra buffer) leaves
+            // the run whole.
+            if (result->fault.isEmpty()) {
+                EXPECT_EQ(result->report.stepsExecuted, 3);
+                EXPECT_FALSE(result->columns()[0].empty());
+            } else {
+                ++givenUp;
+                EXPECT_EQ(result->fault, OutOfMemoryText);
+                EXPECT_EQ(result->report.stepsExecuted, 0);
+                EXPECT_TRUE(std::all_of(result->columns().begin(), result->columns().end(),
+                                        [](const LayerStack& stack) { return stack.empty(); }));
+            }
+            // Past the run's last allocation.
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(givenUp, 0);
+    }
+}
