@@ -34,17 +34,6 @@ std::optional<int> lineCount(const QString& text) {
                : std::numeric_limits<int>::max();
 }
 
-// A picture is written in the kind its option names; a name that says the other kind is
-// refused rather than filled with what it does not say.
-Outcome checkPictureName(const std::optional<QString>& name, const char* option, const char* kind,
-                         const char* otherKind, const char* otherSuffix) {
-    if (name && name->endsWith(QLatin1String(otherSuffix), Qt::CaseInsensitive))
-        return Fault{QStringLiteral("%1 writes %2 picture, not the %3 picture %4")
-                         .arg(QLatin1String(option), QLatin1String(kind), QLatin1String(otherKind),
-                              shownText(*name))};
-    return std::monostate{};
-}
-
 } // namespace
 
 Result<BatchOptions> batchOptions(const CommandLine& line) {
@@ -88,12 +77,6 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.jsonOut = file("--json");
     options.pngOut = file("--png");
     options.svgOut = file("--svg");
-    for (const Outcome& picture :
-         {checkPictureName(options.pngOut, "--png", "a PNG", "SVG", ".svg"),
-          checkPictureName(options.svgOut, "--svg", "an SVG", "PNG", ".png")}) {
-        if (const Fault* fault = std::get_if<Fault>(&picture))
-            return *fault;
-    }
     return options;
 }
 

@@ -16,6 +16,7 @@
 #include "simulation/RouteRun.h"
 
 #include <algorithm>
+#include <QFileInfo>
 
 namespace crosmel {
 
@@ -30,6 +31,30 @@ Outcome writeOutput(const QString& name, const std::function<bool(QIODevice&)>& 
 
 std::function<bool(QIODevice&)> allOf(const QByteArray& bytes) {
     return [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
+}
+
+// A picture is written in the kind its name's extension says, whichever option named it, as
+// "Save picture..." writes it; a name without either extension gets the option's kind.
+bool writesSvg(const QString& name, bool optionAsksSvg) {
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.compare(u"svg", Qt::CaseInsensitive) == 0)
+        return true;
+    if (suffix.compare(u"png", Qt::CaseInsensitive) == 0)
+        return false;
+    return optionAsksSvg;
+}
+
+Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
+                     const std::vector<MaterialType>& materials, QIODevice& standardOutput) {
+    if (svg) {
+        const QByteArray bytes = crossSectionSvg(columns, materials);
+        return writeOutput(name, allOf(bytes), standardOutput);
+    }
+    const Result<QByteArray> png =
+        structurePngBytes(name == u"-" ? StandardOutputName : name, columns, materials);
+    if (const Fault* fault = std::get_if<Fault>(&png))
+        return *fault;
+    return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
 }
 
 // The material types the run is drawn with: the file named, or the program's own.
@@ -63,20 +88,14 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             return written;
     }
     if (options.pngOut) {
-        const QString& name = *options.pngOut;
-        const Result<QByteArray> png = structurePngBytes(name == u"-" ? StandardOutputName : name,
-                                                         engine.columns(), materials);
-        if (const Fault* fault = std::get_if<Fault>(&png))
-            return *fault;
-        if (const Outcome written =
-                writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
+        if (const Outcome written = writePicture(*options.pngOut, writesSvg(*options.pngOut, false),
+                                                 engine.columns(), materials, standardOutput);
             std::holds_alternative<Fault>(written))
             return written;
     }
-    if (options.svgOut) {
-        const QByteArray svg = crossSectionSvg(engine.columns(), materials);
-        return writeOutput(*options.svgOut, allOf(svg), standardOutput);
-    }
+    if (options.svgOut)
+        return writePicture(*options.svgOut, writesSvg(*options.svgOut, true), engine.columns(),
+                            materials, standardOutput);
     return std::monostate{};
 }
 

@@ -42,11 +42,11 @@ const std::vector<CommandOption>& optionTable() {
         option("--json", "OUT", Command::Simulate,
                "write the structure as JSON to OUT (- for the standard output)"),
         option("--png", "OUT", Command::Simulate,
-               "write the cross-section picture as PNG (- for the standard output; not a name "
-               "ending in .svg)"),
+               "write the cross-section picture as PNG, or as SVG to a name ending in .svg (- "
+               "for the standard output)"),
         option("--svg", "OUT", Command::Simulate,
-               "write the cross-section picture as SVG (- for the standard output; not a name "
-               "ending in .png)"),
+               "write the cross-section picture as SVG, or as PNG to a name ending in .png (- "
+               "for the standard output)"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
                "GDSII file (.gds), either way round",

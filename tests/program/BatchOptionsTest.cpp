@@ -106,27 +106,3 @@ TEST(BatchOptions, CoefficientIsANumberAboveZero) {
         }
     }
 }
-
-// A picture is written in the kind its option asks for; a name with the other kind's extension
-// is refused rather than filled with what it does not say.
-TEST(BatchOptions, APictureNameWithTheOtherKindsExtensionIsRefused) {
-    struct Case {
-        const char* pictures;
-        const char* fault; // nothing when the names are taken
-    };
-    for (const Case& c : {
-             Case{"--png cut.png --svg cut.svg", nullptr},
-             Case{"--png CUT.PNG --svg Cut.Svg", nullptr},
-             Case{"--png cut --svg cut.picture", nullptr},
-             Case{"--png - --svg -", nullptr},
-             Case{"--png cut.svg", "--png writes a PNG picture, not the SVG picture cut.svg"},
-             Case{"--png out/CUT.SVG",
-                  "--png writes a PNG picture, not the SVG picture out/CUT.SVG"},
-             Case{"--svg cut.png", "--svg writes an SVG picture, not the PNG picture cut.png"},
-         }) {
-        SCOPED_TRACE(c.pictures);
-        const auto parsed =
-            parseBatchArguments(words("--simulate a.sim --cut 1,2") + words(c.pictures));
-        EXPECT_EQ(FaultText(parsed), QString::fromLatin1(c.fault));
-    }
-}

@@ -83,9 +83,7 @@ TEST_F(BatchSimulation, WrongArgumentsAreOneLinePointingToTheHelp) {
           Case{"--simulate chip.sim --cut 1,2 --json", "--json needs a value"},
           Case{"--simulate chip.sim --cut 1,2 --coefficient -1",
                "--coefficient takes a number above 0, not -1"},
-          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown option --verbose"},
-          Case{"--simulate chip.sim --cut 1,2 --png cut.svg",
-               "--png writes a PNG picture, not the SVG picture cut.svg"}}) {
+          Case{"--simulate chip.sim --cut 1,2 --verbose", "unknown option --verbose"}}) {
         SCOPED_TRACE(c.arguments);
         const BatchRun run = RunBatchCapturing(QString::fromLatin1(c.arguments).split(u' '));
         EXPECT_EQ(run.status, 1);
@@ -182,6 +180,26 @@ TEST_F(BatchSimulation, OutputsIntoPipesAndDevicesAreWrittenAsTheyAre) {
     }
     if (!devices)
         GTEST_SKIP() << "this user may not make device nodes: the devices were not tried";
+}
+
+// A picture is written in the kind its name's extension says, whichever option named it, as
+// "Save picture..." does; a name without either extension gets the option's kind.
+TEST_F(BatchSimulation, APictureFollowsTheExtensionOfItsName) {
+    route(substrateAndEtch);
+    struct Case {
+        const char* option;
+        const char* name;
+        const char* start;
+    };
+    for (const Case& c : {Case{"--png", "a.png", "\x89PNG"}, Case{"--png", "b.svg", "<?xml"},
+                          Case{"--png", "c.SVG", "<?xml"}, Case{"--png", "d", "\x89PNG"},
+                          Case{"--svg", "e.svg", "<?xml"}, Case{"--svg", "f.Png", "\x89PNG"},
+                          Case{"--svg", "g.picture", "<?xml"}}) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.name);
+        const BatchRun run = RunBatchCapturing(arguments({c.option, path(c.name)}));
+        EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+        EXPECT_TRUE(folder.read(QString::fromLatin1(c.name)).startsWith(c.start));
+    }
 }
 
 // "-" stands for the standard output for every output, and no file of that name appears.
