@@ -100,6 +100,9 @@ public:
         const QByteArray name = target + ".crosmel-saving";
         struct stat existing {};
         const bool replacing = ::stat(target.constData(), &existing) == 0;
+        // A file its owner made read-only is not replaced behind its back.
+        if (replacing && ::access(target.constData(), W_OK) != 0)
+            return saveFault(path, systemReason(errno));
         for (int attempt = 0; attempt < 2; ++attempt) {
             const int descriptor =
                 ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

@@ -25,7 +25,8 @@ enum class Durability {
 // Writes the bytes as the whole file at path. A regular file, or a name that is not taken yet,
 // gets a new file written beside it that only then takes its place in one step; no backup is
 // kept. A named pipe or a character device is written into as it is. A symbolic link is
-// followed to the file it names. A folder, a block device or a socket is refused by what it is.
+// followed to the file it names. A folder, a block device or a socket is refused by what it is,
+// and so is a regular file that this user may not write, though its folder would let it go.
 // On failure the file is as it was, and the result is the fault (saveFault).
 Outcome writeWholeFile(const QString& path, const QByteArray& bytes,
                        Durability durability = Durability::Synced);

@@ -312,6 +312,25 @@ TEST(BackupSave, AFolderAtTheBackupOrTheFileIsRefusedBeforeAnythingChanges) {
     }
 }
 
+// A file its owner made read-only is not replaced behind its back, though its folder would
+// allow it.
+TEST(BackupSave, AReadOnlyFileIsNotReplaced) {
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("base.top"));
+    folder.write(QStringLiteral("base.top"), "kept");
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write into read-only files";
+    for (const QString& error : {FaultText(saveWithBackup(path, layoutBackupOf, "new")),
+                                 FaultText(writeWholeFile(path, "new"))}) {
+        EXPECT_EQ(error, QDir::toNativeSeparators(path) +
+                             QStringLiteral(" cannot be saved: Permission denied."));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("base.top")), QByteArray("kept"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"base.top"});
+}
+
 // A small file system of its own that the test can fill; only root may make one.
 class FullDisk : public ::testing::Test {
 protected:
