@@ -2,10 +2,10 @@
 // Measured: the re-run of the examples' routes (horizontal and vertical cuts) with the picture
 // drawn as the panel shows it, against a 1000-line route over a full area table; and the copy
 // of the full layout the window makes when the documents change.
-#include "app/LiveCut.h"
 #include "base/TextFile.h"
 #include "BenchLayouts.h"
 #include "layout/TopFile.h"
+#include "program/LiveCut.h"
 #include "simulation/CrossSection.h"
 
 #include <benchmark/benchmark.h>

@@ -8,6 +8,7 @@
 #include "program/ProgramNames.h"
 #include "program/ProgramStart.h"
 #include "program/RunCommand.h"
+#include "program/StringTable.h"
 #include "ui/QtDialogs.h"
 #include "ui/SettingsStore.h"
 

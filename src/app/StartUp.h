@@ -31,11 +31,6 @@ struct StartedWindows {
 StartedWindows startWindows(Session& session, Dialogs& dialogs, SettingsStore& settings,
                             const QStringList& folderCandidates);
 
-// What the user is told when a command ran out of memory.
-inline const QString OutOfMemoryText =
-    QStringLiteral("There is not enough memory for the last command; it was given up. The "
-                   "documents are still open.");
-
 // Delivers one event: the result of deliver, or false after telling the user when it ran out
 // of memory, so that the command is given up and the program goes on with its documents.
 bool deliverWithinMemory(const std::function<bool()>& deliver, Dialogs& dialogs);

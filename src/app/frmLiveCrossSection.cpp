@@ -220,7 +220,7 @@ bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLiveCrossSection::showStepText() {
     lblStep->setText(
-        liveStepText(sldStep->value(), route_, result_ ? result_->report.stoppedAt : std::nullopt));
+        liveStepText(sldStep->value(), route_, result_ ? result_->stoppedAt() : std::nullopt));
 }
 
 void frmLiveCrossSection::requestRun() {
@@ -248,7 +248,7 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     // A run that stopped shows the structure before the stopping step, as a run up to that
     // step does: the slider goes there. Once the route is mended, a slider that was at the end
     // goes back to the end.
-    if (const std::optional<int> stop = shown.report.stoppedAt;
+    if (const std::optional<int> stop = shown.stoppedAt();
         stop && shown.until == sldStep->value() && *stop < shown.until) {
         const QSignalBlocker blocker(sldStep);
         sldStep->setValue(*stop);
@@ -260,12 +260,15 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     lstMessages->clear();
     if (!typeFileError_.isEmpty())
         lstMessages->addItem(typeFileError_);
-    for (const StepMessage& message : shown.report.messages)
-        lstMessages->addItem(shownMessage(message));
-    if (shown.report.stoppedAt)
-        lstMessages->addItem(shown.report.error);
-    if (!shown.fault.isEmpty())
-        lstMessages->addItem(shown.fault);
+    if (const Fault* fault = std::get_if<Fault>(&shown.report)) {
+        lstMessages->addItem(fault->text);
+    } else {
+        const RouteRunReport& report = std::get<RouteRunReport>(shown.report);
+        for (const StepMessage& message : report.messages)
+            lstMessages->addItem(shownMessage(message));
+        if (report.stoppedAt)
+            lstMessages->addItem(report.error);
+    }
     lstMessages->setVisible(lstMessages->count() > 0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/LiveCut.h"
 #include "app/SimulationPicture.h"
 #include "layout/CutLine.h"
+#include "program/LiveCut.h"
 #include "simulation/CrossSection.h"
 #include "simulation/LatestRequestRunner.h"
 #include "simulation/MaterialTypes.h"

@@ -86,7 +86,8 @@ constexpr PanelEntry panelEntries[] = {
 } // namespace
 
 frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings) {
+    : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings),
+      documents_(session.undo) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
     setWindowIcon(programIcon());
@@ -95,6 +96,8 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     createControls();
     createStatusBar();
     createLivePanel();
+    connect(&documents_, &Documents::changed, this,
+            [this](DocumentKind document, DocumentChange) { documentsChanged(document); });
 }
 
 frmMain::~frmMain() {
@@ -284,6 +287,7 @@ void frmMain::createControls() {
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_SelectionChange(); });
 
     auto smallButton = [central](const char* name) {
         auto* button = new QToolButton(central);
@@ -514,9 +518,7 @@ void frmMain::Form_Load() {
     showViewChoice(startViewChoice(view));
 
     session_.PickedY = -1.0f;
-    DataPresent = false;
-    SimFileName = NonameRoute;
-    ChangeCurData = false;
+    documents_.renewRoute();
     restoreLivePanel();
 }
 

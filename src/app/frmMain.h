@@ -8,6 +8,7 @@
 #include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
+#include "program/Documents.h"
 #include "route/RouteEditing.h"
 #include "ui/Dialogs.h"
 
@@ -54,10 +55,8 @@ public:
     // The toolbar button with this key.
     QAction* toolbarButton(const QString& key) const;
 
-    // Document flags and the route file name.
-    bool DataPresent = false;
-    bool ChangeCurData = false;
-    QString SimFileName = NonameRoute;
+    // The route with its file name and flags, and the one history of both documents.
+    Documents& documents() { return documents_; }
 
     // Canvas painting and indicators.
     void Picture1Paint();
@@ -87,7 +86,6 @@ public:
     // Writes the route and then the layout. False after a failure, which is reported; what was
     // not written stays marked changed.
     bool SaveData();
-    void ClearList1();
 
     // Route list.
     // A step accepted by the step dialog: inserted in front of the selected line (or as the
@@ -97,9 +95,8 @@ public:
     // A step accepted by the step dialog for Append step: added after the last line.
     void appendString(const RouteStep& step);
     void DeleteString();
-    // The lines of the route list with its selected position, and showing changed ones.
-    RouteList routeList() const;
-    void showRouteList(const RouteList& route);
+    // The route list shows the route of the documents, with its selected line.
+    void showRouteList();
 
     // Undo and redo, over the one history of route and layout edits.
     void UndoLast();
@@ -145,7 +142,6 @@ private:
     // The layout file is written when the layout holds areas or masks, or when a file of its
     // name exists: the pair on disk is then the document, also with an empty layout.
     bool layoutToWrite() const;
-    void resetRoute();
     // The file dialogs, starting in the document's folder or the one last used, which the
     // chosen file's folder then becomes; the save dialog proposes the name given.
     QString dialogFolder() const;
@@ -183,11 +179,12 @@ private:
     // Opens the step dialog for a new line after the last one.
     void mnuAppendStr_Click();
     // Puts the new step into the route at the place `place` gives it.
-    void addRouteStep(const RouteStep& step, RouteEdit (*place)(RouteList&, const RouteStep&));
     void List1_KeyDown(int keyCode, int shift);
     void List1_MouseDown(int button, const QPoint& position);
-    // The route edit joins the history.
-    void routeEdited(const RouteEdit& edit);
+    // The selection of the route list goes into the documents.
+    void List1_SelectionChange();
+    // A change of the documents: the route list, the status bar and the live panel follow.
+    void documentsChanged(DocumentKind document);
 
     // Canvas, zoom and indicators (frmMainCanvas.cpp).
     void createCanvasEditor();
@@ -286,6 +283,7 @@ private:
     Session& session_;
     Dialogs& dialogs_;
     SettingsStore& settings_;
+    Documents documents_;
 
     QListWidget* List1 = nullptr;
     CanvasWidget* Picture1 = nullptr;

@@ -244,7 +244,7 @@ void frmMain::Picture1Paint() {
 void frmMain::showCurrents() {
     panels_[QStringLiteral("Polygon status")]->setText(polygonStatusText(session_.layout));
     panels_[QStringLiteral("Edit")]->setText(
-        editStatusText(ChangeCurData, session_.layout.ChangeGraphData));
+        editStatusText(documents_.ChangeCurData(), session_.layout.ChangeGraphData));
     liveDocumentsChanged();
     showCanvasHint();
     showHistoryEntries();
@@ -254,10 +254,10 @@ void frmMain::showCurrents() {
 void frmMain::showDocumentTitle() {
     // "nmos - Crosmel", with the toolkit's change mark after the name while either document
     // has changes that are not saved; a "[*]" of the name itself is doubled to show as it is.
-    QString name = QFileInfo(SimFileName).completeBaseName();
+    QString name = QFileInfo(documents_.SimFileName()).completeBaseName();
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(name + QStringLiteral("[*] - ") + MainWindowCaption);
-    setWindowModified(ChangeCurData || session_.layout.ChangeGraphData);
+    setWindowModified(documents_.ChangeCurData() || session_.layout.ChangeGraphData);
 }
 
 void frmMain::showHistoryEntries() {

@@ -45,16 +45,18 @@ Outcome saveEncoded(const QString& path, const BackupName& backupOf,
 void frmMain::mnuFileNew_Click() {
     // The route first, with a prompt of its own; after Cancel it stays as it is.
     bool routeStays = false;
-    if (ChangeCurData) {
-        const MessageResult answer = askToSave({SimFileName});
+    if (documents_.ChangeCurData()) {
+        const MessageResult answer = askToSave({documents_.SimFileName()});
         if (answer == MessageResult::Yes && !saveDocuments()) {
             showCurrents();
             return;
         }
         routeStays = answer == MessageResult::Cancel;
     }
-    if (!routeStays)
-        resetRoute();
+    if (!routeStays) {
+        documents_.renewRoute();
+        List1->setFocus();
+    }
 
     if (session_.layout.ChangeGraphData) {
         const MessageResult answer = askToSave({session_.TopFileName});
@@ -64,16 +66,20 @@ void frmMain::mnuFileNew_Click() {
         }
     }
     // Saving the layout through Save As named the route as well; the new route has no name.
-    if (!routeStays)
-        resetRoute();
+    if (!routeStays) {
+        documents_.renewRoute();
+        List1->setFocus();
+    }
+    // A route that stays changed starts the new history changed; one that Save As saved with
+    // the layout does not.
+    const bool routeStaysChanged = routeStays && documents_.ChangeCurData();
     ClearGraphicalData();
     // A new layout is drawn from the plane's top-left corner at "100%".
     showViewChoice(startViewChoice(session_.view));
-    // The route that stays starts the new history changed.
-    if (routeStays)
-        session_.undo.routeChangedWithoutEvent();
+    if (routeStaysChanged)
+        documents_.routeChangedWithoutEvent();
     // A route that stays keeps its layout file beside it.
-    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
 }
 
 void frmMain::mnuFileOpen_Click() {
@@ -97,14 +103,11 @@ void frmMain::OpenDocument(const QString& chosenPath) {
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    ClearList1();
+    List1->setFocus();
     ClearGraphicalData();
     session_.layout = std::move(*layout);
     const OpenedDocuments& opened = std::get<OpenedDocuments>(read);
-    SimFileName = opened.files.SimFileName;
-    List1->addItems(opened.routeLines);
-    DataPresent = true;
-    ChangeCurData = false;
+    documents_.openRoute(opened.files.SimFileName, opened.routeLines);
     session_.TopFileName = opened.files.TopFileName;
     LoadTop();
     // The opened layout is shown: when the view misses some of it, the view fits it.
@@ -114,7 +117,8 @@ void frmMain::OpenDocument(const QString& chosenPath) {
 }
 
 QString frmMain::dialogFolder() const {
-    return dialogStartFolder(SimFileName, SimFileName != NonameRoute, settings_);
+    return dialogStartFolder(documents_.SimFileName(), documents_.SimFileName() != NonameRoute,
+                             settings_);
 }
 
 std::optional<QString> frmMain::chooseFileToOpen(const QString& filter) {
@@ -143,9 +147,9 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 bool frmMain::saveDocuments() {
-    if (!ChangeCurData && !session_.layout.ChangeGraphData)
+    if (!documents_.ChangeCurData() && !session_.layout.ChangeGraphData)
         return true;
-    if (SimFileName != NonameRoute)
+    if (documents_.SimFileName() != NonameRoute)
         return SaveData();
     return saveDocumentsAs();
 }
@@ -156,19 +160,18 @@ bool frmMain::saveDocumentsAs() {
         return false;
     // The documents take the new names only once both files have been saved under them;
     // otherwise the next Save would go to files that were never written.
-    const QString oldRoute = SimFileName;
+    const QString oldRoute = documents_.SimFileName();
     const QString oldLayout = session_.TopFileName;
-    const bool routeChanged = ChangeCurData;
-    SimFileName = StripExt(chosen->path) + QStringLiteral(".sim");
-    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+    const bool routeChanged = documents_.ChangeCurData();
+    documents_.renameRoute(StripExt(chosen->path) + QStringLiteral(".sim"));
+    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
     if (SaveData())
         return true;
-    SimFileName = oldRoute;
+    documents_.renameRoute(oldRoute);
     session_.TopFileName = oldLayout;
-    ChangeCurData = routeChanged;
     // A route written under the new name only is no saved state of the old name's file.
     if (routeChanged)
-        session_.undo.routeChangedWithoutEvent();
+        documents_.routeChangedWithoutEvent();
     showCurrents();
     return false;
 }
@@ -187,8 +190,8 @@ void frmMain::mnuFileExit_Click() {
 
 bool frmMain::mayGiveUpDocuments() {
     QStringList changed;
-    if (ChangeCurData)
-        changed << SimFileName;
+    if (documents_.ChangeCurData())
+        changed << documents_.SimFileName();
     if (session_.layout.ChangeGraphData)
         changed << session_.TopFileName;
     if (changed.isEmpty())
@@ -246,15 +249,15 @@ bool frmMain::SaveData() {
 
 bool frmMain::saveRouteFile() {
     Outcome saved;
-    if (DataPresent)
-        saved = saveEncoded(SimFileName, routeBackup, textFileBytes(routeList().lines));
-    else if (layoutToWrite() && !CheckFile(SimFileName))
+    if (documents_.DataPresent())
+        saved = saveEncoded(documents_.SimFileName(), routeBackup,
+                            textFileBytes(documents_.route().lines));
+    else if (layoutToWrite() && !CheckFile(documents_.SimFileName()))
         // An empty route beside the layout, so that opening the pair finds both.
-        saved = saveWithBackup(SimFileName, routeBackup, QByteArray());
+        saved = saveWithBackup(documents_.SimFileName(), routeBackup, QByteArray());
     if (!saveSucceeded(saved))
         return false;
-    ChangeCurData = false;
-    session_.undo.markRouteSaved();
+    documents_.routeSaved();
     return true;
 }
 
@@ -276,18 +279,6 @@ bool frmMain::saveSucceeded(const Outcome& saved) {
     if (fault)
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
     return !fault;
-}
-
-void frmMain::resetRoute() {
-    ClearList1();
-    DataPresent = false;
-    ChangeCurData = false;
-    SimFileName = NonameRoute;
-}
-
-void frmMain::ClearList1() {
-    List1->clear();
-    List1->setFocus();
 }
 
 } // namespace crosmel

@@ -66,7 +66,7 @@ void frmMain::mnuFileImportGds_Click() {
     ClearGraphicalData();
     takeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
     // The layout belongs to the route beside it and is not saved yet.
-    session_.TopFileName = StripExt(SimFileName) + QStringLiteral(".top");
+    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
     LoadTop();
     session_.undo = std::move(history);
     session_.undo.Add(

@@ -6,11 +6,11 @@
 #include "canvas/CanvasColors.h"
 #include "canvas/MaskIndicators.h"
 #include "canvas/PolygonEditor.h"
-#include "layout/UndoCommand.h"
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/History.h"
 #include "layout/MaskCommands.h"
+#include "layout/UndoCommand.h"
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
@@ -266,23 +266,19 @@ void frmMain::endAfterInternalError(const UndoResult& result) {
 
 void frmMain::UndoLast() {
     LayoutEdit edit = layoutEdit();
-    RouteList route = routeList();
     const UndoView view{session_.view, [this] { return viewState(); },
                         [this](float viewScale) {
                             ScaleV->setCurrentIndex(zoomEntryOf(viewScale));
                             ScaleV_Click();
                         }};
-    const UndoResult result = undoTopEvent(*editor_, edit, route, view);
+    const UndoResult result = documents_.undo(*editor_, edit, view);
     if (result.fault != UndoResult::Fault::None) {
         endAfterInternalError(result);
         return;
     }
     if (result.nothingToUndo) {
         dialogs_.message(NothingToUndo, ProgramTitle, MessageIcon::None, MessageButtons::Ok);
-    } else if (result.routeChanged) {
-        showRouteList(route);
-        ChangeCurData = !session_.undo.routeAtSavedState();
-    } else {
+    } else if (!result.routeChanged) {
         showUndoResult(result);
     }
     refreshIndicators();
@@ -293,17 +289,12 @@ void frmMain::mnuRedo_Click() {
 }
 
 void frmMain::redoLast() {
-    RouteList route = routeList();
     LayoutEdit edit = layoutEdit();
-    const RedoResult result = crosmel::redoLast(edit, route);
+    const RedoResult result = documents_.redo(edit);
     if (!result.redone)
         return;
     if (result.drawing)
         editor_->restoreDrawingState(*result.drawing);
-    if (result.routeChanged) {
-        showRouteList(route);
-        ChangeCurData = !session_.undo.routeAtSavedState();
-    }
     if (result.view)
         showViewState(*result.view);
     if (result.layoutChanged) {

@@ -102,7 +102,7 @@ void frmMain::liveDocumentsChanged() {
             liveTypeFileStale_ = false;
             LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
         }
-        LiveCrossSection->setDocuments(session_.layout, routeList().lines,
+        LiveCrossSection->setDocuments(session_.layout, documents_.route().lines,
                                        session_.UndergoCoefficient);
     });
 }

@@ -10,6 +10,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalBlocker>
 
 namespace crosmel {
 
@@ -38,7 +39,7 @@ void frmMain::mnuInsertStr_Click() {
 }
 
 void frmMain::mnuEditStr_Click() {
-    const RouteList route = routeList();
+    const RouteList& route = documents_.route();
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
     InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit,
@@ -71,43 +72,21 @@ void frmMain::mnuAppendStr_Click() {
 }
 
 void frmMain::Insert_new_String(const RouteStep& step) {
-    addRouteStep(step, insertStep);
+    documents_.insertStep(step);
 }
 
 void frmMain::appendString(const RouteStep& step) {
-    addRouteStep(step, appendStep);
-}
-
-void frmMain::addRouteStep(const RouteStep& step,
-                           RouteEdit (*place)(RouteList&, const RouteStep&)) {
-    RouteList route = routeList();
-    if (route.lines.isEmpty())
-        DataPresent = true;
-    routeEdited(place(route, step));
-    showRouteList(route);
-    ChangeCurData = true;
-    showCurrents();
+    documents_.appendStep(step);
 }
 
 void frmMain::Edit_String(const RouteStep& step) {
-    RouteList route = routeList();
-    if (const std::optional<RouteEdit> edit = replaceSelectedStep(route, step))
-        routeEdited(*edit);
-    showRouteList(route);
-    ChangeCurData = true;
-    showCurrents();
-}
-
-void frmMain::routeEdited(const RouteEdit& edit) {
-    session_.undo.Add(RouteEditKey{edit});
+    documents_.editSelectedStep(step);
 }
 
 void frmMain::mnuDeleteStr_Click() {
-    if (List1->count() == 0 || routeList().selected < 0)
+    if (documents_.route().selected < 0)
         return;
     DeleteString();
-    ChangeCurData = true;
-    showCurrents();
 }
 
 void frmMain::List1_KeyDown(int keyCode, int shift) {
@@ -139,23 +118,19 @@ void frmMain::List1_MouseDown(int button, const QPoint& position) {
 }
 
 void frmMain::DeleteString() {
-    RouteList route = routeList();
-    if (const std::optional<RouteEdit> edit = deleteSelectedStep(route))
-        routeEdited(*edit);
-    showRouteList(route);
+    documents_.deleteSelectedStep();
 }
 
-RouteList frmMain::routeList() const {
-    RouteList route;
-    for (int i = 0; i < List1->count(); ++i)
-        route.lines.append(List1->item(i)->text());
+void frmMain::List1_SelectionChange() {
     // The list may hold a current line that is not selected (after it took the focus).
     const QList<QListWidgetItem*> selected = List1->selectedItems();
-    route.selected = selected.isEmpty() ? -1 : List1->row(selected.front());
-    return route;
+    documents_.selectLine(selected.isEmpty() ? -1 : List1->row(selected.front()));
 }
 
-void frmMain::showRouteList(const RouteList& route) {
+void frmMain::showRouteList() {
+    const RouteList& route = documents_.route();
+    // The list shows the model; its own selection signals would only hand it back.
+    const QSignalBlocker blocker(List1);
     while (List1->count() > route.lines.size())
         delete List1->takeItem(List1->count() - 1);
     while (List1->count() < route.lines.size())
@@ -167,6 +142,13 @@ void frmMain::showRouteList(const RouteList& route) {
     List1->setCurrentRow(route.selected);
     if (route.selected < 0)
         List1->clearSelection();
+}
+
+void frmMain::documentsChanged(DocumentKind document) {
+    if (document == DocumentKind::Route)
+        showRouteList();
+    showCurrents();
+    liveDocumentsChanged();
 }
 
 void frmMain::mnuTypeDescription_Click() {

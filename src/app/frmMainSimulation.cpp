@@ -41,7 +41,8 @@ void frmMain::mnuStartSimulation_Click() {
     QAction* button = toolbarButton(QStringLiteral("StartSimulation"));
     PolygonEditor& editor = *editor_;
     const QStringList refusals =
-        startRefusals(editor.drawingPolygon(), List1->count(), session_.layout.AreaCount);
+        startRefusals(editor.drawingPolygon(), static_cast<int>(documents_.route().lines.size()),
+                      session_.layout.AreaCount);
     if (refusals.isEmpty()) {
         button->setChecked(true);
         button->setToolTip(Text(3035));
@@ -57,7 +58,7 @@ void frmMain::mnuStartSimulation_Click() {
         editor.endPickWait(PickWait::SimStart);
         showCanvasHint();
         if (picked) {
-            const SimulationInput input{.route = routeList().lines,
+            const SimulationInput input{.route = documents_.route().lines,
                                         .layout = session_.layout,
                                         .cutX = session_.PickedX,
                                         .cutY = session_.PickedY,

@@ -18,4 +18,9 @@ inline MissingMaskTexts missingMaskTableTexts() {
     return {Text(3037), Text(3038)};
 }
 
+// What the user is told when a command ran out of memory.
+inline const QString OutOfMemoryText =
+    QStringLiteral("There is not enough memory for the last command; it was given up. The "
+                   "documents are still open.");
+
 } // namespace crosmel

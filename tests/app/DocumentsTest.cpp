@@ -45,7 +45,7 @@ QByteArray triangleLayout() {
 }
 
 // The main window over a folder of documents, with its canvas large enough to draw on.
-class Documents : public RouteWindowFixture {
+class DocumentsWindow : public RouteWindowFixture {
 protected:
     void SetUp() override {
         RouteWindowFixture::SetUp();
@@ -74,7 +74,7 @@ protected:
     void changeRoute() {
         clickLine(0);
         QTest::keyClick(List1, Qt::Key_Delete);
-        ASSERT_TRUE(window->ChangeCurData);
+        ASSERT_TRUE(window->documents().ChangeCurData());
     }
 
     // Edits the layout by drawing a square with the mouse.
@@ -94,7 +94,9 @@ protected:
         return QDir(docs.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
-    bool changed() const { return window->ChangeCurData || session->layout.ChangeGraphData; }
+    bool changed() const {
+        return window->documents().ChangeCurData() || session->layout.ChangeGraphData;
+    }
 
     CanvasWidget* canvas = nullptr;
     TempFolder docs;
@@ -102,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(Documents, TheTitleNamesTheRouteAndMarksUnsavedChanges) {
+TEST_F(DocumentsWindow, TheTitleNamesTheRouteAndMarksUnsavedChanges) {
     const auto shown = [this] { return window->windowHandle()->title(); };
     EXPECT_EQ(shown(), QStringLiteral("noname - Crosmel"));
     openStart();
@@ -124,11 +126,11 @@ TEST_F(Documents, TheTitleNamesTheRouteAndMarksUnsavedChanges) {
     EXPECT_EQ(shown(), QStringLiteral("draft[*]* - Crosmel"));
 }
 
-TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
+TEST_F(DocumentsWindow, SavingTwiceKeepsOneGenerationOfBackups) {
     openStart();
     dialogs.answerSaveFile(file("base"));
     command("mnuFileSaveAs");
-    EXPECT_EQ(window->SimFileName, file("base.sim"));
+    EXPECT_EQ(window->documents().SimFileName(), file("base.sim"));
     EXPECT_EQ(session->TopFileName, file("base.top"));
     const QByteArray firstRoute = docs.read(QStringLiteral("base.sim"));
     const QByteArray firstLayout = docs.read(QStringLiteral("base.top"));
@@ -161,7 +163,7 @@ TEST_F(Documents, SavingTwiceKeepsOneGenerationOfBackups) {
                            QStringLiteral("start.sim"), QStringLiteral("start.top")}));
 }
 
-TEST_F(Documents, SaveOnAnUnchangedDocumentWritesNothing) {
+TEST_F(DocumentsWindow, SaveOnAnUnchangedDocumentWritesNothing) {
     // A fresh document: no save dialog either.
     command("mnuFileSave");
     openStart();
@@ -172,7 +174,7 @@ TEST_F(Documents, SaveOnAnUnchangedDocumentWritesNothing) {
     EXPECT_EQ(QFileInfo(file("start.sim")).lastModified(), before.lastModified());
 }
 
-TEST_F(Documents, OpeningALayoutFileOpensThePairOfItsBaseName) {
+TEST_F(DocumentsWindow, OpeningALayoutFileOpensThePairOfItsBaseName) {
     docs.write(QStringLiteral("base.sim"), StartRoute);
     docs.write(QStringLiteral("base.top"), triangleLayout());
     changeLayout(); // something to undo, and a layout that the open must replace
@@ -182,10 +184,10 @@ TEST_F(Documents, OpeningALayoutFileOpensThePairOfItsBaseName) {
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[1].defaultAnswer, QStringLiteral("All Files (*.sim *.top)"));
     EXPECT_TRUE(dialogs.asked[1].mustExist);
-    EXPECT_EQ(window->SimFileName, file("base.sim"));
+    EXPECT_EQ(window->documents().SimFileName(), file("base.sim"));
     EXPECT_EQ(session->TopFileName, file("base.top"));
     EXPECT_EQ(routeLines(), StartLines);
-    EXPECT_TRUE(window->DataPresent);
+    EXPECT_TRUE(window->documents().DataPresent());
     EXPECT_FALSE(changed());
     EXPECT_EQ(session->layout.AreaCount, 1);
     EXPECT_TRUE(session->layout.GraphDataPresent);
@@ -201,7 +203,7 @@ TEST_F(Documents, OpeningALayoutFileOpensThePairOfItsBaseName) {
     EXPECT_EQ(upDownMask->maximum(), 0);
 }
 
-TEST_F(Documents, ARouteWithoutLayoutIsSavedAlone) {
+TEST_F(DocumentsWindow, ARouteWithoutLayoutIsSavedAlone) {
     docs.write(QStringLiteral("base.sim"), StartRoute);
     open("base.sim");
     EXPECT_EQ(session->layout.AreaCount, 0);
@@ -216,7 +218,7 @@ TEST_F(Documents, ARouteWithoutLayoutIsSavedAlone) {
     EXPECT_FALSE(session->layout.GraphDataPresent);
 }
 
-TEST_F(Documents, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
+TEST_F(DocumentsWindow, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
     changeLayout();
     dialogs.answerSaveFile(file("base.top"));
     command("mnuFileSave");
@@ -229,11 +231,11 @@ TEST_F(Documents, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
     open("base.top");
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(List1->count(), 0);
-    EXPECT_TRUE(window->DataPresent);
+    EXPECT_TRUE(window->documents().DataPresent());
     EXPECT_EQ(session->layout.AreaCount, 1);
 }
 
-TEST_F(Documents, DeletingEveryAreaIsSaved) {
+TEST_F(DocumentsWindow, DeletingEveryAreaIsSaved) {
     openStart();
     LayoutEdit edit{session->layout, window->indicators(), session->undo, session->AreaBuffer};
     ASSERT_TRUE(DeleteArea(edit, false));
@@ -247,7 +249,7 @@ TEST_F(Documents, DeletingEveryAreaIsSaved) {
     EXPECT_FALSE(changed());
 }
 
-TEST_F(Documents, OpenAsksOnePromptNamingTheChangedFiles) {
+TEST_F(DocumentsWindow, OpenAsksOnePromptNamingTheChangedFiles) {
     struct Case {
         const char* name;
         bool route;
@@ -278,15 +280,15 @@ TEST_F(Documents, OpenAsksOnePromptNamingTheChangedFiles) {
         EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Crosmel"));
         EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::None);
         EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNoCancel);
-        EXPECT_EQ(window->ChangeCurData, c.route);
+        EXPECT_EQ(window->documents().ChangeCurData(), c.route);
         EXPECT_EQ(session->layout.ChangeGraphData, c.layout);
         EXPECT_EQ(List1->count(), c.route ? 2 : 3);
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
         session->layout.ChangeGraphData = false;
     }
 }
 
-TEST_F(Documents, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
+TEST_F(DocumentsWindow, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
     struct Case {
         const char* name;
         MessageResult answer;
@@ -308,14 +310,14 @@ TEST_F(Documents, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")),
                   c.saved ? routeBytes(OneDeleted) : StartRoute);
         EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS n 1E16")});
-        EXPECT_EQ(window->SimFileName, other.path(QStringLiteral("other.sim")));
+        EXPECT_EQ(window->documents().SimFileName(), other.path(QStringLiteral("other.sim")));
         EXPECT_FALSE(changed());
         EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(false, false));
         EXPECT_EQ(session->layout.AreaCount, 0);
     }
 }
 
-TEST_F(Documents, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
+TEST_F(DocumentsWindow, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
     struct Case {
         const char* name;
         MessageResult answer;
@@ -338,15 +340,15 @@ TEST_F(Documents, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
         EXPECT_TRUE(dialogs.done());
         EXPECT_EQ(routeLines(), OneDeleted);
         EXPECT_EQ(session->layout.AreaCount, 1);
-        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
         EXPECT_EQ(session->TopFileName, file("start.top"));
-        EXPECT_EQ(window->ChangeCurData, !c.saved);
+        EXPECT_EQ(window->documents().ChangeCurData(), !c.saved);
         EXPECT_EQ(docs.exists(QStringLiteral("start.bks")), c.saved);
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
     }
 }
 
-TEST_F(Documents, AFailedOpenKeepsTheDocumentsThatWereOpen) {
+TEST_F(DocumentsWindow, AFailedOpenKeepsTheDocumentsThatWereOpen) {
     docs.write(QStringLiteral("broken.sim"), "1 SUBS n 1E16\r\n");
     docs.write(QStringLiteral("broken.top"), "\x01");
     struct Case {
@@ -377,18 +379,18 @@ TEST_F(Documents, AFailedOpenKeepsTheDocumentsThatWereOpen) {
             << lastMessage().text.toStdString();
         EXPECT_EQ(routeLines(), OneDeleted);
         EXPECT_EQ(layoutBytes(session->layout), layoutBefore);
-        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
         EXPECT_EQ(session->TopFileName, file("start.top"));
-        EXPECT_EQ(window->ChangeCurData, !saved);
+        EXPECT_EQ(window->documents().ChangeCurData(), !saved);
         EXPECT_EQ(session->layout.ChangeGraphData, !saved);
         // The history stays with the documents.
         EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo close area 2"));
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
         session->layout.ChangeGraphData = false;
     }
 }
 
-TEST_F(Documents, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
+TEST_F(DocumentsWindow, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
     openStart();
     changeRoute();
     changeLayout();
@@ -401,8 +403,8 @@ TEST_F(Documents, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
     EXPECT_EQ(dialogs.asked[0].text, promptFor({file("start.sim")}));
     EXPECT_EQ(dialogs.asked[1].text, promptFor({file("start.top")}));
     EXPECT_EQ(routeLines(), OneDeleted);
-    EXPECT_TRUE(window->ChangeCurData);
-    EXPECT_EQ(window->SimFileName, file("start.sim"));
+    EXPECT_TRUE(window->documents().ChangeCurData());
+    EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
     EXPECT_EQ(session->layout.AreaCount, 0);
     EXPECT_FALSE(session->layout.ChangeGraphData);
     // The empty layout belongs to the route that stayed.
@@ -410,7 +412,7 @@ TEST_F(Documents, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
     EXPECT_EQ(docs.read(QStringLiteral("start.top")), triangleLayout());
 }
 
-TEST_F(Documents, NewAsksForRouteAndLayoutInTurn) {
+TEST_F(DocumentsWindow, NewAsksForRouteAndLayoutInTurn) {
     struct Case {
         const char* name;
         MessageResult route;                 // answer to the route prompt
@@ -444,8 +446,8 @@ TEST_F(Documents, NewAsksForRouteAndLayoutInTurn) {
         EXPECT_EQ(documents.exists(QStringLiteral("base.bks")), c.routeSaved);
         EXPECT_EQ(documents.exists(QStringLiteral("base.bkt")), c.layoutSaved);
         EXPECT_EQ(List1->count(), 0);
-        EXPECT_FALSE(window->DataPresent);
-        EXPECT_EQ(window->SimFileName, NonameRoute);
+        EXPECT_FALSE(window->documents().DataPresent());
+        EXPECT_EQ(window->documents().SimFileName(), NonameRoute);
         EXPECT_EQ(session->layout.AreaCount, c.layoutStays ? 2 : 0);
         EXPECT_EQ(session->TopFileName,
                   c.layoutStays ? documents.path(QStringLiteral("base.top")) : NonameLayout);
@@ -455,7 +457,7 @@ TEST_F(Documents, NewAsksForRouteAndLayoutInTurn) {
     }
 }
 
-TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
+TEST_F(DocumentsWindow, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
     struct Case {
         const char* name;
         const char* saveAs;
@@ -484,9 +486,9 @@ TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file(c.faultyFile))))
             << text.toStdString();
         // The pair was not saved under the new name, so it keeps its old one and its changes.
-        EXPECT_EQ(window->SimFileName, file("start.sim"));
+        EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
         EXPECT_EQ(session->TopFileName, file("start.top"));
-        EXPECT_TRUE(window->ChangeCurData);
+        EXPECT_TRUE(window->documents().ChangeCurData());
         EXPECT_TRUE(session->layout.ChangeGraphData);
         EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(true, true));
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")), StartRoute);
@@ -509,7 +511,7 @@ TEST_F(Documents, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
     }
 }
 
-TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
+TEST_F(DocumentsWindow, TextThatLatin1CannotStoreIsNotSaved) {
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -524,8 +526,10 @@ TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
          [this] {
              // The boxes refuse such text as it is typed; a line holding it is still refused
              // at Save.
-             List1->item(1)->setText(QStringLiteral(u"2 OXID P\u00f3\u0142 1"));
-             window->ChangeCurData = true;
+             QStringList lines = window->documents().route().lines;
+             lines[1] = QStringLiteral(u"2 OXID P\u00f3\u0142 1");
+             loadRoute(lines);
+             window->documents().routeChangedWithoutEvent();
          },
          "start.sim",
          QStringLiteral(u"line 2 \"2 OXID P\u00f3\u0142 "),
@@ -562,18 +566,18 @@ TEST_F(Documents, TextThatLatin1CannotStoreIsNotSaved) {
         EXPECT_TRUE(text.startsWith(QDir::toNativeSeparators(file(c.refused)) +
                                     QStringLiteral(" cannot be saved: ") + c.named))
             << text.toStdString();
-        EXPECT_EQ(window->ChangeCurData, c.routeChanged);
+        EXPECT_EQ(window->documents().ChangeCurData(), c.routeChanged);
         EXPECT_EQ(session->layout.ChangeGraphData, c.layoutChanged);
         EXPECT_EQ(docs.read(QString::fromLatin1(c.refused)), before);
         // Neither a backup nor a temporary file was made for the refused file.
         EXPECT_EQ(filesInFolder(), c.files);
         QFile::remove(file("start.bks"));
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
         session->layout.ChangeGraphData = false;
     }
 }
 
-TEST_F(Documents, ClosingAsksAboutUnsavedChanges) {
+TEST_F(DocumentsWindow, ClosingAsksAboutUnsavedChanges) {
     struct Case {
         const char* name;
         const char* command; // nullptr: the window's close button
@@ -612,11 +616,11 @@ TEST_F(Documents, ClosingAsksAboutUnsavedChanges) {
         }
         EXPECT_EQ(window->isVisible(), !c.closes);
         EXPECT_EQ(documents.exists(QStringLiteral("base.bks")), c.saved);
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
     }
 }
 
-TEST_F(Documents, ClosingAnUnnamedDocumentWithYesAsksForAName) {
+TEST_F(DocumentsWindow, ClosingAnUnnamedDocumentWithYesAsksForAName) {
     changeLayout();
     dialogs.answerMessage(MessageResult::Yes);
     dialogs.answerSaveFile(std::nullopt);
@@ -630,7 +634,7 @@ TEST_F(Documents, ClosingAnUnnamedDocumentWithYesAsksForAName) {
     EXPECT_EQ(docs.read(QStringLiteral("chip.top")), layoutBytes(session->layout));
 }
 
-TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
+TEST_F(DocumentsWindow, FilesNamedOnTheCommandLineAreOpened) {
     docs.write(QStringLiteral("base.sim"), StartRoute);
     docs.write(QStringLiteral("base.top"), triangleLayout());
     docs.write(QStringLiteral("broken.sim"), StartRoute);
@@ -652,10 +656,8 @@ TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // As the program starts: nothing open.
-        window->ClearList1();
+        window->documents().renewRoute();
         window->ClearGraphicalData();
-        window->DataPresent = false;
-        window->SimFileName = NonameRoute;
         dialogs.asked.clear();
         if (c.reported)
             dialogs.answerMessage(MessageResult::Ok);
@@ -664,13 +666,14 @@ TEST_F(Documents, FilesNamedOnTheCommandLineAreOpened) {
         EXPECT_EQ(dialogs.asked.size(), c.reported ? 1u : 0u);
         EXPECT_EQ(routeLines(), c.lines);
         EXPECT_EQ(session->layout.AreaCount, c.areas);
-        EXPECT_EQ(window->DataPresent, !c.lines.isEmpty());
-        EXPECT_EQ(window->SimFileName, c.lines.isEmpty() ? NonameRoute : file("base.sim"));
+        EXPECT_EQ(window->documents().DataPresent(), !c.lines.isEmpty());
+        EXPECT_EQ(window->documents().SimFileName(),
+                  c.lines.isEmpty() ? NonameRoute : file("base.sim"));
         EXPECT_EQ(session->TopFileName, c.lines.isEmpty() ? NonameLayout : file("base.top"));
     }
 }
 
-TEST_F(Documents, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
+TEST_F(DocumentsWindow, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
     struct Case {
         const char* name;
         std::function<void()> edit; // after opening start.sim
@@ -739,16 +742,15 @@ TEST_F(Documents, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
         EXPECT_EQ(window->isVisible(), c.changed);
         window->show();
         window->ClearGraphicalData();
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
     }
 }
 
-TEST_F(Documents, SavingOverAnExistingPairWritesTheLayoutToo) {
+TEST_F(DocumentsWindow, SavingOverAnExistingPairWritesTheLayoutToo) {
     docs.write(QStringLiteral("test.sim"), StartRoute);
     docs.write(QStringLiteral("test.top"), triangleLayout());
     loadRoute({QStringLiteral("1 SUBS Base p 0 0")});
-    window->DataPresent = true;
-    window->ChangeCurData = true;
+    window->documents().routeChangedWithoutEvent();
     dialogs.answerSaveFile(file("test.sim"));
     command("mnuFileSaveAs");
     EXPECT_EQ(docs.read(QStringLiteral("test.bkt")), triangleLayout());
@@ -760,7 +762,7 @@ TEST_F(Documents, SavingOverAnExistingPairWritesTheLayoutToo) {
     EXPECT_EQ(session->layout.MaskCount, 0);
 }
 
-TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
+TEST_F(DocumentsWindow, NewWithTheRouteKeptSavesTheLayoutAlone) {
     struct Case {
         const char* name;
         bool named; // the documents have files
@@ -778,8 +780,7 @@ TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
         } else {
             command("mnuFileNew"); // nothing changed: a fresh pair
             loadRoute(OneDeleted);
-            window->DataPresent = true;
-            window->ChangeCurData = true;
+            window->documents().routeChangedWithoutEvent();
         }
         changeLayout();
         const QByteArray drawn = layoutBytes(session->layout);
@@ -793,20 +794,20 @@ TEST_F(Documents, NewWithTheRouteKeptSavesTheLayoutAlone) {
         EXPECT_EQ(documents.read(QStringLiteral("base.top")), drawn);
         EXPECT_EQ(documents.exists(QStringLiteral("base.bkt")), c.named);
         EXPECT_EQ(routeLines(), OneDeleted);
-        EXPECT_EQ(window->SimFileName, base + QStringLiteral(".sim"));
+        EXPECT_EQ(window->documents().SimFileName(), base + QStringLiteral(".sim"));
         // Save As named the route and saved it with the layout; a named route waits for its
         // own save.
-        EXPECT_EQ(window->ChangeCurData, c.named);
+        EXPECT_EQ(window->documents().ChangeCurData(), c.named);
         EXPECT_EQ(documents.read(QStringLiteral("base.sim")),
                   c.named ? StartRoute : routeBytes(OneDeleted));
         EXPECT_EQ(session->layout.AreaCount, 0);
         EXPECT_FALSE(session->layout.ChangeGraphData);
         EXPECT_EQ(session->TopFileName, base + QStringLiteral(".top"));
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
     }
 }
 
-TEST_F(Documents, FileDialogsStartInTheDocumentsFolderOrTheOneLastUsed) {
+TEST_F(DocumentsWindow, FileDialogsStartInTheDocumentsFolderOrTheOneLastUsed) {
     const QString folder = QFileInfo(file("start.sim")).absolutePath();
     const auto startedIn = [this] { return dialogs.asked.back().text; };
     // A first start knows no folder: the home folder.

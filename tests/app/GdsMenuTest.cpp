@@ -94,8 +94,8 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
                                          QStringLiteral(" ?"));
     EXPECT_EQ(layoutBytes(), nmosLayout);
     // The route stays, and the layout is its layout file's, not saved yet.
-    EXPECT_EQ(window->SimFileName, docs.path(QStringLiteral("nmos.sim")));
-    EXPECT_TRUE(window->DataPresent);
+    EXPECT_EQ(window->documents().SimFileName(), docs.path(QStringLiteral("nmos.sim")));
+    EXPECT_TRUE(window->documents().DataPresent());
     EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
     EXPECT_TRUE(session->layout.ChangeGraphData);
     EXPECT_TRUE(session->layout.GraphDataPresent);

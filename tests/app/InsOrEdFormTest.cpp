@@ -232,8 +232,8 @@ TEST_F(StepDialogTest, OkChecksTrimsAndWritesTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        List1->clear();
-        window->ChangeCurData = false;
+        loadRoute({});
+        window->documents().routeSaved();
         const bool refused = *c.message != '\0';
         if (refused)
             expectMessage();
@@ -256,10 +256,10 @@ TEST_F(StepDialogTest, OkChecksTrimsAndWritesTheLine) {
             EXPECT_EQ(lastMessage().title, ProgramTitle);
             EXPECT_EQ(lastMessage().buttons, MessageButtons::Ok);
             EXPECT_EQ(List1->count(), 0);
-            EXPECT_FALSE(window->ChangeCurData);
+            EXPECT_FALSE(window->documents().ChangeCurData());
         } else {
             EXPECT_EQ(routeLines(), QStringList{QString::fromLatin1(c.line)});
-            EXPECT_TRUE(window->ChangeCurData);
+            EXPECT_TRUE(window->documents().ChangeCurData());
         }
     }
 }
@@ -284,9 +284,6 @@ TEST_F(StepDialogTest, InsertPutsTheLineInFrontOfTheSelectedOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        List1->clear();
-        window->DataPresent = !c.route.isEmpty();
-        window->ChangeCurData = false;
         loadRoute(c.route, c.selected);
         window->findChild<QWidget*>(QStringLiteral("Picture1"))->setFocus();
         insert([](StepDialog& s) {
@@ -296,8 +293,8 @@ TEST_F(StepDialogTest, InsertPutsTheLineInFrontOfTheSelectedOne) {
         });
         EXPECT_EQ(routeLines(), c.expected);
         EXPECT_EQ(selectedLine(), c.expectedSelection);
-        EXPECT_TRUE(window->DataPresent);
-        EXPECT_TRUE(window->ChangeCurData);
+        EXPECT_TRUE(window->documents().DataPresent());
+        EXPECT_TRUE(window->documents().ChangeCurData());
         EXPECT_EQ(window->focusWidget(), List1) << "the focus goes back to the route list";
     }
 }
@@ -340,8 +337,8 @@ TEST_F(StepDialogTest, AppendStepBuildsTheRouteTopDown) {
     }
     EXPECT_EQ(routeLines(), (QStringList{"1 SUBS Si p 1 0", "2 OXID Ox 1", "3 DEPO Resist p 1",
                                          "4 ETCH Open 1", "5 OXID Gate 1"}));
-    EXPECT_TRUE(window->DataPresent);
-    EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_TRUE(window->documents().DataPresent());
+    EXPECT_TRUE(window->documents().ChangeCurData());
     EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo append line 5"));
 }
 
@@ -390,9 +387,9 @@ TEST_F(StepDialogTest, EditFillsTheDialogFromTheLineAndReplacesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        List1->clear();
+        loadRoute({});
         loadRoute({"1 OXID A 1", QString::fromLatin1(c.line), "3 OXID C 1"});
-        window->ChangeCurData = false;
+        window->documents().routeSaved();
         edit(1, [&](StepDialog& s) {
             EXPECT_EQ(s.dialog.windowTitle(), QStringLiteral("Edit String"));
             EXPECT_EQ(s.Combo1->currentText(), QString::fromLatin1(c.operation));
@@ -409,7 +406,7 @@ TEST_F(StepDialogTest, EditFillsTheDialogFromTheLineAndReplacesIt) {
         EXPECT_FALSE(written.contains(QStringLiteral("  "))) << written.toStdString();
         EXPECT_EQ(routeLines().value(2), QStringLiteral("3 OXID C 1"));
         EXPECT_EQ(selectedLine(), 1);
-        EXPECT_TRUE(window->ChangeCurData);
+        EXPECT_TRUE(window->documents().ChangeCurData());
     }
     EXPECT_EQ(routeLines().value(1), QStringLiteral("2 MASK Gate Exp1 m1 NEGA"));
 }
@@ -432,7 +429,7 @@ TEST_F(StepDialogTest, EditCancelledLeavesTheLine) {
         QTest::mouseClick(s.Cancel, Qt::LeftButton);
     });
     EXPECT_EQ(routeLines(), QStringList{"1 MASK Gate Exp1 m1 POSI"});
-    EXPECT_FALSE(window->ChangeCurData);
+    EXPECT_FALSE(window->documents().ChangeCurData());
 }
 
 TEST_F(StepDialogTest, LinesThatCannotBeReadAreReportedAndKept) {
@@ -448,7 +445,7 @@ TEST_F(StepDialogTest, LinesThatCannotBeReadAreReportedAndKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        List1->clear();
+        loadRoute({});
         loadRoute({QString::fromLatin1(c.line)}, 0);
         expectMessage();
         QTest::keyClick(List1, Qt::Key_Return);
@@ -456,7 +453,7 @@ TEST_F(StepDialogTest, LinesThatCannotBeReadAreReportedAndKept) {
         EXPECT_EQ(lastMessage().text, c.message);
         EXPECT_EQ(lastMessage().title, QStringLiteral("Error!"));
         EXPECT_EQ(routeLines(), QStringList{QString::fromLatin1(c.line)});
-        EXPECT_FALSE(window->ChangeCurData);
+        EXPECT_FALSE(window->documents().ChangeCurData());
     }
 }
 

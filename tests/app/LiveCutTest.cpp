@@ -1,7 +1,7 @@
-#include "app/LiveCut.h"
+#include "program/LiveCut.h"
 
-#include "app/StartUp.h"
 #include "FailingAllocation.h"
+#include "program/StringTable.h"
 #include "support/LayoutBuilder.h"
 
 #include <algorithm>
@@ -40,13 +40,12 @@ TEST(LiveCut, ARunThatRunsOutOfMemoryAnywhereIsGivenUpWithTheMessage) {
             ASSERT_TRUE(result.has_value()) << "the failure escaped the run";
             // A failure that the libraries get round (a sort without its extra buffer) leaves
             // the run whole.
-            if (result->fault.isEmpty()) {
-                EXPECT_EQ(result->report.stepsExecuted, 3);
+            if (const RouteRunReport* run = std::get_if<RouteRunReport>(&result->report)) {
+                EXPECT_EQ(run->stepsExecuted, 3);
                 EXPECT_FALSE(result->columns()[0].empty());
             } else {
                 ++givenUp;
-                EXPECT_EQ(result->fault, OutOfMemoryText);
-                EXPECT_EQ(result->report.stepsExecuted, 0);
+                EXPECT_EQ(std::get<Fault>(result->report).text, OutOfMemoryText);
                 EXPECT_TRUE(std::all_of(result->columns().begin(), result->columns().end(),
                                         [](const LayerStack& stack) { return stack.empty(); }));
             }

@@ -26,6 +26,11 @@ using namespace crosmel;
 
 namespace {
 
+// The report of the panel's last run, which was not given up.
+const RouteRunReport& liveReport(const frmLiveCrossSection* panel) {
+    return std::get<RouteRunReport>(panel->result()->report);
+}
+
 // The main window with the NMOS example open and the live panel shown.
 class LivePanel : public MainWindowFixture {
 protected:
@@ -316,7 +321,7 @@ TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {
         QTest::keyClick(slider, key);
         settle();
         EXPECT_EQ(panel->result()->until, k);
-        EXPECT_EQ(panel->result()->report.stepsExecuted, k);
+        EXPECT_EQ(liveReport(panel).stepsExecuted, k);
         EXPECT_EQ(panel->picture(),
                   batchPicture(panel->cut(), {QStringLiteral("--until"), QString::number(k)}));
         // The line the structure stands after is highlighted in the route list.
@@ -348,7 +353,7 @@ TEST_F(LivePanel, EditsRerunTheCut) {
     QTest::keyClick(list, Qt::Key_Delete);
     settle();
     EXPECT_EQ(child<QSlider>("sldStep")->maximum(), 27);
-    EXPECT_EQ(panel->result()->report.stepsExecuted, 27);
+    EXPECT_EQ(liveReport(panel).stepsExecuted, 27);
     EXPECT_NE(panel->picture(), whole);
 }
 
@@ -406,8 +411,8 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Step 2: Mask: Nowhere not found.")));
     EXPECT_EQ(shown[1], QStringLiteral("Step 3: Last command made through substitution"));
     EXPECT_TRUE(shown[2].contains(QStringLiteral("4"))) << shown[2].toStdString();
-    EXPECT_EQ(panel->result()->report.stoppedAt, 4);
-    EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+    EXPECT_EQ(liveReport(panel).stoppedAt, 4);
+    EXPECT_EQ(liveReport(panel).stepsExecuted, 3);
     // The header and the slider say where the run stopped.
     EXPECT_EQ(child<QSlider>("sldStep")->value(), 4);
     EXPECT_EQ(child<QLabel>("lblStep")->text(),
@@ -420,7 +425,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
                          list->item(3)->text(), list->item(4)->text()},
                         0.5f);
     settle();
-    EXPECT_EQ(panel->result()->report.stoppedAt, std::nullopt);
+    EXPECT_EQ(liveReport(panel).stoppedAt, std::nullopt);
     EXPECT_EQ(child<QSlider>("sldStep")->value(), 5);
     EXPECT_EQ(child<QLabel>("lblStep")->text(), QStringLiteral("After step 5 of 5: 5 OXID Ox 1"));
 }
@@ -450,8 +455,8 @@ TEST_F(LivePanel, ALineWithoutAnOperationIsListedAndTheRunGoesOn) {
     EXPECT_EQ(messages(), QStringList{QStringLiteral(
                               "line 2: OXDI is not an operation; the line does nothing")});
     EXPECT_TRUE(child<QListWidget>("lstMessages")->isVisible());
-    EXPECT_FALSE(panel->result()->report.stoppedAt);
-    EXPECT_EQ(panel->result()->report.stepsExecuted, 3);
+    EXPECT_FALSE(liveReport(panel).stoppedAt);
+    EXPECT_EQ(liveReport(panel).stepsExecuted, 3);
 }
 
 TEST_F(LivePanel, ClosingTheTypeEditorRedrawsWithTheFileItLeaves) {

@@ -21,9 +21,8 @@ protected:
     void fiveAreasAndARoute() {
         draw().fiveSquaresOnThreeMasks();
         showLayout();
-        routeList()->addItems(
-            {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"});
-        window->DataPresent = true;
+        window->documents().openRoute(
+            NonameRoute, {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"});
         session->undo = newUndoStack();
         window->showCurrents();
     }
@@ -88,7 +87,7 @@ protected:
                          .arg(layout.Masks[i].Name)
                          .arg(layout.Masks[i].Color);
         parts << QStringLiteral("route changed %1, layout changed %2, present %3")
-                     .arg(window->ChangeCurData)
+                     .arg(window->documents().ChangeCurData())
                      .arg(layout.ChangeGraphData)
                      .arg(layout.GraphDataPresent);
         parts << QStringLiteral("current area %1 mask %2")
@@ -416,7 +415,7 @@ TEST_F(Redo, TheChangeFlagsFollowEachDocumentsSavedState) {
     TempFolder docs;
     fiveAreasAndARoute();
     const auto flags = [this] {
-        return std::pair{window->ChangeCurData, session->layout.ChangeGraphData};
+        return std::pair{window->documents().ChangeCurData(), session->layout.ChangeGraphData};
     };
     deleteLine(0);
     command("mnuTransposition");
@@ -469,12 +468,12 @@ TEST_F(Redo, ThreeLinesAndAnAreaDeletedAllTakenBackTwoPutBackSavedAndReopened) {
     EXPECT_EQ(lines(),
               (QStringList{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"}));
     EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_FALSE(window->ChangeCurData);
+    EXPECT_FALSE(window->documents().ChangeCurData());
     for (int i = 0; i < 2; ++i)
         redo();
     const QStringList twoDeleted{"1 OXID A 1", "2 OXID D 1", "3 OXID E 1"};
     ASSERT_EQ(lines(), twoDeleted);
-    EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_TRUE(window->documents().ChangeCurData());
     const std::vector<std::string> kept = document();
 
     command("mnuFileSave");
@@ -547,10 +546,10 @@ TEST_F(Redo, NewAndOpenStartANewHistory) {
     dialogs.answerMessage(MessageResult::Cancel);
     command("mnuFileNew");
     ASSERT_EQ(lines().size(), 4);
-    ASSERT_TRUE(window->ChangeCurData);
+    ASSERT_TRUE(window->documents().ChangeCurData());
     selectLine(0);
     command("mnuDeleteSt");
     undo();
     EXPECT_EQ(lines().size(), 4);
-    EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_TRUE(window->documents().ChangeCurData());
 }

@@ -50,13 +50,13 @@ TEST_F(RouteListCommands, DeleteSelectsTheFollowingLineAndRenumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        List1->clear();
-        window->ChangeCurData = false;
+        loadRoute({});
+        window->documents().routeSaved();
         loadRoute(c.route, c.selected);
         QTest::keyClick(List1, Qt::Key_Delete);
         EXPECT_EQ(routeLines(), c.expected);
         EXPECT_EQ(selectedLine(), c.expectedSelection);
-        EXPECT_TRUE(window->ChangeCurData);
+        EXPECT_TRUE(window->documents().ChangeCurData());
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(RouteListCommands, CommandsWithoutASelectedLineDoNothing) {
     QTest::keyClick(List1, Qt::Key_Return); // an empty line is not edited
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(routeLines(), (QStringList{"1 OXID A 1", "", "3 OXID C 1"}));
-    EXPECT_FALSE(window->ChangeCurData);
+    EXPECT_FALSE(window->documents().ChangeCurData());
 }
 
 TEST_F(RouteListCommands, EditMenuEntriesInsertEditAndDelete) {
@@ -96,7 +96,7 @@ TEST_F(RouteListCommands, EditMenuEntriesInsertEditAndDelete) {
 
     trigger("mnuDeleteSt");
     EXPECT_TRUE(routeLines().isEmpty());
-    EXPECT_TRUE(window->ChangeCurData);
+    EXPECT_TRUE(window->documents().ChangeCurData());
 }
 
 TEST_F(RouteListCommands, RightClickOpensTheContextMenuWithoutChangingTheSelection) {
@@ -138,5 +138,5 @@ TEST_F(RouteListCommands, ShiftCtrlAltF12TellsAJokeAndChangesNothing) {
     EXPECT_FALSE(lastMessage().text.isEmpty());
     EXPECT_FALSE(lastMessage().text.contains(u'\n'));
     EXPECT_EQ(routeLines(), QStringList{"1 OXID A 1"});
-    EXPECT_FALSE(window->ChangeCurData);
+    EXPECT_FALSE(window->documents().ChangeCurData());
 }

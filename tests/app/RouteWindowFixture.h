@@ -23,9 +23,14 @@ protected:
         ASSERT_NE(List1, nullptr);
     }
 
-    // Fills the route list as Open does; a line is selected only when asked.
+    // Gives the documents a route as Open does, under the route's present name (an empty one as
+    // New does); a line is selected only when asked.
     void loadRoute(const QStringList& lines, int selected = -1) {
-        List1->addItems(lines);
+        crosmel::Documents& documents = window->documents();
+        if (lines.isEmpty())
+            documents.renewRoute();
+        else
+            documents.openRoute(documents.SimFileName(), lines);
         if (selected >= 0)
             clickLine(selected);
     }

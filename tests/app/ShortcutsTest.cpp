@@ -17,8 +17,7 @@ protected:
     void smallDocument() {
         draw().mask("m", 255).mask("n", 0).square("s", 0, 100, 100).square("t", 1, 300, 100);
         showLayout();
-        child<QListWidget>("List1")->addItem(QStringLiteral("1 SUBS Base p 0 0"));
-        window->DataPresent = true;
+        window->documents().openRoute(NonameRoute, {QStringLiteral("1 SUBS Base p 0 0")});
     }
 
     void press(QWidget* focus, const QKeySequence& keys) {
@@ -101,7 +100,7 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
     const Case cases[] = {
         {"New", QKeySequence(Qt::CTRL | Qt::Key_N),
          [this] {
-             window->ChangeCurData = true;
+             window->documents().routeChangedWithoutEvent();
              dialogs.answerMessage(MessageResult::Cancel);
          },
          [&] {
@@ -113,7 +112,7 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
          [&] { EXPECT_EQ(lastAsked().kind, Kind::OpenFile); }},
         {"Save", QKeySequence(Qt::CTRL | Qt::Key_S),
          [this] {
-             window->ChangeCurData = true;
+             window->documents().routeChangedWithoutEvent();
              dialogs.answerSaveFile({});
          },
          [&] { EXPECT_EQ(lastAsked().kind, Kind::SaveFile); }},

@@ -3,6 +3,7 @@
 #include "canvas/Scaling.h"
 #include "layout/Geometry.h"
 #include "MainWindowFixture.h"
+#include "support/RouteSteps.h"
 #include "ui/CanvasWidget.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ class StartSimulation : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        child<QListWidget>("List1")->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
+        window->documents().openRoute(NonameRoute, {QStringLiteral("1 SUBS Si p 1E15 5")});
         LayoutModel& layout = session->layout;
         layout.Masks[0].Name = QStringLiteral("Gate");
         layout.MaskCount = 1;
@@ -76,7 +77,7 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
         SCOPED_TRACE(c.name);
         auto* list = child<QListWidget>("List1");
         if (c.emptyRoute)
-            list->clear();
+            window->documents().renewRoute();
         session->layout.AreaCount = c.noAreas ? 0 : 1;
         if (c.drawing)
             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50)); // starts an area
@@ -88,7 +89,7 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
             EXPECT_EQ(told.text.contains(reason), c.reasons.contains(reason))
                 << told.text.toStdString();
         if (list->count() == 0)
-            list->addItem(QStringLiteral("1 SUBS Si p 1E15 5"));
+            window->documents().openRoute(NonameRoute, {QStringLiteral("1 SUBS Si p 1E15 5")});
         if (c.drawing)
             window->editor().clearLayout();
     }
@@ -110,7 +111,7 @@ TEST_F(StartSimulation, SecondCommandCancelsTheWait) {
         waited = true;
         expectWaiting();
         // The main window stays usable meanwhile.
-        child<QListWidget>("List1")->addItem(QStringLiteral("2 OXID Ox 0.5"));
+        window->documents().appendStep(oxidation("Ox"));
         startFromMenu();
         expectIdle();
     });

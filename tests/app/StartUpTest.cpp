@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "program/ProgramFolder.h"
 #include "program/ProgramNames.h"
+#include "program/StringTable.h"
 #include "support/MemorySettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "layout/CutLine.h"
 #include "simulation/CutLayout.h"
 #include "simulation/RouteRun.h"
@@ -28,12 +29,14 @@ struct LiveResult {
     CutLine cut;
     int until = 0;
     std::optional<StepEngine> engine; // nothing when the run was given up
-    RouteRunReport report;
-    QString fault; // why the run was given up
+    // What the run reported, or why it was given up.
+    Result<RouteRunReport> report;
 
     // The structure the run built; empty when it was given up.
     const SimColumns& columns() const;
     float pickedX() const { return engine ? engine->pickedX() : 0.0f; }
+    // The line at which the run stopped; none after a run to the end or one given up.
+    std::optional<int> stoppedAt() const;
 };
 
 // The header over the live picture with the slider at `step`: "After step 5 of 28: " and the

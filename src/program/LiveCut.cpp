@@ -1,6 +1,5 @@
-#include "app/LiveCut.h"
+#include "program/LiveCut.h"
 
-#include "app/StartUp.h"
 #include "program/StringTable.h"
 
 #include <algorithm>
@@ -22,8 +21,13 @@ const SimColumns& LiveResult::columns() const {
     return engine ? engine->columns() : none;
 }
 
+std::optional<int> LiveResult::stoppedAt() const {
+    const RouteRunReport* run = std::get_if<RouteRunReport>(&report);
+    return run ? run->stoppedAt : std::nullopt;
+}
+
 LiveResult runLiveCut(const LiveRequest& request) {
-    LiveResult result{request.cut, request.until, std::nullopt, {}, {}};
+    LiveResult result{request.cut, request.until, std::nullopt, RouteRunReport{}};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
     try {
         // Making the engine may take much memory too: a vertical cut swaps a copy of the layout.
@@ -33,8 +37,7 @@ LiveResult runLiveCut(const LiveRequest& request) {
     } catch (const std::bad_alloc&) {
         // Giving up needs no memory: the structure built so far goes, and none is made anew.
         result.engine.reset();
-        result.report = {};
-        result.fault = OutOfMemoryText;
+        result.report = Fault{OutOfMemoryText};
     }
     return result;
 }
