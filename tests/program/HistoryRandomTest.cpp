@@ -3,6 +3,7 @@
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/MaskCommands.h"
+#include "support/RouteSteps.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@ using namespace crosmel;
 
 namespace {
 
-// Seeded sequences of the layout's edits, with undos and redos among them, as a user could
-// make them. Whatever the sequence, undoing everything gives back the layout as it was
-// loaded, and redoing everything then gives back the state the sequence ended in.
+// Seeded sequences of the documents' edits (the layout's and the route's), with undos, redos
+// and saves of the route among them, as a user could make them. Whatever the sequence, every
+// step leaves the documents as an independent record of the history says, the route counts as
+// changed exactly when its contents since the last save are not the saved ones, undoing
+// everything gives back the documents as they were loaded, and redoing everything then gives
+// back the state the sequence ended in.
 class RandomEdits {
 public:
     RandomEdits(HistoryDocument& d, std::uint32_t seed) : d_(d), random_(seed) {}
@@ -23,7 +27,7 @@ public:
     // One edit, or nothing when the chosen one cannot be made now; `log` names what was done.
     void step(std::string& log) {
         const bool drawing = d_.editor.drawingPolygon();
-        switch (below(14)) {
+        switch (below(17)) {
         case 0:
         case 1:
             if (d_.undoTop().undone)
@@ -45,6 +49,13 @@ public:
                 d_.right();
                 log += "close ";
             }
+            return;
+        case 14:
+            routeEdit(log);
+            return;
+        case 15:
+            d_.documents.routeSaved();
+            log += "save ";
             return;
         default:
             break;
@@ -166,6 +177,38 @@ private:
         log += "resize ";
     }
 
+    // The selection changes only for an edit that is then made, so that redoing gives it back.
+    void routeEdit(std::string& log) {
+        Documents& documents = d_.documents;
+        const int lines = static_cast<int>(documents.route().lines.size());
+        const RouteStep step = oxidation(below(2) == 0 ? "Ox" : "Gate", below(2) == 0 ? "1" : "2");
+        switch (below(4)) {
+        case 0:
+            documents.selectLine(below(lines + 1) - 1);
+            documents.insertStep(step);
+            log += "insert-line ";
+            return;
+        case 1:
+            documents.appendStep(step);
+            log += "append-line ";
+            return;
+        case 2:
+            if (lines == 0)
+                return;
+            documents.selectLine(below(lines));
+            if (documents.editSelectedStep(step))
+                log += "edit-line ";
+            return;
+        default:
+            if (lines == 0)
+                return;
+            documents.selectLine(below(lines));
+            if (documents.deleteSelectedStep())
+                log += "delete-line ";
+            return;
+        }
+    }
+
     void importSmallLayout() {
         LayoutModel chip;
         LayoutBuilder builder(chip);
@@ -189,7 +232,20 @@ int seedCount() {
 
 } // namespace
 
-TEST(HistoryRandom, UndoAllThenRedoAllGivesBackTheStartAndTheEnd) {
+// The state without the route's selected line, which the user changes without any event.
+std::vector<std::string> withoutSelection(std::vector<std::string> state) {
+    state[1] = state[1].substr(0, state[1].rfind(" / "));
+    return state;
+}
+
+// The route after each event of the history, kept apart from it: its lines, and which route
+// edit they stand after (a new number for each route edit).
+struct Recorded {
+    QStringList route;
+    int routeVersion = 0;
+};
+
+TEST(HistoryRandom, EveryStepLeavesWhatTheRecordSaysAndUndoAllThenRedoAllGivesBackTheEnds) {
     constexpr int StepsPerSequence = 40;
     const int seeds = seedCount();
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -197,18 +253,45 @@ TEST(HistoryRandom, UndoAllThenRedoAllGivesBackTheStartAndTheEnd) {
         RandomEdits edits(d, static_cast<std::uint32_t>(seed));
         std::string log;
         const std::string start = d.layoutFile();
-        for (int i = 0; i < StepsPerSequence; ++i)
+        std::vector<Recorded> record{{d.documents.route().lines, 0}};
+        std::size_t at = 0;
+        int versions = 0;
+        int savedVersion = 0;
+        for (int i = 0; i < StepsPerSequence; ++i) {
+            const std::int64_t events = d.undo.TopNumber();
+            const std::size_t logged = log.size();
             edits.step(log);
+            const std::string done = log.substr(logged);
+            const QStringList& route = d.documents.route().lines;
+            if (done == "undo ") {
+                --at;
+            } else if (done == "redo ") {
+                ++at;
+            } else if (d.undo.TopNumber() > events) {
+                // A new event: what was undone can no longer be redone.
+                const bool routeEdited = d.undo.Item()->EventType() == UndoEventType::RouteEdit;
+                record.resize(at + 1);
+                record.push_back({route, routeEdited ? ++versions : record[at].routeVersion});
+                ++at;
+            } else if (done == "save ") {
+                savedVersion = record[at].routeVersion;
+            }
+            ASSERT_EQ(route, record[at].route) << "seed " << seed << ": " << log;
+            ASSERT_EQ(d.documents.ChangeCurData(), record[at].routeVersion != savedVersion)
+                << "seed " << seed << ": " << log;
+        }
         // What the sequence left undone is redone as well.
         while (d.redoOnce().redone) {
         }
-        const std::vector<std::string> end = d.state();
+        const std::vector<std::string> end = withoutSelection(d.state());
 
         while (d.undoTop().undone) {
         }
         ASSERT_EQ(d.layoutFile(), start) << "seed " << seed << ": " << log;
+        ASSERT_EQ(d.documents.route().lines, record.front().route)
+            << "seed " << seed << ": " << log;
         while (d.redoOnce().redone) {
         }
-        ASSERT_EQ(d.state(), end) << "seed " << seed << ": " << log;
+        ASSERT_EQ(withoutSelection(d.state()), end) << "seed " << seed << ": " << log;
     }
 }

@@ -60,14 +60,12 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
          [](HistoryDocument& t) { pasteAreas(t.edit, 500, 500, QStringLiteral("x")); }},
         {"mask colour", [](HistoryDocument& t) { t.selectMask(2); },
          [](HistoryDocument& t) { changeMaskColor(t.edit, 0x123456); }},
-        {"insert line", [](HistoryDocument& t) { t.route.selected = 1; },
-         [](HistoryDocument& t) { t.routeEdit(insertStep(t.route, oxidation("New", "1"))); }},
-        {"edit line", [](HistoryDocument& t) { t.route.selected = 2; },
-         [](HistoryDocument& t) {
-             t.routeEdit(*replaceSelectedStep(t.route, oxidation("New", "1")));
-         }},
-        {"delete line", [](HistoryDocument& t) { t.route.selected = 0; },
-         [](HistoryDocument& t) { t.routeEdit(*deleteSelectedStep(t.route)); }},
+        {"insert line", [](HistoryDocument& t) { t.documents.selectLine(1); },
+         [](HistoryDocument& t) { t.documents.insertStep(oxidation("New", "1")); }},
+        {"edit line", [](HistoryDocument& t) { t.documents.selectLine(2); },
+         [](HistoryDocument& t) { t.documents.editSelectedStep(oxidation("New", "1")); }},
+        {"delete line", [](HistoryDocument& t) { t.documents.selectLine(0); },
+         [](HistoryDocument& t) { t.documents.deleteSelectedStep(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,18 +89,17 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
 
 TEST(History, RouteAndLayoutEventsComeBackInTheOrderTheyWereMade) {
     HistoryDocument d;
-    RouteList& route = d.route;
+    const RouteList& route = d.documents.route();
     LayoutEdit& edit = d.edit;
     const LayoutModel& layout = d.layout;
     const Stack& undo = d.undo;
-    const auto routeEdit = [&d](const RouteEdit& e) { d.routeEdit(e); };
     const auto undoTop = [&d] { return d.undoTop(); };
     const auto redoOnce = [&d] { return d.redoOnce(); };
-    route.selected = 0;
-    routeEdit(*deleteSelectedStep(route));
+    d.documents.selectLine(0);
+    d.documents.deleteSelectedStep();
     renameArea(edit, 0, QStringLiteral("alpha"));
-    route.selected = 1;
-    routeEdit(insertStep(route, oxidation("New", "1")));
+    d.documents.selectLine(1);
+    d.documents.insertStep(oxidation("New", "1"));
     transposition(edit, false);
     const auto now = [&] {
         return route.lines.join(u'|').toStdString() + " " + layout.Areas[0].Name.toStdString() +

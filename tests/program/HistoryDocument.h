@@ -5,6 +5,7 @@
 #include "layout/History.h"
 #include "layout/TopFile.h"
 #include "layout/UndoCommand.h"
+#include "program/Documents.h"
 #include "support/LayoutBuilder.h"
 #include "surface/CanvasInput.h"
 
@@ -12,23 +13,27 @@
 #include <string>
 #include <vector>
 
-// The history exercised without any window: the model's commands push, undoTopEvent takes
-// back and redoLast puts back, over three masks, five areas and a route of three lines.
+// The documents' history exercised without any window: the model's commands and the route
+// edits of Documents push, Documents' undo takes back and its redo puts back, over three masks,
+// five areas and a route of three lines.
 struct HistoryDocument {
     HistoryDocument()
         : canvas(800, 800), editor(layout, undo, view, indicators, canvas, pickedX, pickedY) {
         LayoutBuilder(layout).fiveSquaresOnThreeMasks();
         editor.layoutLoaded();
+        documents.openRoute(QStringLiteral("route.sim"),
+                            {QStringLiteral("1 OXID A 1"), QStringLiteral("2 OXID B 1"),
+                             QStringLiteral("3 OXID C 1")});
     }
 
     // Makes the area, and its mask, current as the area selector does.
     void selectArea(int area) { editor.selectArea(area); }
     void selectMask(int mask) { editor.selectMask(mask); }
 
-    crosmel::UndoResult undoTop() { return undoTopEvent(editor, edit, route, undoView); }
+    crosmel::UndoResult undoTop() { return documents.undo(editor, edit, undoView); }
 
     crosmel::RedoResult redoOnce() {
-        const crosmel::RedoResult result = redoLast(edit, route);
+        const crosmel::RedoResult result = documents.redo(edit);
         if (result.drawing)
             editor.restoreDrawingState(*result.drawing);
         if (result.view)
@@ -38,9 +43,6 @@ struct HistoryDocument {
 
     void left(float x, float y) { editor.mousePressed(crosmel::LeftButton, x, y); }
     void right() { editor.mousePressed(crosmel::RightButton, 1, 1); }
-    void routeEdit(const crosmel::RouteEdit& routeEdit) {
-        undo.Add(crosmel::RouteEditKey{routeEdit});
-    }
 
     // Replaces the whole layout as an import does: one event that keeps both layouts.
     void importLayout(const crosmel::LayoutModel& imported) {
@@ -72,6 +74,7 @@ struct HistoryDocument {
     std::vector<std::string> state() const {
         std::vector<std::string> parts;
         parts.push_back(layoutFile());
+        const crosmel::RouteList& route = documents.route();
         parts.push_back(route.lines.join(u'|').toStdString() + " / " +
                         std::to_string(route.selected));
         parts.push_back(QStringLiteral("area %1 of %2, mask %3 of %4, present %5, changed %6")
@@ -105,6 +108,7 @@ struct HistoryDocument {
     crosmel::LayoutModel layout;
     crosmel::Indicators indicators;
     crosmel::Stack undo = crosmel::newUndoStack();
+    crosmel::Documents documents{undo};
     std::vector<std::int16_t> buffer{crosmel::AreaBufferEmpty};
     crosmel::LayoutEdit edit{layout, indicators, undo, buffer};
     crosmel::CanvasView view{0.0f, 0.0f, 800.0f, 800.0f, 1.0f};
@@ -112,7 +116,6 @@ struct HistoryDocument {
     float pickedX = 0.0f;
     float pickedY = -1.0f;
     crosmel::PolygonEditor editor;
-    crosmel::RouteList route{{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1"}, -1};
     crosmel::UndoView undoView{view,
                                [this] {
                                    return crosmel::ViewState{view, {}, {}};
