@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS
-# TARGET is one of TopFile RouteFile StepLine MaterialTypes BatchOptions GdsReader EndToEnd.
+# TARGET is one of TopFile RouteFile StepLine MaterialTypes BatchOptions ReferenceJson GdsReader
+# EndToEnd.
 # Builds the targets with clang into build-fuzz/, seeds the corpus from examples/ and
 # tests/data/, and keeps the growing corpus in build-fuzz/corpus/TARGET. An input that crashes
 # the target or breaks an invariant is written to build-fuzz/findings/TARGET/; keep it in
@@ -53,6 +54,15 @@ case "$target" in
         printf -- '--simulate\0a.sim\0--cut\00,300\0--json\0-\0--png\0a.png' >"$seeds/run"
         printf -- '--simulate\0a.top\0--cut\01.5,2\0--coefficient\00.3\0--skip-missing-masks' \
             >"$seeds/coefficient"
+        ;;
+    ReferenceJson)
+        # The structures of the examples as --json writes them.
+        cmake --build build --target crosmel >/dev/null
+        for route in examples/*.sim; do
+            build/src/crosmel --simulate "$route" --cut 0,300 --json "$seeds/$(basename "$route").json" \
+                >/dev/null 2>&1 || true
+        done
+        max_len=$((1024 * 1024))
         ;;
     GdsReader) cp tests/data/gds/*.gds "$seeds" ;;
     EndToEnd)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace crosmel {
@@ -41,16 +42,32 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.route = line.value(QStringLiteral("--simulate"));
     if (options.route.isEmpty())
         return Fault{QStringLiteral("--simulate ROUTE is missing")};
-    if (!line.has(QStringLiteral("--cut")))
+    if (line.has(QStringLiteral("--compare")))
+        options.reference = line.value(QStringLiteral("--compare"));
+    options.cutGiven = line.has(QStringLiteral("--cut"));
+    if (!options.cutGiven && !(options.reference && isStructureReference(*options.reference)))
         return Fault{QStringLiteral("--cut X,Y is missing")};
-    const QString cut = line.value(QStringLiteral("--cut"));
-    const QStringList parts = cut.split(u',');
-    const auto x = parts.size() == 2 ? plainNumber(parts[0]) : std::nullopt;
-    const auto y = parts.size() == 2 ? plainNumber(parts[1]) : std::nullopt;
-    if (!x || !y)
-        return Fault{QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(shownText(cut))};
-    options.cutX = *x;
-    options.cutY = *y;
+    if (options.cutGiven) {
+        const QString cut = line.value(QStringLiteral("--cut"));
+        const QStringList parts = cut.split(u',');
+        const auto x = parts.size() == 2 ? plainNumber(parts[0]) : std::nullopt;
+        const auto y = parts.size() == 2 ? plainNumber(parts[1]) : std::nullopt;
+        if (!x || !y)
+            return Fault{
+                QStringLiteral("--cut takes X,Y as two numbers, not %1").arg(shownText(cut))};
+        options.cutX = *x;
+        options.cutY = *y;
+    }
+    if (line.has(QStringLiteral("--tolerance"))) {
+        const QString value = line.value(QStringLiteral("--tolerance"));
+        const auto tolerance = plainNumber(value);
+        if (!tolerance || *tolerance < 0.0f)
+            return Fault{QStringLiteral("--tolerance takes a number, 0 or more, not %1")
+                             .arg(shownText(value))};
+        if (!options.reference)
+            return Fault{QStringLiteral("--tolerance needs --compare REFERENCE")};
+        options.tolerance = *tolerance;
+    }
     if (line.has(QStringLiteral("--coefficient"))) {
         const QString value = line.value(QStringLiteral("--coefficient"));
         const auto coefficient = plainNumber(value);
@@ -66,7 +83,8 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
             return Fault{QStringLiteral("--until takes a whole number of lines, 0 or more, not %1")
                              .arg(shownText(value))};
     }
-    if (line.has(QStringLiteral("--vertical")))
+    options.directionGiven = line.has(QStringLiteral("--vertical"));
+    if (options.directionGiven)
         options.direction = CutDirection::Vertical;
     options.skipMissingMasks = line.has(QStringLiteral("--skip-missing-masks"));
     const auto file = [&line](const char* option) -> std::optional<QString> {
@@ -78,6 +96,10 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.pngOut = file("--png");
     options.svgOut = file("--svg");
     return options;
+}
+
+bool isStructureReference(const QString& reference) {
+    return QFileInfo(reference).suffix().compare(u"json", Qt::CaseInsensitive) == 0;
 }
 
 Result<BatchOptions> parseBatchArguments(const QStringList& arguments) {

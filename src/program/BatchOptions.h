@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "layout/CutLine.h"
 #include "program/CommandLine.h"
+#include "simulation/ColumnComparison.h"
 
 #include <optional>
 #include <QString>
@@ -13,9 +14,12 @@ namespace crosmel {
 // What the batch simulation is asked to do (crosmel --simulate ROUTE --cut X,Y ...).
 struct BatchOptions {
     QString route;
+    // With a structure file as the reference, the cut may be left to the reference's.
+    bool cutGiven = false;
     float cutX = 0.0f;
     float cutY = 0.0f;
     CutDirection direction = CutDirection::Horizontal;
+    bool directionGiven = false; // --vertical
     // The number of route lines to execute; nothing for all of them.
     std::optional<int> until;
     float coefficient = 0.5f;
@@ -24,7 +28,13 @@ struct BatchOptions {
     std::optional<QString> pngOut;
     std::optional<QString> svgOut;
     bool skipMissingMasks = false;
+    // The route or structure file (.json) to compare with, and the tolerance of thicknesses.
+    std::optional<QString> reference;
+    float tolerance = DefaultTolerance;
 };
+
+// True when the reference is a structure file written by --json rather than a route.
+bool isStructureReference(const QString& reference);
 
 // The options of a simulation command line, or what is wrong with their values.
 Result<BatchOptions> batchOptions(const CommandLine& line);

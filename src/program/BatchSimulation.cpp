@@ -1,10 +1,12 @@
 #include "program/BatchSimulation.h"
 
+#include "base/ShownText.h"
 #include "base/WholeFile.h"
 #include "program/BatchOptions.h"
 #include "program/DocumentFiles.h"
 #include "program/ProgramFolder.h"
 #include "program/ProgramNames.h"
+#include "program/ReferenceJson.h"
 #include "program/StandardStreams.h"
 #include "program/StringTable.h"
 #include "program/StructureJson.h"
@@ -77,11 +79,11 @@ Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
 // Writes what the options ask for: the JSON and the picture.
 Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
                      const StepEngine& engine, const std::vector<MaterialType>& materials,
-                     QIODevice& standardOutput) {
+                     const StructureComparison* comparison, QIODevice& standardOutput) {
     if (options.jsonOut) {
         const StructureJsonInput json{options.route,       options.cutX, options.cutY,
                                       options.coefficient, &report,      &engine,
-                                      options.direction};
+                                      options.direction,   comparison};
         const auto writeJson = [&json](QIODevice& file) { return writeStructureJson(json, file); };
         if (const Outcome written = writeOutput(*options.jsonOut, writeJson, standardOutput);
             std::holds_alternative<Fault>(written))
@@ -99,6 +101,49 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
     return std::monostate{};
 }
 
+// A route executed at the options' cut, as far as --until asks.
+struct BatchRun {
+    StepEngine engine;
+    RouteRunReport report;
+};
+
+Result<BatchRun> runAtCut(const QString& route, const BatchOptions& options) {
+    LayoutModel layout;
+    const Result<OpenedDocuments> documents = readDocuments(route, layout);
+    if (const Fault* fault = std::get_if<Fault>(&documents))
+        return *fault;
+    const QStringList& lines = std::get<OpenedDocuments>(documents).routeLines;
+    BatchRun run{CutLayout(std::move(layout))
+                     .engine({options.cutX, options.cutY, options.direction}, options.coefficient),
+                 {}};
+    const qsizetype count = std::min<qsizetype>(options.until.value_or(lines.size()), lines.size());
+    run.report =
+        runRoute(run.engine, lines.first(count), options.skipMissingMasks, missingMaskTableTexts());
+    return run;
+}
+
+// The reference's columns at the options' cut: a route is run there; a stop in it is a fault
+// of the reference, which a comparison cannot stand on.
+Result<ComparedColumns> routeReferenceColumns(const BatchOptions& options) {
+    Result<BatchRun> run = runAtCut(*options.reference, options);
+    if (const Fault* fault = std::get_if<Fault>(&run))
+        return *fault;
+    const BatchRun& reference = std::get<BatchRun>(run);
+    if (reference.report.stoppedAt)
+        return Fault{QStringLiteral("the reference %1 stopped at step %2: %3")
+                         .arg(shownPath(*options.reference))
+                         .arg(*reference.report.stoppedAt)
+                         .arg(reference.report.error)};
+    return comparedColumns(reference.engine.columns());
+}
+
+QString cutText(float x, float y, CutDirection direction) {
+    return QStringLiteral("%1,%2 %3")
+        .arg(x)
+        .arg(y)
+        .arg(direction == CutDirection::Vertical ? u"vertical" : u"horizontal");
+}
+
 } // namespace
 
 int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice& standardError) {
@@ -106,28 +151,49 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
         writeLine(standardError, QStringLiteral("crosmel: ") + fault.text);
         return ExitFileFault;
     };
-    const Result<BatchOptions> parsed = batchOptions(line);
+    Result<BatchOptions> parsed = batchOptions(line);
     if (const Fault* wrong = std::get_if<Fault>(&parsed)) {
         writeLine(standardError, wrongArgumentsLine(*wrong));
         return ExitWrongArguments;
     }
-    const BatchOptions& options = std::get<BatchOptions>(parsed);
+    BatchOptions& options = std::get<BatchOptions>(parsed);
 
-    LayoutModel layout;
-    const Result<OpenedDocuments> documents = readDocuments(options.route, layout);
-    if (const Fault* fault = std::get_if<Fault>(&documents))
-        return fail(*fault);
-    const QStringList& route = std::get<OpenedDocuments>(documents).routeLines;
+    // A structure file fixes the cut its columns stand at: the student's run takes it, or must
+    // ask for the same one.
+    std::optional<ComparedColumns> keyColumns;
+    if (options.reference && isStructureReference(*options.reference)) {
+        Result<ReferenceStructure> read = readReferenceJson(*options.reference);
+        if (const Fault* fault = std::get_if<Fault>(&read))
+            return fail(*fault);
+        ReferenceStructure& key = std::get<ReferenceStructure>(read);
+        if (!options.cutGiven) {
+            options.cutX = key.cutX;
+            options.cutY = key.cutY;
+            if (!options.directionGiven)
+                options.direction = key.direction;
+        }
+        if (options.cutX != key.cutX || options.cutY != key.cutY ||
+            options.direction != key.direction) {
+            writeLine(standardError,
+                      wrongArgumentsLine(Fault{
+                          QStringLiteral("the cut %1 differs from the cut %2 of the reference %3, "
+                                         "so its columns would not correspond")
+                              .arg(cutText(options.cutX, options.cutY, options.direction),
+                                   cutText(key.cutX, key.cutY, key.direction),
+                                   shownPath(*options.reference))}));
+            return ExitWrongArguments;
+        }
+        keyColumns = std::move(key.columns);
+    }
+
     const Result<std::vector<MaterialType>> materials = materialTypes(options);
     if (const Fault* fault = std::get_if<Fault>(&materials))
         return fail(*fault);
-
-    StepEngine engine =
-        CutLayout(std::move(layout))
-            .engine({options.cutX, options.cutY, options.direction}, options.coefficient);
-    const qsizetype lines = std::min<qsizetype>(options.until.value_or(route.size()), route.size());
-    const RouteRunReport report =
-        runRoute(engine, route.first(lines), options.skipMissingMasks, missingMaskTableTexts());
+    const Result<BatchRun> run = runAtCut(options.route, options);
+    if (const Fault* fault = std::get_if<Fault>(&run))
+        return fail(*fault);
+    const BatchRun& student = std::get<BatchRun>(run);
+    const RouteRunReport& report = student.report;
     for (const StepMessage& message : report.messages) {
         writeLine(standardError, message.kind == StepMessage::Kind::Note
                                      ? QStringLiteral("crosmel: note: ") + message.text
@@ -138,11 +204,37 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
     if (report.stoppedAt)
         writeLine(standardError, QStringLiteral("crosmel: stopped: ") + report.error);
 
-    const Outcome written = writeOutputs(
-        options, report, engine, std::get<std::vector<MaterialType>>(materials), standardOutput);
+    std::optional<StructureComparison> comparison;
+    if (options.reference) {
+        if (!keyColumns) {
+            Result<ComparedColumns> columns = routeReferenceColumns(options);
+            if (const Fault* fault = std::get_if<Fault>(&columns))
+                return fail(*fault);
+            keyColumns = std::move(std::get<ComparedColumns>(columns));
+        }
+        const ComparedColumns studentColumns = comparedColumns(student.engine.columns());
+        comparison =
+            StructureComparison{*options.reference, options.tolerance,
+                                compareColumns(studentColumns, *keyColumns, options.tolerance)};
+        QString summary = QStringLiteral("crosmel: ") + matchingColumnsText(comparison->columns);
+        if (!comparison->columns.allMatch()) {
+            const int first = comparison->columns.differing.front();
+            const auto k = static_cast<std::size_t>(first);
+            summary += QStringLiteral("; first difference: ") +
+                       differenceText(first, *firstDifference(studentColumns[k], (*keyColumns)[k],
+                                                              options.tolerance));
+        }
+        writeLine(standardError, summary);
+    }
+
+    const Outcome written = writeOutputs(options, report, student.engine,
+                                         std::get<std::vector<MaterialType>>(materials),
+                                         comparison ? &*comparison : nullptr, standardOutput);
     if (const Fault* fault = std::get_if<Fault>(&written))
         return fail(*fault);
-    return report.stoppedAt ? ExitStopped : ExitDone;
+    if (report.stoppedAt)
+        return ExitStopped;
+    return comparison && !comparison->columns.allMatch() ? ExitDiffers : ExitDone;
 }
 
 } // namespace crosmel

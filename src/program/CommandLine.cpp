@@ -47,6 +47,13 @@ const std::vector<CommandOption>& optionTable() {
         option("--svg", "OUT", Command::Simulate,
                "write the cross-section picture as SVG, or as PNG to a name ending in .png (- "
                "for the standard output)"),
+        option("--compare", "REFERENCE", Command::Simulate,
+               "compare the structure column by column with that of REFERENCE: a route (.sim or "
+               ".top), run at the same cut, or a structure written by --json (.json), whose cut "
+               "is taken when --cut is left out; exit status 4 when some columns differ"),
+        option("--tolerance", "T", Command::Simulate,
+               "the largest difference of two thicknesses that still match, with --compare "
+               "(default 0.001)"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
                "GDSII file (.gds), either way round",

@@ -15,6 +15,7 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitWrongArguments = 1;
 inline constexpr int ExitFileFault = 2; // a file cannot be read, is not valid or cannot be written
 inline constexpr int ExitStopped = 3;   // a step stopped the simulation
+inline constexpr int ExitDiffers = 4;   // some columns differ from the reference's
 
 // What a command line asks for.
 enum class Command { Window, Simulate, Convert, Help, Version };

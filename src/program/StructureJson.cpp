@@ -178,6 +178,20 @@ void writeLayer(JsonOut& out, const SimColumns& columns, const Layer& layer) {
     out.number(layer.Delta) << ", \"exposed\": " << (layer.Exposed ? "true}" : "false}");
 }
 
+void writeComparison(JsonOut& out, const StructureComparison& comparison) {
+    out << ",\n \"comparison\": {\"reference\": ";
+    out.string(comparison.reference) << ", \"tolerance\": ";
+    out.number(comparison.tolerance) << ", \"total\": ";
+    out.number(comparison.columns.total) << ", \"matching\": ";
+    out.number(comparison.columns.matching()) << ", \"differing\": [";
+    for (std::size_t i = 0; i < comparison.columns.differing.size(); ++i) {
+        if (i > 0)
+            out << ", ";
+        out.number(comparison.columns.differing[i]);
+    }
+    out << "]}";
+}
+
 } // namespace
 
 bool writeStructureJson(const StructureJsonInput& input, QIODevice& device) {
@@ -205,7 +219,10 @@ bool writeStructureJson(const StructureJsonInput& input, QIODevice& device) {
             out << ", ";
         out.string(report.messages[i].text);
     }
-    out << "],\n \"columns\": [\n";
+    out << "]";
+    if (input.comparison)
+        writeComparison(out, *input.comparison);
+    out << ",\n \"columns\": [\n";
     const SimColumns& columns = input.engine->columns();
     for (int i = 0; i < ColumnCount; ++i) {
         out << (vertical ? "  {\"y\": " : "  {\"x\": ");

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "layout/CutLine.h"
+#include "simulation/ColumnComparison.h"
 #include "simulation/RouteRun.h"
 
 #include <QIODevice>
 
 namespace crosmel {
+
+// How the structure compares with a reference, as the JSON reports it.
+struct StructureComparison {
+    QString reference; // the reference file as named
+    float tolerance = DefaultTolerance;
+    ColumnComparison columns;
+};
 
 struct StructureJsonInput {
     QString route; // the route file as named
@@ -15,13 +23,14 @@ struct StructureJsonInput {
     const RouteRunReport* report = nullptr;
     const StepEngine* engine = nullptr;
     CutDirection direction = CutDirection::Horizontal;
+    const StructureComparison* comparison = nullptr; // nothing when none was asked for
 };
 
 // Writes the simulated structure as JSON to the device: the run's summary with the cut's
-// direction, then the 600 columns from the cut's start, each with its layout x (its y for a
-// vertical cut) and its layers from the bottom. Numbers are written in their shortest
-// form that reads back as the same single-precision value. The text goes out in pieces of
-// 64 KiB as it is made; false when the device did not take a piece.
+// direction and, where asked, the comparison with a reference, then the 600 columns from the cut's
+// start, each with its layout x (its y for a vertical cut) and its layers from the bottom. Numbers
+// are written in their shortest form that reads back as the same single-precision value. The text
+// goes out in pieces of 64 KiB as it is made; false when the device did not take a piece.
 bool writeStructureJson(const StructureJsonInput& input, QIODevice& device);
 
 } // namespace crosmel

@@ -18,7 +18,8 @@ QStringList words(const char* line) {
 TEST(BatchOptions, ReadsEveryOption) {
     const auto parsed = parseBatchArguments(
         words("--simulate ex/nmos.sim --cut 250.5,1200 --coefficient 0.25 --types t.typ "
-              "--json - --png out.png --svg out.svg --skip-missing-masks --vertical --until 12"));
+              "--json - --png out.png --svg out.svg --skip-missing-masks --vertical --until 12 "
+              "--compare key.json --tolerance 0.25"));
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     const auto& options = std::get<BatchOptions>(parsed);
     EXPECT_EQ(options.route, QStringLiteral("ex/nmos.sim"));
@@ -32,6 +33,8 @@ TEST(BatchOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.skipMissingMasks);
     EXPECT_EQ(options.direction, CutDirection::Vertical);
     EXPECT_EQ(options.until, 12);
+    EXPECT_EQ(options.reference, QStringLiteral("key.json"));
+    EXPECT_EQ(options.tolerance, 0.25f);
 }
 
 TEST(BatchOptions, DefaultsWhatIsNotGiven) {
@@ -43,6 +46,8 @@ TEST(BatchOptions, DefaultsWhatIsNotGiven) {
     EXPECT_FALSE(options.skipMissingMasks);
     EXPECT_EQ(options.direction, CutDirection::Horizontal);
     EXPECT_FALSE(options.until);
+    EXPECT_FALSE(options.reference);
+    EXPECT_EQ(options.tolerance, 0.001f);
 }
 
 TEST(BatchOptions, UntilIsAWholeNumberOfLines) {
@@ -78,7 +83,11 @@ TEST(BatchOptions, RefusesWrongArguments) {
           "--simulate a.sim --cut 1,5,2", "--simulate a.sim --cut x,2",
           "--simulate a.sim --cut 1,2 --coefficient",
           "--simulate a.sim --cut 1,2 --coefficient half", "--simulate a.sim --cut 1,2 --verbose",
-          "--simulate", "a.sim --cut 1,2"}) {
+          "--simulate", "a.sim --cut 1,2", "--simulate a.sim --compare key.sim",
+          "--simulate a.sim --compare key.top", "--simulate a.sim --cut 1,2 --tolerance 0.1",
+          "--simulate a.sim --cut 1,2 --compare k.json --tolerance -0.1",
+          "--simulate a.sim --cut 1,2 --compare k.json --tolerance 0,1",
+          "--simulate a.sim --cut 1,2 --compare k.json --tolerance nan"}) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(std::holds_alternative<Fault>(parseBatchArguments(words(line))));
     }
@@ -104,5 +113,15 @@ TEST(BatchOptions, CoefficientIsANumberAboveZero) {
             EXPECT_EQ(FaultText(parsed),
                       QStringLiteral("--coefficient takes a number above 0, not ") + c.value);
         }
+    }
+}
+
+TEST(BatchOptions, AStructureFileAsTheReferenceMayGiveTheCut) {
+    for (const char* line :
+         {"--simulate a.sim --compare key.json", "--simulate a.sim --compare K.JSON --vertical"}) {
+        SCOPED_TRACE(line);
+        const auto parsed = parseBatchArguments(words(line));
+        ASSERT_EQ(FaultText(parsed), QString());
+        EXPECT_FALSE(std::get<BatchOptions>(parsed).cutGiven);
     }
 }

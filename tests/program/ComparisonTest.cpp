@@ -1,0 +1,237 @@
+#include "base/TextFile.h"
+#include "layout/TopFile.h"
+#include "program/ProgramFolder.h"
+#include "support/BatchRunner.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QImage>
+#include <QJsonArray>
+
+using namespace crosmel;
+
+namespace {
+
+// A student's route and the reference route, each with its own layout of one mask Gate, and the
+// default material types beside them.
+class Comparison : public ::testing::Test {
+protected:
+    Comparison() {
+        folder.write(QStringLiteral("default.typ"), defaultTypeFileBytes());
+        layout("student", 100, 300);
+        layout("key", 100, 300);
+    }
+
+    // The layout of name.top: Gate from x left to right (y 100 to 200).
+    void layout(const char* name, float left, float right) const {
+        const auto model = std::make_unique<LayoutModel>();
+        model->Masks[0].Name = QStringLiteral("Gate");
+        model->MaskCount = 1;
+        model->Areas[0].Points = {left, 100, right, 100, right, 200, left, 200, left, 100};
+        model->Areas[0].Name = QStringLiteral("1");
+        model->AreaCount = 1;
+        folder.write(QString::fromLatin1(name) + QStringLiteral(".top"),
+                     std::get<QByteArray>(topFileBytes(*model)));
+    }
+
+    void route(const char* name, const QStringList& lines) const {
+        folder.write(QString::fromLatin1(name) + QStringLiteral(".sim"),
+                     std::get<QByteArray>(textFileBytes(lines)));
+    }
+
+    QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }
+
+    // The student's run compared with the reference, its JSON on the standard output.
+    BatchRun compare(const QString& reference, const QStringList& more = {}) const {
+        QStringList arguments{QStringLiteral("--simulate"), path("student.sim"),
+                              QStringLiteral("--types"),    path("default.typ"),
+                              QStringLiteral("--json"),     QStringLiteral("-"),
+                              QStringLiteral("--compare"),  reference};
+        return RunBatchCapturing(arguments + more);
+    }
+
+    BatchRun compareAtCut(const QString& reference, const QStringList& more = {}) const {
+        return compare(reference,
+                       QStringList{QStringLiteral("--cut"), QStringLiteral("0,150")} + more);
+    }
+
+    // A run of one route alone at the cut, as JSON.
+    QJsonObject alone(const char* name) const {
+        return RunBatchCapturing({QStringLiteral("--simulate"), path(name), QStringLiteral("--cut"),
+                                  QStringLiteral("0,150"), QStringLiteral("--types"),
+                                  path("default.typ"), QStringLiteral("--json"),
+                                  QStringLiteral("-")})
+            .json();
+    }
+
+    TempFolder folder;
+};
+
+const QStringList etchedGate = {QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 OXID Ox 1"),
+                                QStringLiteral("3 MASK R Exp1 Gate POSI"),
+                                QStringLiteral("4 ETCH E 0.5")};
+
+std::vector<int> differingOf(const QJsonObject& json) {
+    std::vector<int> differing;
+    for (const QJsonValue c : json[u"comparison"][u"differing"].toArray())
+        differing.push_back(c.toInt());
+    return differing;
+}
+
+// The columns of two separate runs that differ by the rule: the same number of layers and, from
+// the bottom up, the same type letters and thicknesses within the tolerance.
+std::vector<int> differingByRule(const QJsonObject& a, const QJsonObject& b, double tolerance) {
+    std::vector<int> differing;
+    const QJsonArray columnsA = a[u"columns"].toArray();
+    const QJsonArray columnsB = b[u"columns"].toArray();
+    for (int c = 0; c < columnsA.size(); ++c) {
+        const QJsonArray layersA = columnsA[c][u"layers"].toArray();
+        const QJsonArray layersB = columnsB[c][u"layers"].toArray();
+        bool same = layersA.size() == layersB.size();
+        for (int l = 0; same && l < layersA.size(); ++l)
+            same = layersA[l][u"type"] == layersB[l][u"type"] &&
+                   std::abs(layersA[l][u"thickness"].toDouble() -
+                            layersB[l][u"thickness"].toDouble()) <= tolerance;
+        if (!same)
+            differing.push_back(c);
+    }
+    return differing;
+}
+
+} // namespace
+
+TEST_F(Comparison, IdenticalStructuresMatchEverywhereWhateverTheTitles) {
+    route("key", etchedGate);
+    route("student", {QStringLiteral("1 SUBS Wafer p 1E15 5"), QStringLiteral("2 OXID Field 1"),
+                      QStringLiteral("3 MASK R Exp1 Gate POSI"), QStringLiteral("4 ETCH E 0.5")});
+    const BatchRun run = compareAtCut(path("key.sim"));
+    EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("600 of 600 columns match")));
+    const QJsonObject comparison = run.json()[u"comparison"].toObject();
+    EXPECT_EQ(comparison[u"reference"].toString(), path("key.sim"));
+    EXPECT_EQ(comparison[u"tolerance"].toDouble(), 0.001);
+    EXPECT_EQ(comparison[u"total"].toInt(), 600);
+    EXPECT_EQ(comparison[u"matching"].toInt(), 600);
+    EXPECT_EQ(comparison[u"differing"].toArray(), QJsonArray());
+    // Everything else is the student's run.
+    EXPECT_EQ(run.json()[u"route"].toString(), path("student.sim"));
+    EXPECT_EQ(run.json()[u"columns"], alone("student")[u"columns"]);
+}
+
+TEST_F(Comparison, AThicknessChangedEverywhereMatchesNowhere) {
+    route("key", etchedGate);
+    QStringList changed = etchedGate;
+    changed[1] = QStringLiteral("2 OXID Ox 1.25");
+    route("student", changed);
+    const BatchRun run = compareAtCut(path("key.sim"));
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.json()[u"comparison"][u"matching"].toInt(), 0);
+    EXPECT_EQ(differingOf(run.json()).size(), 600u);
+    EXPECT_TRUE(run.standardError.contains(
+        QStringLiteral("0 of 600 columns match; first difference: column 0: layer 2 is O 1.25 "
+                       "here, O 1 in the reference")))
+        << run.standardError.toStdString();
+}
+
+TEST_F(Comparison, AMovedMaskDiffersInExactlyTheColumnsItChanged) {
+    route("key", etchedGate);
+    route("student", etchedGate);
+    layout("student", 150, 350);
+    const BatchRun run = compareAtCut(path("key.sim"));
+    EXPECT_EQ(run.status, 4);
+    const std::vector<int> expected = differingByRule(alone("student"), alone("key"), 0.001);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), 600u);
+    EXPECT_EQ(differingOf(run.json()), expected);
+    EXPECT_EQ(run.json()[u"comparison"][u"matching"].toInt(),
+              600 - static_cast<int>(expected.size()));
+}
+
+TEST_F(Comparison, AnAnswerKeyGivesItsCutAndRefusesAnother) {
+    route("key", etchedGate);
+    route("student", etchedGate);
+    layout("student", 150, 350);
+    ASSERT_EQ(
+        RunBatchCapturing({QStringLiteral("--simulate"), path("key.sim"), QStringLiteral("--cut"),
+                           QStringLiteral("0,150"), QStringLiteral("--json"), path("key.json")})
+            .status,
+        0);
+    const BatchRun byRoute = compareAtCut(path("key.sim"));
+    for (const BatchRun& run : {compare(path("key.json")), compareAtCut(path("key.json"))}) {
+        EXPECT_EQ(run.status, 4);
+        EXPECT_EQ(run.json()[u"cut"], byRoute.json()[u"cut"]);
+        EXPECT_EQ(differingOf(run.json()), differingOf(byRoute.json()));
+        EXPECT_EQ(run.json()[u"comparison"][u"reference"].toString(), path("key.json"));
+    }
+    struct Case {
+        const char* name;
+        QStringList more;
+    };
+    for (const Case& c :
+         {Case{"another cut", {"--cut", "0,151"}}, Case{"another direction", {"--vertical"}},
+          Case{"the cut, another direction", {"--cut", "0,150", "--vertical"}}}) {
+        SCOPED_TRACE(c.name);
+        const BatchRun run = compare(path("key.json"), c.more);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.standardError.contains(QStringLiteral("differs from the cut 0,150 "
+                                                              "horizontal of the reference")))
+            << run.standardError.toStdString();
+        EXPECT_EQ(run.standardOutput, QByteArray());
+    }
+    // A route reference has no cut of its own to give.
+    EXPECT_EQ(compare(path("key.sim")).status, 1);
+}
+
+TEST_F(Comparison, TheToleranceHoldsRightUpToItsValue) {
+    // Thicknesses whose difference, 0.25, is exact in single precision.
+    route("key", {QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 DEPO Ox O 1")});
+    route("student", {QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 DEPO Ox O 1.25")});
+    struct Case {
+        const char* tolerance;
+        int status;
+    };
+    for (const Case& c : {Case{"0.25", 0}, Case{"0.2499", 4}, Case{"1", 0}, Case{"0", 4}}) {
+        SCOPED_TRACE(c.tolerance);
+        const BatchRun run =
+            compareAtCut(path("key.sim"), {"--tolerance", QString::fromLatin1(c.tolerance)});
+        EXPECT_EQ(run.status, c.status) << run.standardError.toStdString();
+        // The tolerance as given, written in its shortest form.
+        EXPECT_EQ(run.json()[u"comparison"][u"tolerance"].toDouble(),
+                  QString::fromLatin1(c.tolerance).toDouble());
+    }
+}
+
+TEST_F(Comparison, AStoppedStudentRunStillComparesWhatItBuilt) {
+    route("key", etchedGate);
+    route("student", {QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 OXID Ox 1"),
+                      QStringLiteral("3 MASK R Exp1 Drain POSI"), QStringLiteral("4 ETCH E 0.5")});
+    const BatchRun run = compareAtCut(path("key.sim"));
+    EXPECT_EQ(run.status, 3);
+    const QJsonObject json = run.json();
+    EXPECT_EQ(json[u"stopped_at"].toInt(), 3);
+    EXPECT_EQ(differingOf(json), differingByRule(json, alone("key"), 0.001));
+    EXPECT_LT(json[u"comparison"][u"matching"].toInt(), 600);
+}
+
+TEST_F(Comparison, AReferenceThatCannotBeUsedExitsWithStatusTwo) {
+    route("student", etchedGate);
+    route("stops", {QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 ETCH E x")});
+    folder.write(QStringLiteral("broken.json"), "{\"cut\": ");
+    struct Case {
+        const char* name;
+        QString reference;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"no such route", path("none.sim"), "none.sim"},
+                          Case{"no such key", path("none.json"), "none.json"},
+                          Case{"not a structure", path("broken.json"), "broken.json is not a"},
+                          Case{"a reference that stops", path("stops.sim"), "stopped at step 2"}}) {
+        SCOPED_TRACE(c.name);
+        const BatchRun run = compareAtCut(c.reference);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(c.reason)))
+            << run.standardError.toStdString();
+        EXPECT_EQ(run.standardOutput, QByteArray());
+    }
+}
