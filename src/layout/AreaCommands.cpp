@@ -44,9 +44,10 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
 void removeAreaRecord(LayoutModel& layout, int i) {
     if (layout.AreaCount == 1)
         layout.Areas[i].Points = {0.0f};
-    else
-        std::copy(layout.Areas.begin() + i + 1, layout.Areas.begin() + layout.AreaCount,
-                  layout.Areas.begin() + i);
+    else {
+        for (int j = i + 1; j < layout.AreaCount; ++j)
+            layout.Areas[j - 1] = layout.Areas[j];
+    }
 }
 
 bool renameArea(LayoutEdit& edit, int area, const QString& name) {

@@ -1,7 +1,5 @@
 #include "layout/LayoutModel.h"
 
-#include <algorithm>
-
 namespace crosmel {
 
 bool sameContents(const LayoutModel& a, const LayoutModel& b) {
@@ -13,10 +11,15 @@ bool sameContents(const LayoutModel& a, const LayoutModel& b) {
     const auto sameMask = [](const MaskRecord& x, const MaskRecord& y) {
         return x.Color == y.Color && x.Name == y.Name;
     };
-    return std::equal(a.Areas.begin(), a.Areas.begin() + std::max<int>(a.AreaCount, 0),
-                      b.Areas.begin(), sameArea) &&
-           std::equal(a.Masks.begin(), a.Masks.begin() + std::max<int>(a.MaskCount, 0),
-                      b.Masks.begin(), sameMask);
+    for (int i = 0; i < a.AreaCount; ++i) {
+        if (!sameArea(a.Areas[i], b.Areas[i]))
+            return false;
+    }
+    for (int i = 0; i < a.MaskCount; ++i) {
+        if (!sameMask(a.Masks[i], b.Masks[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace crosmel

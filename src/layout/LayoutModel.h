@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/RecordTable.h"
+
 #include <cstdint>
 #include <QString>
 #include <vector>
@@ -35,15 +37,13 @@ struct MaskRecord {
     std::int32_t Color = 0; // 0x00BBGGRR
 };
 
-// The layout: fixed tables of areas and masks, of which the first AreaCount and MaskCount
-// records are in use. Records above the counts may hold stale contents.
+// The layout: tables of at most MaxAreas areas and MaxMasks masks, of which the first AreaCount
+// and MaskCount records are in use. Records above the counts may hold stale contents.
 struct LayoutModel {
-    LayoutModel() : Areas(MaxAreas), Masks(MaxMasks) {}
-
-    std::vector<AreaRecord> Areas;
+    RecordTable<AreaRecord, MaxAreas> Areas;
     std::int16_t AreaCount = 0;
     std::int16_t CurrentArea = 0;
-    std::vector<MaskRecord> Masks;
+    RecordTable<MaskRecord, MaxMasks> Masks;
     std::int16_t MaskCount = 0;
     std::int16_t CurrentMask = 0;
     bool GraphDataPresent = false;

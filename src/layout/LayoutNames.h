@@ -26,8 +26,8 @@ QString nameForClosedArea(const LayoutModel& layout, const QString& typed, std::
 
 // The first of the `count` records in use named exactly `name`, or -1. The `preferred` record
 // wins when it carries the name, so that of two records with one name the current one is found.
-template <typename Record>
-int indexOfName(const std::vector<Record>& records, int count, int preferred, const QString& name) {
+template <typename Table>
+int indexOfName(const Table& records, int count, int preferred, const QString& name) {
     if (preferred >= 0 && preferred < count && records[preferred].Name == name)
         return preferred;
     for (int i = 0; i < count; ++i) {

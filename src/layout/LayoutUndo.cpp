@@ -69,11 +69,14 @@ void takeAreas(const LayoutModel& layout, int first, int end, RedoRecord& record
     if (first < 0 || first >= end)
         return;
     record.firstArea = static_cast<std::int16_t>(first);
-    record.areas.assign(layout.Areas.begin() + first, layout.Areas.begin() + end);
+    record.areas.clear();
+    for (int i = first; i < end; ++i)
+        record.areas.push_back(layout.Areas[i]);
 }
 
 void giveAreas(LayoutModel& layout, const RedoRecord& after) {
-    std::copy(after.areas.begin(), after.areas.end(), layout.Areas.begin() + after.firstArea);
+    for (std::size_t i = 0; i < after.areas.size(); ++i)
+        layout.Areas[after.firstArea + i] = after.areas[i];
 }
 
 void takeAreaMasks(const LayoutModel& layout, const std::vector<std::int16_t>& areas,

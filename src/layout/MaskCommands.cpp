@@ -45,8 +45,8 @@ std::vector<std::int16_t> removeMaskRecord(LayoutModel& layout, int k) {
             --mask;
         }
     }
-    std::copy(layout.Masks.begin() + k + 1, layout.Masks.begin() + layout.MaskCount,
-              layout.Masks.begin() + k);
+    for (int j = k + 1; j < layout.MaskCount; ++j)
+        layout.Masks[j - 1] = layout.Masks[j];
     return areas;
 }
 

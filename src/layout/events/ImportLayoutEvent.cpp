@@ -3,18 +3,22 @@
 #include "layout/AreaBuffer.h"
 #include "layout/LayoutUndo.h"
 
-#include <algorithm>
-
 namespace crosmel {
 
 LayoutContents layoutContentsOf(const LayoutModel& layout) {
-    return {{layout.Areas.begin(), layout.Areas.begin() + layout.AreaCount},
-            {layout.Masks.begin(), layout.Masks.begin() + layout.MaskCount}};
+    LayoutContents contents;
+    for (int i = 0; i < layout.AreaCount; ++i)
+        contents.areas.push_back(layout.Areas[i]);
+    for (int i = 0; i < layout.MaskCount; ++i)
+        contents.masks.push_back(layout.Masks[i]);
+    return contents;
 }
 
 void putLayoutContents(const LayoutContents& contents, LayoutModel& layout) {
-    std::copy(contents.areas.begin(), contents.areas.end(), layout.Areas.begin());
-    std::copy(contents.masks.begin(), contents.masks.end(), layout.Masks.begin());
+    for (std::size_t i = 0; i < contents.areas.size(); ++i)
+        layout.Areas[i] = contents.areas[i];
+    for (std::size_t i = 0; i < contents.masks.size(); ++i)
+        layout.Masks[i] = contents.masks[i];
     layout.AreaCount = static_cast<std::int16_t>(contents.areas.size());
     layout.MaskCount = static_cast<std::int16_t>(contents.masks.size());
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <type_traits>
+#include <utility>
+
+namespace crosmel {
+
+// A table of at most Capacity records that grows as records are written, so that a layout of
+// twelve areas holds twelve records rather than the whole capacity. A record above the highest
+// one ever written reads as a fresh record, as in a table built whole up front; a written record
+// keeps its contents when the counts drop below it. A deque only grows at its end, so a
+// reference to one record stays valid while another is written.
+template <class Record, int Capacity> class RecordTable {
+public:
+    // An index outside the table, which only a fault elsewhere gives (a mask index of -1 taken
+    // as an index), reads as a fresh record and keeps nothing written to it.
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    Record& operator[](Index index) {
+        if (!inTable(index)) {
+            outside_ = Record{};
+            return outside_;
+        }
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= records_.size())
+            records_.resize(i + 1);
+        return records_[i];
+    }
+
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    const Record& operator[](Index index) const {
+        if (inTable(index) && static_cast<std::size_t>(index) < records_.size())
+            return records_[static_cast<std::size_t>(index)];
+        static const Record fresh{};
+        return fresh;
+    }
+
+private:
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    static bool inTable(Index index) {
+        return std::cmp_greater_equal(index, 0) && std::cmp_less(index, Capacity);
+    }
+
+    std::deque<Record> records_;
+    Record outside_;
+};
+
+} // namespace crosmel
