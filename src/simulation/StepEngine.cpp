@@ -14,10 +14,8 @@ bool inWindow(int c) {
     return c >= 0 && c < ColumnCount;
 }
 
-LayerRecord withThickness(const LayerRecord& r, float thickness) {
-    LayerRecord part = r;
-    part.Thickness = thickness;
-    return part;
+bool deposits(StepOperation operation) {
+    return operation != StepOperation::ETCH && operation != StepOperation::MASK;
 }
 
 } // namespace
@@ -122,12 +120,15 @@ void StepEngine::execute(const StepLine& step) {
         return;
     const StepOperation operation = *step.operation;
     const LayerRecord& r = step.record;
+    // Every layer a step adds has the step's look: it is found once, not for each column.
+    if (deposits(operation))
+        stepLook_ = columns_.lookOf(r.Title, r.TypeLetter);
     switch (operation) {
     case StepOperation::SUBS:
     case StepOperation::DEPO:
     case StepOperation::OXID:
         for (int c = 0; c < ColumnCount; ++c)
-            DepositLayer(c, r);
+            depositLayer(c, r.Thickness, r, stepLook_);
         if (operation == StepOperation::OXID)
             currentSimMask_ = -1;
         break;
@@ -149,23 +150,30 @@ void StepEngine::execute(const StepLine& step) {
 }
 
 void StepEngine::DepositLayer(int c, const LayerRecord& r) {
+    depositLayer(c, r.Thickness, r, columns_.lookOf(r.Title, r.TypeLetter));
+}
+
+void StepEngine::depositLayer(int c, float thickness, const LayerRecord& r, std::uint32_t look) {
     if (!inWindow(c))
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && sameAsLayer(stack.back(), r)) {
-        stack.back().Thickness += r.Thickness;
+    if (!stack.empty() && sameAsLayer(stack.back(), thickness, r, look)) {
+        stack.back().Thickness += thickness;
         return;
     }
-    Layer layer{r.Thickness, r.Concentration, r.Delta};
-    layer.look = columns_.lookOf(r.Title, r.TypeLetter);
+    Layer layer{thickness, r.Concentration, r.Delta};
+    layer.look = look;
     stack.push_back(layer);
 }
 
 void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
+    removeThickness(c, r.Thickness);
+}
+
+void StepEngine::removeThickness(int c, float t) {
     if (!inWindow(c))
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    const float t = r.Thickness;
     float sum = 0.0f;
     std::size_t reached = stack.size(); // the lowest layer added to the sum
     while (reached > 0 && sum <= t) {
@@ -182,13 +190,17 @@ void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
 }
 
 void StepEngine::DopeColumn(int c, const LayerRecord& r) {
+    dopeColumn(c, r, columns_.lookOf(r.Title, r.TypeLetter));
+}
+
+void StepEngine::dopeColumn(int c, const LayerRecord& r, std::uint32_t look) {
     if (!inWindow(c))
         return;
     const LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && sameAsLayer(stack.back(), r))
+    if (!stack.empty() && sameAsLayer(stack.back(), r.Thickness, r, look))
         return;
-    RemoveThickness(c, r);
-    DepositLayer(c, withThickness(r, r.Thickness + r.Delta));
+    removeThickness(c, r.Thickness);
+    depositLayer(c, r.Thickness + r.Delta, r, look);
 }
 
 void StepEngine::ExposeColumn(int c, const LayerRecord& r) {
@@ -200,10 +212,11 @@ void StepEngine::ExposeColumn(int c, const LayerRecord& r) {
         stack.back().Exposed = true;
 }
 
-bool StepEngine::sameAsLayer(const Layer& layer, const LayerRecord& r) const {
-    return columns_.title(layer) == r.Title && columns_.typeLetter(layer) == r.TypeLetter &&
-           layer.Thickness == r.Thickness && layer.Concentration == r.Concentration &&
-           layer.Delta == r.Delta;
+// One look stands for each pair of title and type letter, so comparing the looks compares both.
+bool StepEngine::sameAsLayer(const Layer& layer, float thickness, const LayerRecord& r,
+                             std::uint32_t look) const {
+    return layer.look == look && layer.Thickness == thickness &&
+           layer.Concentration == r.Concentration && layer.Delta == r.Delta;
 }
 
 std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool state) const {
@@ -223,10 +236,10 @@ std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool st
 void StepEngine::actOnColumn(StepOperation operation, int c, const LayerRecord& r) {
     switch (operation) {
     case StepOperation::ETCH:
-        RemoveThickness(c, r);
+        removeThickness(c, r.Thickness);
         break;
     case StepOperation::DOPE:
-        DopeColumn(c, r);
+        dopeColumn(c, r, stepLook_);
         break;
     case StepOperation::MASK:
         ExposeColumn(c, r);
@@ -291,10 +304,10 @@ void StepEngine::edgeActions(StepOperation operation, int i, bool state, const L
         return;
     // The sideways fade goes into the side the mask keeps closed; the edge column itself is
     // always acted on by the full amount.
-    fade(i, state, r.Thickness, [&](int m, float v) { RemoveThickness(m, withThickness(r, v)); });
+    fade(i, state, r.Thickness, [&](int m, float v) { removeThickness(m, v); });
     if (operation == StepOperation::DOPE) {
         fade(i, state, r.Thickness + r.Delta,
-             [&](int m, float v) { DepositLayer(m, withThickness(r, v)); });
+             [&](int m, float v) { depositLayer(m, v, r, stepLook_); });
     }
     if (!state)
         actOnColumn(operation, i, r);

@@ -79,8 +79,14 @@ private:
     // How often a DOPE step may dope one column at most: once where the mask opens it or at
     // its edge, and once in the fade of every edge of the walk.
     int dopingsPerColumn() const;
-    // True when the layer agrees with r as SameLayer says.
-    bool sameAsLayer(const Layer& layer, const LayerRecord& r) const;
+    // The column operations with the look of r already found and, for a deposit, the
+    // thickness given apart from r.
+    void depositLayer(int c, float thickness, const LayerRecord& r, std::uint32_t look);
+    void removeThickness(int c, float thickness);
+    void dopeColumn(int c, const LayerRecord& r, std::uint32_t look);
+    // True when the layer agrees with r of the given thickness and look as SameLayer says.
+    bool sameAsLayer(const Layer& layer, float thickness, const LayerRecord& r,
+                     std::uint32_t look) const;
     // False when the handler stops at a missing mask.
     bool selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask);
     void MaskWalk(StepOperation operation, const LayerRecord& r);
@@ -94,7 +100,8 @@ private:
     std::int32_t pickedX_;
     float coefficient_;
     SimColumns columns_;
-    double heightBound_ = 0.0; // no column is taller
+    double heightBound_ = 0.0;   // no column is taller
+    std::uint32_t stepLook_ = 0; // the look of the layers the current step adds
 
     std::int16_t currentSimMask_ = -1;
     bool negative_ = false;
