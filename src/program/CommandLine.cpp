@@ -83,22 +83,26 @@ const CommandOption& startingOption(Command command) {
     Q_UNREACHABLE();
 }
 
-// Edits that turn one name into the other, a swap of neighbours counting as one edit.
+// Edits that turn one name into the other, a swap of neighbours counting as one edit. Three rows
+// of the table are kept: the one being filled and the two a swap looks back to.
 qsizetype editDistance(QStringView a, QStringView b) {
-    std::vector<std::vector<qsizetype>> d(a.size() + 1, std::vector<qsizetype>(b.size() + 1));
-    for (qsizetype i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
+    std::vector<qsizetype> beforeLast(b.size() + 1);
+    std::vector<qsizetype> last(b.size() + 1);
+    std::vector<qsizetype> row(b.size() + 1);
     for (qsizetype j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
+        last[j] = j;
     for (qsizetype i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const qsizetype change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + change});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                row[j] = std::min(row[j], beforeLast[j - 2] + 1);
         }
+        std::swap(beforeLast, last);
+        std::swap(last, row);
     }
-    return d[a.size()][b.size()];
+    return last[b.size()];
 }
 
 // The known option the user most likely meant: the one a name begins, or one a slip or two
