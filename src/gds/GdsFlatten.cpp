@@ -182,7 +182,9 @@ private:
         flat.layer = shape.layer;
         flat.datatype = shape.datatype;
         flat.properties = &shape.properties;
+        // Each shape's points are given their room once, so that placing them allocates no more.
         if (flat.text) {
+            flat.points.reserve(2);
             transform.apply(shape.points.front().x, shape.points.front().y, flat.points);
         } else if (shape.kind == GdsShapeKind::Path) {
             // A negative width keeps its size whatever the placements magnify.
@@ -191,6 +193,7 @@ private:
             const std::vector<double> outline = pathOutline(shape, width);
             if (!checkVertices(outline.size() / 2))
                 return;
+            flat.points.reserve(outline.size() + 2);
             for (std::size_t i = 0; i < outline.size(); i += 2)
                 transform.apply(outline[i], outline[i + 1], flat.points);
             flat.points.push_back(flat.points[0]);
@@ -201,6 +204,7 @@ private:
                 points.back().x == points.front().x && points.back().y == points.front().y;
             if (!checkVertices(points.size() - (closed ? 1 : 0)))
                 return;
+            flat.points.reserve(2 * (points.size() + (closed ? 0 : 1)));
             for (const GdsPoint& p : points)
                 transform.apply(p.x, p.y, flat.points);
             if (!closed) {
