@@ -22,8 +22,15 @@ bool deposits(StepOperation operation) {
 
 StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
                        float undergoCoefficient)
-    : crossings_(std::move(crossings)), pickedX_(roundToInt32(pickedX)),
-      coefficient_(undergoCoefficient) {
+    : pickedX_(roundToInt32(pickedX)), coefficient_(undergoCoefficient) {
+    // A walk meets the crossings as columns of the window, so they are taken there once.
+    crossingColumns_.reserve(crossings.size());
+    for (const std::vector<float>& list : crossings) {
+        std::vector<std::int64_t>& columns = crossingColumns_.emplace_back();
+        columns.reserve(list.size());
+        for (const float crossing : list)
+            columns.push_back(static_cast<std::int64_t>(roundToInt32(crossing)) - pickedX_);
+    }
     for (int m = 0; m < layout.MaskCount; ++m)
         maskNames_.append(layout.Masks[static_cast<std::size_t>(m)].Name);
 }
@@ -90,14 +97,11 @@ int StepEngine::dopingsPerColumn() const {
     if (currentSimMask_ < 0)
         return 1;
     const std::size_t mask = static_cast<std::size_t>(currentSimMask_);
-    if (mask >= crossings_.size())
+    if (mask >= crossingColumns_.size())
         return 1;
     // Edges left of the window or past the end of the walk have no effect.
-    const auto acts = [this](float crossing) {
-        const std::int64_t column = static_cast<std::int64_t>(roundToInt32(crossing)) - pickedX_;
-        return column >= 0 && column <= WalkEnd;
-    };
-    const std::vector<float>& list = crossings_[mask];
+    const auto acts = [](std::int64_t column) { return column >= 0 && column <= WalkEnd; };
+    const std::vector<std::int64_t>& list = crossingColumns_[mask];
     return 1 + static_cast<int>(std::count_if(list.begin(), list.end(), acts));
 }
 
@@ -251,12 +255,11 @@ void StepEngine::actOnColumn(StepOperation operation, int c, const LayerRecord& 
 
 void StepEngine::MaskWalk(StepOperation operation, const LayerRecord& r) {
     const std::size_t mask = static_cast<std::size_t>(currentSimMask_);
-    const std::vector<float> noCrossings;
-    const std::vector<float>& list = mask < crossings_.size() ? crossings_[mask] : noCrossings;
+    const std::vector<std::int64_t> noCrossings;
+    const std::vector<std::int64_t>& list =
+        mask < crossingColumns_.size() ? crossingColumns_[mask] : noCrossings;
     const std::size_t n = list.size();
-    const auto column = [&](std::size_t k) {
-        return static_cast<std::int64_t>(roundToInt32(list[k])) - pickedX_;
-    };
+    const auto column = [&](std::size_t k) { return list[k]; };
 
     bool state = negative_;
     std::size_t j = 0;

@@ -95,7 +95,8 @@ private:
     template <typename Apply> void fade(int i, bool state, float t, Apply apply);
     bool fadeReachesWindow(int i, float t) const;
 
-    MaskCrossings crossings_;
+    // The crossings of each mask as columns of the window: x - pickedX, rounded.
+    std::vector<std::vector<std::int64_t>> crossingColumns_;
     QStringList maskNames_;
     std::int32_t pickedX_;
     float coefficient_;
