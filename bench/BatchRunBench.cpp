@@ -1,7 +1,7 @@
 // One full simulation of a route, as the batch mode makes it and as every move of a live cut
 // repeats it: the documents are read once, then each run builds the crossings of the cut, makes
 // the engine and executes every line. Its time is the budget of a re-run: under 2 ms for the
-// examples, under 16 ms for a 1000-line route over a full area table. Beside it the JSON of a
+// examples, under 8 ms for a 1000-line route over a full area table. Beside it the JSON of a
 // large structure (10000 lines over 10001 areas that all cross the cut): its writing speed and
 // how much it adds to the peak memory.
 #include "BenchLayouts.h"
@@ -136,6 +136,6 @@ int main(int argc, char** argv) {
     const auto& t = reporter.milliseconds;
     const bool nmos = reportBudget(t, "ExampleRun/cmos:0", 2);
     const bool cmos = reportBudget(t, "ExampleRun/cmos:1", 2);
-    const bool large = reportBudget(t, "LargeRun", 16);
+    const bool large = reportBudget(t, "LargeRun", 8);
     return nmos && cmos && large ? 0 : 1;
 }
