@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS
 # TARGET is one of TopFile RouteFile StepLine MaterialTypes BatchOptions ReferenceJson GdsReader
-# EndToEnd.
+# LayerProperties EndToEnd.
 # Builds the targets with clang into build-fuzz/, seeds the corpus from examples/ and
 # tests/data/, and keeps the growing corpus in build-fuzz/corpus/TARGET. An input that crashes
 # the target or breaks an invariant is written to build-fuzz/findings/TARGET/; keep it in
@@ -64,7 +64,8 @@ case "$target" in
         done
         max_len=$((1024 * 1024))
         ;;
-    GdsReader) cp tests/data/gds/*.gds "$seeds" ;;
+    GdsReader) cp tests/data/gds/*.gds tests/data/gds/*.gz "$seeds" ;;
+    LayerProperties) cp examples/*.lyp "$seeds" ;;
     EndToEnd)
         # The layout's byte count, the layout, the cut at (0, 300), the coefficient 0.5, the route.
         for example in examples/*.top; do

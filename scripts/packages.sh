@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev dpkg-dev)
+          libbenchmark-dev dpkg-dev zlib1g-dev)
 if [ "${CROSMEL_SANITIZE:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -4,7 +4,7 @@
 #include "base/Result.h"
 #include "canvas/ViewFit.h"
 #include "canvas/ViewZoom.h"
-#include "gds/GdsImport.h"
+#include "gds/GdsCellImport.h"
 #include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
@@ -161,11 +161,15 @@ private:
     void mnuFileExportGds_Click();
     // The top cell to import: the only one, or the one the user chooses (the largest at
     // first); nothing when the choice was cancelled.
-    std::optional<int> chooseTopCell(const GdsLibrary& library,
-                                     const std::vector<GdsTopCell>& tops);
-    // A layout outside the layout plane is moved into it when the user agrees; false when it
-    // stays outside and must not be imported.
-    bool bringIntoPlane(GdsLayout& imported, const QString& path);
+    std::optional<int> chooseTopCell(const GdsSource& source);
+    // Whether to name the masks by a layer-properties file, and which (the one chosen last is
+    // offered first): the file, or an empty optional to keep the names the cell gives; nothing
+    // when the question or the file dialog was cancelled.
+    std::optional<std::optional<QString>> chooseLayerFile();
+    // Where a cell outside the layout plane goes: moved so that it starts at 0, 0 when the
+    // user agrees, at the layout unit the user picks from those at which it fits (the one
+    // --fit takes first); nothing when it stays outside and must not be imported.
+    std::optional<GdsPlaneFit> choosePlaneFit(const GdsBounds& bounds, const QString& path);
     // Shows a fault of the interchange; true when there was none.
     bool showFault(const Fault* fault);
 

@@ -15,4 +15,12 @@ QString firstNonLatin1(const QString& text);
 // first character that Latin-1 cannot store. Nothing when Latin-1 can store all of it.
 std::optional<QString> latin1Refusal(const QString& what, const QString& text);
 
+// The text with every character that Latin-1 cannot store replaced by the Latin-1 letters it
+// is made of ("ő" becomes "o", the ligature "ﬁ" "fi"); nothing when a character has none.
+std::optional<QString> latin1Letters(const QString& text);
+
+// Text of a file of another program, which may be UTF-8 or single bytes: UTF-8 where the bytes
+// are valid UTF-8, else Latin-1.
+QString textOfForeignBytes(const QByteArray& bytes);
+
 } // namespace crosmel

@@ -1,5 +1,6 @@
 #include "gds/GdsImport.h"
 
+#include "base/Latin1Text.h"
 #include "base/ShownText.h"
 #include "gds/GdsProperties.h"
 
@@ -20,18 +21,9 @@ constexpr std::int32_t LayerColors[] = {0x0000FF, 0x00C000, 0xFF0000, 0x0080FF,
 std::optional<QString> property(const GdsFlatShape& shape, std::int16_t attribute) {
     for (const GdsProperty& p : *shape.properties) {
         if (p.attribute == attribute)
-            return QString::fromLatin1(p.value);
+            return textOfForeignBytes(p.value);
     }
     return std::nullopt;
-}
-
-// "#RRGGBB" as 0x00BBGGRR.
-std::optional<std::int32_t> colorValue(const QString& text) {
-    bool ok = false;
-    const uint rgb = text.mid(1).toUInt(&ok, 16);
-    if (text.size() != 7 || !text.startsWith(u'#') || !ok)
-        return std::nullopt;
-    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
 }
 
 bool withoutMask(const GdsFlatShape& shape) {
@@ -39,11 +31,24 @@ bool withoutMask(const GdsFlatShape& shape) {
            property(shape, GdsAreaNameAttribute) && !property(shape, GdsMaskNameAttribute);
 }
 
-using LayerKey = std::pair<std::int16_t, std::int16_t>;
+// The name in Latin-1 letters, or the refusal naming the file and what the name belongs to.
+Result<QString> storableName(const QString& name, const QString& owner, const QString& path) {
+    if (const std::optional<QString> letters = latin1Letters(name))
+        return *letters;
+    return Fault{
+        QStringLiteral("%1 cannot be imported: %2 is named \"%3\", and Latin-1 has no "
+                       "letter for \"%4\".")
+            .arg(shownPath(path), owner, shownText(name), shownText(firstNonLatin1(name)))};
+}
+
+QString layerText(const LayerKey& key) {
+    return QStringLiteral("%1/%2").arg(key.first).arg(key.second);
+}
 
 } // namespace
 
-Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path) {
+Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path,
+                              const LayerStyles& styles) {
     // The masks, sorted by layer and data type, named and coloured by the first shape that does.
     struct Found {
         std::optional<QString> name;
@@ -60,7 +65,7 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
             found.name = name;
         if (!found.color) {
             if (const auto color = property(shape, GdsMaskColorAttribute))
-                found.color = colorValue(*color);
+                found.color = colorOfName(*color);
         }
     }
     if (layers.size() > std::size_t(MaxMasks))
@@ -73,11 +78,22 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
     GdsLayout layout;
     for (auto& [key, found] : layers) {
         found.index = static_cast<int>(layout.masks.size());
+        // A layer file names and colours the layers it knows, over what the file says.
+        const auto style = styles.find(key);
+        if (style != styles.end() && style->second.name)
+            found.name = style->second.name;
+        if (style != styles.end() && style->second.color)
+            found.color = style->second.color;
         MaskRecord mask;
-        mask.Name =
-            found.name ? *found.name : QStringLiteral("L%1/%2").arg(key.first).arg(key.second);
+        const Result<QString> name =
+            storableName(found.name.value_or(QStringLiteral("L") + layerText(key)),
+                         QStringLiteral("the mask of layer %1").arg(layerText(key)), path);
+        if (const Fault* fault = std::get_if<Fault>(&name))
+            return *fault;
+        mask.Name = std::get<QString>(name);
         mask.Color = found.color ? *found.color : LayerColors[found.index % std::size(LayerColors)];
         layout.masks.push_back(mask);
+        layout.maskLayers.push_back(key);
     }
 
     QSet<QString> taken;
@@ -86,7 +102,16 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
         if (shape.text)
             continue;
         GdsLayout::Area area;
-        const std::optional<QString> name = property(shape, GdsAreaNameAttribute);
+        std::optional<QString> name = property(shape, GdsAreaNameAttribute);
+        if (name) {
+            const Result<QString> letters = storableName(
+                *name,
+                QStringLiteral("an area on layer %1").arg(layerText({shape.layer, shape.datatype})),
+                path);
+            if (const Fault* fault = std::get_if<Fault>(&letters))
+                return *fault;
+            name = std::get<QString>(letters);
+        }
         named.push_back(name.has_value());
         area.name = name.value_or(QString());
         area.maskIndex =
@@ -114,6 +139,14 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
     return layout;
 }
 
+bool namesNoLayer(const GdsLayout& layout) {
+    for (std::size_t i = 0; i < layout.masks.size(); ++i) {
+        if (layout.masks[i].Name != QStringLiteral("L") + layerText(layout.maskLayers[i]))
+            return false;
+    }
+    return !layout.masks.empty();
+}
+
 GdsBounds boundsOf(const GdsLayout& layout) {
     GdsBounds bounds;
     for (const GdsLayout::Area& area : layout.areas) {
@@ -136,20 +169,6 @@ GdsBounds boundsOf(const GdsLayout& layout) {
 bool insidePlane(const GdsBounds& bounds) {
     return bounds.empty || (bounds.left >= 0.0 && bounds.top >= 0.0 &&
                             bounds.right <= LayoutExtent && bounds.bottom <= LayoutExtent);
-}
-
-bool fitsPlane(const GdsBounds& bounds) {
-    return bounds.empty || (bounds.right - bounds.left <= LayoutExtent &&
-                            bounds.bottom - bounds.top <= LayoutExtent);
-}
-
-void moveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds) {
-    for (GdsLayout::Area& area : layout.areas) {
-        for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
-            area.points[i] -= bounds.left;
-            area.points[i + 1] -= bounds.top;
-        }
-    }
 }
 
 QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {

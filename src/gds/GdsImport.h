@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "gds/GdsFlatten.h"
+#include "gds/LayerProperties.h"
 #include "layout/LayoutModel.h"
 
 #include <cstdint>
@@ -19,16 +20,24 @@ struct GdsLayout {
         std::vector<double> points; // closed: the first vertex repeated at the end
     };
     std::vector<MaskRecord> masks;
+    std::vector<LayerKey> maskLayers; // the layer and data type of each mask
     std::vector<Area> areas;
 };
 
+// Whether no mask is named by the file or the layer styles, all of them "L<layer>/<datatype>",
+// as the cells of design kits come: their names are in the kit's layer file.
+bool namesNoLayer(const GdsLayout& layout);
+
 // One mask per layer and data type, in ascending order of layer and then data type, named
-// and coloured by the shapes' properties or else "L<layer>/<datatype>" in a colour of its own.
-// A shape on layer 0 that names its area but no mask (as the export writes areas without a
-// mask) gets no mask. Areas keep the order of the shapes and the names the properties give;
-// the others are numbered like areas drawn without a name. A fault names the file at path when
-// there are more layers than a layout has masks.
-Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path);
+// and coloured by the layer styles, else by the shapes' properties, else "L<layer>/<datatype>"
+// in a colour of its own. A shape on layer 0 that names its area but no mask (as the export
+// writes areas without a mask) gets no mask. Areas keep the order of the shapes and the names
+// the properties give; the others are numbered like areas drawn without a name. Names that
+// Latin-1 cannot store are written in the Latin-1 letters they are made of. A fault names the
+// file at path when there are more layers than a layout has masks, or a name has a character
+// without such letters, naming its layer.
+Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path,
+                              const LayerStyles& styles = {});
 
 // The smallest rectangle around every vertex; empty for a layout without areas.
 struct GdsBounds {
@@ -40,13 +49,8 @@ struct GdsBounds {
 };
 GdsBounds boundsOf(const GdsLayout& layout);
 
-// Whether every vertex lies in the layout plane, 0 to LayoutExtent on both axes; and whether
-// moving the layout would bring it there.
+// Whether every vertex lies in the layout plane, 0 to LayoutExtent on both axes.
 bool insidePlane(const GdsBounds& bounds);
-bool fitsPlane(const GdsBounds& bounds);
-
-// Moves every vertex so that the rectangle around them starts at (0, 0).
-void moveToPlaneOrigin(GdsLayout& layout, const GdsBounds& bounds);
 
 // The refusal of a layout that lies outside the layout plane, naming the file and the extent
 // in nanometres.

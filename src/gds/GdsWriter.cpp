@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <optional>
+#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 #include <vector>
 
@@ -206,6 +208,29 @@ Result<QByteArray> gdsFileBytes(const LayoutModel& layout, const QByteArray& cel
     out.record(GdsRecord::EndStr, GdsData::None);
     out.record(GdsRecord::EndLib, GdsData::None);
     return out.bytes();
+}
+
+std::vector<LayerEntry> gdsLayerEntries(const LayoutModel& layout) {
+    std::vector<LayerEntry> entries;
+    for (std::int16_t mask = 0; mask < layout.MaskCount; ++mask) {
+        entries.push_back({{static_cast<std::int16_t>(mask + 1), 0},
+                           trimSpaces(layout.Masks[mask].Name),
+                           layout.Masks[mask].Color});
+    }
+    return entries;
+}
+
+QString layerFileBeside(const QString& gdsPath) {
+    const QFileInfo info(gdsPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".lyp"));
+}
+
+QDateTime gdsExportTime() {
+    bool ok = false;
+    const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok && seconds >= 0)
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return QDateTime::currentDateTime();
 }
 
 } // namespace crosmel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "gds/LayerProperties.h"
 #include "layout/LayoutModel.h"
 
 #include <QByteArray>
@@ -22,5 +23,17 @@ QByteArray gdsCellName(const QString& baseName);
 // holds or lies beyond 32-bit coordinates, or when Latin-1 cannot store a name.
 Result<QByteArray> gdsFileBytes(const LayoutModel& layout, const QByteArray& cellName,
                                 const QDateTime& stamp, const QString& path);
+
+// The layer-properties entries of the layers gdsFileBytes writes: one per mask, with its name
+// and colour, so that a layout viewer shows the layout as the program does.
+std::vector<LayerEntry> gdsLayerEntries(const LayoutModel& layout);
+
+// The layer-properties file beside a GDSII file: the same name ending in .lyp.
+QString layerFileBeside(const QString& gdsPath);
+
+// The time an export stamps on its file: SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when
+// the environment sets it to a whole number, so that exports of one layout are the same bytes;
+// else the current time.
+QDateTime gdsExportTime();
 
 } // namespace crosmel

@@ -56,8 +56,20 @@ const std::vector<CommandOption>& optionTable() {
                "(default 0.001)"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
-               "GDSII file (.gds), either way round",
+               "GDSII file (.gds), either way round; an export also writes the layer-properties "
+               "file OUT.lyp beside OUT.gds, an import also reads a gzip-compressed GDSII file "
+               "(.gds.gz)",
                true),
+        option("--fit", "", Command::Convert,
+               "move the imported cell so that it starts at 0,0 and take the smallest layout "
+               "unit at which it fits in the layout plane"),
+        option("--unit", "NM", Command::Convert,
+               "nanometres per layout unit of the import: 1 (default), 10, 100 or 1000; with "
+               "--fit, the smallest that is taken"),
+        option("--cell", "NAME", Command::Convert,
+               "the cell to import (default: the largest cell that no other cell places)"),
+        option("--layers", "FILE", Command::Convert,
+               "a KLayout layer-properties file (.lyp) naming and colouring the imported masks"),
         option("--help", "", Command::Help, "show this help and exit", true, "-h"),
         option("--version", "", Command::Version, "show the version and exit", true),
         option("-platform", "NAME", std::nullopt,
@@ -301,7 +313,7 @@ QString optionLines(Command command) {
 QString commandLineUsage() {
     return QStringLiteral("usage: crosmel [OPTION]... [FILE]\n"
                           "       crosmel --simulate ROUTE --cut X,Y [OPTION]...\n"
-                          "       crosmel --convert IN OUT\n"
+                          "       crosmel --convert IN OUT [OPTION]...\n"
                           "       crosmel --help | --version\n") +
            u'\n' +
            wrapped(QStringLiteral("Opens the window with FILE, a route (.sim) or layout (.top) "

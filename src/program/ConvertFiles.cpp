@@ -2,13 +2,12 @@
 
 #include "base/ShownText.h"
 #include "base/WholeFile.h"
-#include "gds/GdsFile.h"
+#include "gds/GdsCellImport.h"
 #include "gds/GdsWriter.h"
 #include "layout/TopFile.h"
 #include "program/StandardStreams.h"
 
 #include <memory>
-#include <QDateTime>
 #include <QFileInfo>
 
 namespace crosmel {
@@ -19,8 +18,14 @@ bool hasSuffix(const QString& path, const char* suffix) {
     return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
 }
 
-// The GDSII bytes of the layout file at from, or the fault.
-Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
+bool isGdsName(const QString& path) {
+    return hasSuffix(path, "gds") ||
+           (hasSuffix(path, "gz") && hasSuffix(QFileInfo(path).completeBaseName(), "gds"));
+}
+
+// The GDSII bytes of the layout file at from and the bytes of its layer-properties file, or
+// the fault.
+Result<std::pair<QByteArray, QByteArray>> exportedBytes(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile())
         return Fault{
             QStringLiteral("%1 cannot be read: there is no such file.").arg(shownPath(from))};
@@ -28,61 +33,114 @@ Result<QByteArray> exportedBytes(const QString& from, const QString& to) {
     if (const Outcome read = ReadTopFile(from, *layout);
         const Fault* fault = std::get_if<Fault>(&read))
         return *fault;
-    return gdsFileBytes(*layout, gdsCellName(QFileInfo(to).completeBaseName()),
-                        QDateTime::currentDateTime(), to);
+    const Result<QByteArray> gds =
+        gdsFileBytes(*layout, gdsCellName(QFileInfo(to).completeBaseName()), gdsExportTime(), to);
+    if (const Fault* fault = std::get_if<Fault>(&gds))
+        return *fault;
+    return std::pair{std::get<QByteArray>(gds), layerPropertiesBytes(gdsLayerEntries(*layout))};
 }
 
-// The layout file bytes of the largest top cell of the GDSII file at from, or the fault.
-Result<QByteArray> importedBytes(const QString& from, const QString& to, QString& note) {
-    const Result<GdsLibrary> library = readGdsFile(from);
-    if (const Fault* fault = std::get_if<Fault>(&library))
+// The layout file bytes of the chosen cell of the GDSII file, or the fault; what was chosen
+// and done goes to notes.
+Result<QByteArray> importedBytes(const ConvertOptions& options, QStringList& notes) {
+    const Result<GdsSource> read = readGdsSource(options.from);
+    if (const Fault* fault = std::get_if<Fault>(&read))
         return *fault;
-    const GdsLibrary& cells = std::get<GdsLibrary>(library);
-    const auto tops = gdsTopCells(cells, from);
-    if (const Fault* fault = std::get_if<Fault>(&tops))
-        return *fault;
-    const GdsTopCell& top = std::get<std::vector<GdsTopCell>>(tops).front();
-    if (std::get<std::vector<GdsTopCell>>(tops).size() > 1)
-        note =
-            QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
-                .arg(shownPath(from), shownText(QString::fromLatin1(cells.cells[top.cell].name)));
-    const Result<GdsLayout> imported = importGdsCell(cells, top.cell, from);
+    const GdsSource& source = std::get<GdsSource>(read);
+    int cell = source.tops.front().cell;
+    if (options.cell) {
+        const Result<int> named = gdsCellNamed(source, *options.cell);
+        if (const Fault* fault = std::get_if<Fault>(&named))
+            return *fault;
+        cell = std::get<int>(named);
+    } else if (source.tops.size() > 1) {
+        notes << QStringLiteral("%1 holds several top cells; the largest, %2, is converted.")
+                     .arg(shownPath(options.from), shownText(cellNameOf(source, cell)));
+    }
+    LayerStyles styles;
+    if (options.layersFile) {
+        Result<LayerStyles> layers = readLayerPropertiesFile(*options.layersFile);
+        if (const Fault* fault = std::get_if<Fault>(&layers))
+            return *fault;
+        styles = std::move(std::get<LayerStyles>(layers));
+    }
+    Result<GdsLayout> imported = importGdsCell(source.library, cell, options.from, styles);
     if (const Fault* fault = std::get_if<Fault>(&imported))
         return *fault;
-    const GdsBounds bounds = boundsOf(std::get<GdsLayout>(imported));
-    if (!insidePlane(bounds))
-        return Fault{outsidePlaneText(from, bounds) +
-                     QStringLiteral(" Import GDSII in the program offers to move it.")};
+    GdsLayout& cellLayout = std::get<GdsLayout>(imported);
+    const Result<GdsPlaneFit> fit =
+        gdsPlaneFit(boundsOf(cellLayout), options.fit, options.unit, options.from);
+    if (const Fault* fault = std::get_if<Fault>(&fit))
+        return *fault;
+    placeGdsLayout(cellLayout, std::get<GdsPlaneFit>(fit));
+    if (const QString done = gdsPlaneFitText(std::get<GdsPlaneFit>(fit)); !done.isEmpty())
+        notes << QStringLiteral("%1: %2.").arg(shownText(cellNameOf(source, cell)), done);
     auto layout = std::make_unique<LayoutModel>();
-    takeGdsLayout(std::get<GdsLayout>(imported), *layout);
+    takeGdsLayout(cellLayout, *layout);
     const Result<QByteArray> bytes = topFileBytes(*layout);
     if (const Fault* refusal = std::get_if<Fault>(&bytes))
-        return saveFault(to, refusal->text);
+        return saveFault(options.to, refusal->text);
     return bytes;
 }
 
 } // namespace
 
+Result<ConvertOptions> convertOptions(const CommandLine& line) {
+    ConvertOptions options;
+    options.from = line.value(QStringLiteral("--convert"));
+    options.to = line.operands.value(0);
+    options.fit = line.has(QStringLiteral("--fit"));
+    if (line.has(QStringLiteral("--unit"))) {
+        const QString value = line.value(QStringLiteral("--unit"));
+        bool ok = false;
+        options.unit = value.toInt(&ok);
+        if (!ok || !isGdsLayoutUnit(options.unit) || value.startsWith(u'+'))
+            return Fault{QStringLiteral("--unit takes 1, 10, 100 or 1000 (nm), not %1").arg(value)};
+    }
+    if (line.has(QStringLiteral("--cell")))
+        options.cell = line.value(QStringLiteral("--cell"));
+    if (line.has(QStringLiteral("--layers")))
+        options.layersFile = line.value(QStringLiteral("--layers"));
+    const bool toGds = hasSuffix(options.from, "top") && hasSuffix(options.to, "gds");
+    if (!toGds && !(isGdsName(options.from) && hasSuffix(options.to, "top")))
+        return Fault{QStringLiteral("--convert takes a .top and a .gds file, one each way, not "
+                                    "%1 and %2")
+                         .arg(shownText(options.from), shownText(options.to))};
+    if (toGds &&
+        (options.fit || line.has(QStringLiteral("--unit")) || options.cell || options.layersFile))
+        return Fault{QStringLiteral("--fit, --unit, --cell and --layers shape an import from "
+                                    "GDSII, not an export")};
+    return options;
+}
+
 int runConvert(const CommandLine& line, QIODevice& standardError) {
-    const QString from = line.value(QStringLiteral("--convert"));
-    const QString to = line.operands.value(0);
-    const bool toGds = hasSuffix(from, "top") && hasSuffix(to, "gds");
-    if (!toGds && !(hasSuffix(from, "gds") && hasSuffix(to, "top"))) {
-        writeLine(standardError,
-                  wrongArgumentsLine(Fault{QStringLiteral("--convert takes a .top and a .gds file, "
-                                                          "one each way, not %1 and %2")
-                                               .arg(shownText(from), shownText(to))}));
+    const Result<ConvertOptions> read = convertOptions(line);
+    if (const Fault* fault = std::get_if<Fault>(&read)) {
+        writeLine(standardError, wrongArgumentsLine(*fault));
         return ExitWrongArguments;
     }
+    const ConvertOptions& options = std::get<ConvertOptions>(read);
 
-    QString note;
-    const Result<QByteArray> bytes =
-        toGds ? exportedBytes(from, to) : importedBytes(from, to, note);
-    if (!note.isEmpty())
+    QStringList notes;
+    Outcome written;
+    if (hasSuffix(options.to, "gds")) {
+        const auto bytes = exportedBytes(options.from, options.to);
+        if (const Fault* fault = std::get_if<Fault>(&bytes)) {
+            written = *fault;
+        } else {
+            const auto& [gds, layers] = std::get<std::pair<QByteArray, QByteArray>>(bytes);
+            written = writeWholeFile(options.to, gds);
+            if (std::holds_alternative<std::monostate>(written))
+                written = writeWholeFile(layerFileBeside(options.to), layers);
+        }
+    } else {
+        const Result<QByteArray> bytes = importedBytes(options, notes);
+        written = std::holds_alternative<Fault>(bytes)
+                      ? Outcome(std::get<Fault>(bytes))
+                      : writeWholeFile(options.to, std::get<QByteArray>(bytes));
+    }
+    for (const QString& note : notes)
         writeLine(standardError, QStringLiteral("crosmel: note: ") + note);
-    const Outcome written = std::holds_alternative<Fault>(bytes)
-                                ? Outcome(std::get<Fault>(bytes))
-                                : writeWholeFile(to, std::get<QByteArray>(bytes));
     if (const Fault* fault = std::get_if<Fault>(&written)) {
         writeLine(standardError, QStringLiteral("crosmel: ") + fault->text);
         return ExitFileFault;

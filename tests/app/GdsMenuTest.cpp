@@ -167,6 +167,8 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
         dialogs.answerChoice(c.choice);
         if (c.moveAnswer)
             dialogs.answerMessage(*c.moveAnswer);
+        if (c.moveAnswer != MessageResult::No)
+            dialogs.answerChoice(0); // no layer names in the file: keep L<layer>/<datatype>
         const QByteArray before = layoutBytes();
         command("mnuFileImportGds");
         const auto choice =
@@ -178,7 +180,11 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
                   (QStringList{QStringLiteral("TOP (4 areas)"), QStringLiteral("SPARE (1 area)")}));
         EXPECT_EQ(choice->current, 0);
         if (c.moveAnswer) {
-            EXPECT_TRUE(dialogs.asked.back().text.endsWith(
+            const auto move = std::find_if(choice, dialogs.asked.end(), [](const auto& request) {
+                return request.kind == ScriptedDialogs::Kind::Message;
+            });
+            ASSERT_NE(move, dialogs.asked.end());
+            EXPECT_TRUE(move->text.endsWith(
                 QStringLiteral("Move it so that it starts at 0, 0 and import it?")));
         }
         if (c.areas == 0) {
@@ -193,9 +199,83 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
     dialogs.answerOpenFile(fixture("hierarchy.gds"));
     dialogs.answerChoice(0);
     dialogs.answerMessage(MessageResult::Yes);
+    dialogs.answerChoice(0);
     command("mnuFileImportGds");
     EXPECT_EQ(session->layout.Areas[3].Points,
               (std::vector<float>{300, 600, 300, 0, 0, 600, 300, 600}));
+}
+
+TEST_F(GdsMenu, AKitCellIsNamedByTheLayerFileChosenOnceAndOfferedAgain) {
+    const QString cell = QStringLiteral(CROSMEL_EXAMPLES "/pdk130-inverter.gds");
+    const QString layers = QStringLiteral(CROSMEL_EXAMPLES "/pdk130-inverter.lyp");
+    dialogs.asked.clear();
+    dialogs.answerOpenFile(cell);
+    dialogs.answerMessage(MessageResult::Yes); // move it into the plane
+    dialogs.answerChoice(1);                   // read a layer-properties file
+    dialogs.answerOpenFile(layers);
+    command("mnuFileImportGds");
+    ASSERT_EQ(dialogs.asked.size(), 4u);
+    EXPECT_EQ(dialogs.asked[2].items,
+              (QStringList{QStringLiteral("Keep the names L<layer>/<datatype>"),
+                           QStringLiteral("Read a layer-properties file...")}));
+    EXPECT_EQ(dialogs.asked[2].current, 0);
+    EXPECT_EQ(session->layout.MaskCount, 10);
+    EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("nwell.drawing"));
+    EXPECT_EQ(session->layout.Masks[3].Name, QStringLiteral("poly.drawing"));
+    EXPECT_EQ(child<QStatusBar>("sbStatusBar")->currentMessage(),
+              QStringLiteral("Imported cell pdk130_inv_1 of pdk130-inverter.gds; moved by 190, "
+                             "240 nm; masks named by pdk130-inverter.lyp."));
+
+    // The next import offers the same file first.
+    dialogs.asked.clear();
+    dialogs.answerMessage(MessageResult::No); // the imported layout is not saved
+    dialogs.answerOpenFile(cell);
+    dialogs.answerMessage(MessageResult::Yes);
+    dialogs.answerChoice(1);
+    command("mnuFileImportGds");
+    ASSERT_EQ(dialogs.asked.size(), 4u);
+    EXPECT_EQ(dialogs.asked[3].items[1],
+              QStringLiteral("Read ") + QDir::toNativeSeparators(layers));
+    EXPECT_EQ(dialogs.asked[3].current, 1);
+    EXPECT_EQ(session->layout.Masks[3].Name, QStringLiteral("poly.drawing"));
+}
+
+TEST_F(GdsMenu, ACellLargerThanThePlaneIsOfferedTheUnitsAtWhichItFits) {
+    struct Case {
+        const char* name;
+        std::optional<int> choice;
+        float right; // of the first area; 0: not imported
+    };
+    const Case cases[] = {
+        {"the proposed unit", 0, 4000},
+        {"a larger unit", 1, 400},
+        {"cancelled", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        if (session->layout.ChangeGraphData)
+            dialogs.answerMessage(MessageResult::No);
+        dialogs.answerOpenFile(fixture("wide.gds"));
+        dialogs.answerChoice(c.choice);
+        if (c.choice)
+            dialogs.answerChoice(0); // keep the layer names
+        const QByteArray before = layoutBytes();
+        command("mnuFileImportGds");
+        const auto units =
+            std::find_if(dialogs.asked.begin(), dialogs.asked.end(), [](const auto& request) {
+                return request.kind == ScriptedDialogs::Kind::Choice;
+            });
+        ASSERT_NE(units, dialogs.asked.end());
+        EXPECT_EQ(units->items, (QStringList{QStringLiteral("10 nm"), QStringLiteral("100 nm"),
+                                             QStringLiteral("1000 nm")}));
+        EXPECT_EQ(units->current, 0);
+        if (c.right == 0) {
+            EXPECT_EQ(layoutBytes(), before);
+            continue;
+        }
+        EXPECT_EQ(session->layout.Areas[0].Points[4], c.right);
+    }
 }
 
 TEST_F(GdsMenu, RefusedFilesLeaveTheLayoutUnchanged) {
@@ -206,10 +286,10 @@ TEST_F(GdsMenu, RefusedFilesLeaveTheLayoutUnchanged) {
     expectRefused(docs.path(QStringLiteral("many.gds")), "more than 10001 areas");
 
     GdsBuilder tooLarge;
-    tooLarge.library().cell("TOP").square(1, 0, 0, 20000).endCell().endLibrary();
+    tooLarge.library().cell("TOP").square(1, 0, 0, 20000000).endCell().endLibrary();
     docs.write(QStringLiteral("large.gds"), tooLarge.data);
     expectRefused(docs.path(QStringLiteral("large.gds")),
-                  "It is larger than the plane, so it is not imported.");
+                  "It is larger than the plane even at a layout unit of 1000 nm.");
 
     docs.write(QStringLiteral("cut.gds"), readFile(fixture("box.gds")).left(200));
     expectRefused(docs.path(QStringLiteral("cut.gds")), "is not a valid GDSII file");

@@ -31,3 +31,32 @@ TEST(Latin1Text, FindsTheFirstCharacterLatin1CannotStore) {
         }
     }
 }
+
+TEST(Latin1Text, LettersOutsideLatin1BecomeTheLatin1LettersTheyAreMadeOf) {
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<QString> letters;
+    };
+    const Case cases[] = {
+        {"Latin-1 already", QStringLiteral(u"M\u00e9tal \u00ff"),
+         QStringLiteral(u"M\u00e9tal \u00ff")},
+        {"double acute", QStringLiteral(u"Poly \u0151"), QStringLiteral("Poly o")},
+        {"a letter with a caron", QStringLiteral(u"\u010cip"), QStringLiteral("Cip")},
+        {"a ligature", QStringLiteral(u"\ufb01eld"), QStringLiteral("field")},
+        {"full-width digits", QStringLiteral(u"M\uff11"), QStringLiteral("M1")},
+        {"a stroke, which takes no letter apart", QStringLiteral(u"\u0141ad"), std::nullopt},
+        {"a Greek letter", QStringLiteral(u"\u03a9"), std::nullopt},
+        {"outside the basic plane", QStringLiteral(u"x\U0001F600"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(latin1Letters(c.text), c.letters);
+    }
+}
+
+TEST(Latin1Text, ForeignBytesAreReadAsUtf8WhereTheyAreUtf8) {
+    EXPECT_EQ(textOfForeignBytes("M\xc3\xa9tal"), QStringLiteral(u"M\u00e9tal"));
+    EXPECT_EQ(textOfForeignBytes("M\xe9tal"), QStringLiteral(u"M\u00e9tal"));
+    EXPECT_EQ(textOfForeignBytes("Poly"), QStringLiteral("Poly"));
+}

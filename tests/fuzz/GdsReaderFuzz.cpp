@@ -1,12 +1,15 @@
-// libFuzzer target for the GDSII reader: any bytes are read and, where they read, the largest
+// libFuzzer target for the GDSII reader: any bytes are read (unpacked first when they are a
+// gzip stream, as a .gds.gz file is) and, where they read, the largest
 // top cell is flattened into masks and areas as Import GDSII does. What imports lies within
 // the limits; moved into the plane, it exports, and the export imports as the same layout.
-// Seeds: tests/data/gds/*.gds.
+// Seeds: tests/data/gds/*.gds and *.gz.
 #include "base/TrimSpaces.h"
 #include "FuzzCheck.h"
+#include "gds/GdsCellImport.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsReader.h"
 #include "gds/GdsWriter.h"
+#include "gds/GzipStream.h"
 #include "layout/TopFile.h"
 
 #include <cmath>
@@ -18,8 +21,21 @@ namespace {
 
 const QString Path = QStringLiteral("fuzz.gds");
 
+// Unpacked streams beyond this are refused here, so that a run stays within the fuzzer's memory.
+constexpr qint64 FuzzUnpackLimit = 64 * MiB;
+
 // The layout of the largest top cell, or nothing where the bytes are refused.
-std::optional<GdsLayout> import(const QByteArray& bytes) {
+std::optional<GdsLayout> import(QByteArray bytes) {
+    if (isGzipStream(bytes)) {
+        Result<QByteArray> unpacked = gunzip(bytes, FuzzUnpackLimit, Path);
+        if (const Fault* fault = std::get_if<Fault>(&unpacked)) {
+            Require(fault->text.startsWith(Path), "a refused stream is named");
+            return std::nullopt;
+        }
+        Require(std::get<QByteArray>(unpacked).size() <= FuzzUnpackLimit,
+                "an unpacked stream stays within its limit");
+        bytes = std::move(std::get<QByteArray>(unpacked));
+    }
     const Result<GdsLibrary> library = readGdsBytes(bytes, Path);
     if (std::holds_alternative<Fault>(library))
         return std::nullopt;
@@ -65,9 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const GdsBounds bounds = boundsOf(*imported);
-    if (!fitsPlane(bounds) || !wholeNumbers(*imported))
+    const Result<GdsPlaneFit> fit = gdsPlaneFit(bounds, true, 1, Path);
+    if (std::holds_alternative<Fault>(fit) || std::get<GdsPlaneFit>(fit).unit != 1 ||
+        !wholeNumbers(*imported))
         return 0;
-    moveToPlaneOrigin(*imported, bounds);
+    placeGdsLayout(*imported, std::get<GdsPlaneFit>(fit));
     Require(insidePlane(boundsOf(*imported)), "a layout that fits is moved into the plane");
     static const auto layout = std::make_unique<LayoutModel>();
     takeGdsLayout(*imported, *layout);

@@ -1,5 +1,6 @@
 // The fixtures of tests/data/gds were written by gdspy (see make-fixtures.py there); these
 // tests read them as a user's file from another tool would be read.
+#include "gds/GdsCellImport.h"
 #include "gds/GdsFile.h"
 #include "gds/GdsFlatten.h"
 #include "gds/GdsImport.h"
@@ -175,12 +176,14 @@ TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
     GdsLayout& imported = std::get<GdsLayout>(layout);
     const GdsBounds bounds = boundsOf(imported);
     EXPECT_FALSE(insidePlane(bounds));
-    EXPECT_TRUE(fitsPlane(bounds));
+    const Result<GdsPlaneFit> fit = gdsPlaneFit(bounds, true, 1, QStringLiteral("fixture"));
+    ASSERT_TRUE(std::holds_alternative<GdsPlaneFit>(fit));
+    EXPECT_EQ(std::get<GdsPlaneFit>(fit).unit, 1);
     EXPECT_EQ(outsidePlaneText(QStringLiteral("/x/cell.gds"), bounds),
               "/x/cell.gds reaches outside the layout plane: its shapes lie from 200 to 3000 in "
               "x and from -100 to 3000 in y (in nanometres), and the plane spans 0 to 10000 on "
               "both axes.");
-    moveToPlaneOrigin(imported, bounds);
+    placeGdsLayout(imported, std::get<GdsPlaneFit>(fit));
     const GdsBounds moved = boundsOf(imported);
     EXPECT_TRUE(insidePlane(moved));
     EXPECT_EQ(moved.left, 0);

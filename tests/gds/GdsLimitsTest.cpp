@@ -1,9 +1,11 @@
 #include "gds/GdsFile.h"
 #include "gds/GdsProperties.h"
 #include "gds/GdsReader.h"
+#include "gds/GzipStream.h"
 #include "support/GdsBuilder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace crosmel;
 
@@ -155,6 +157,117 @@ TEST(GdsLimits, AtMostMaxMasksLayers) {
     EXPECT_EQ(importFault(read(builder)),
               Path + QStringLiteral(" cannot be imported: it holds 10002 layers, more than the "
                                     "10001 masks a layout can hold."));
+}
+
+} // namespace
+
+namespace {
+
+// A cell with one square on layer 5 whose properties name the mask and the area.
+GdsLibrary namedSquare(const QByteArray& mask, const QByteArray& area) {
+    GdsBuilder builder;
+    builder.library().cell("TOP").record(GdsRecord::Boundary, GdsData::None);
+    builder.shorts(GdsRecord::Layer, {5}).shorts(GdsRecord::Datatype, {0});
+    builder.longs(GdsRecord::Xy, {0, 0, 10, 0, 10, 10, 0, 0});
+    builder.shorts(GdsRecord::PropAttr, {GdsAreaNameAttribute}).text(GdsRecord::PropValue, area);
+    builder.shorts(GdsRecord::PropAttr, {GdsMaskNameAttribute}).text(GdsRecord::PropValue, mask);
+    builder.endElement().endCell().endLibrary();
+    return read(builder);
+}
+
+TEST(GdsNames, NamesAreReadAsUtf8AndStoredInLatin1Letters) {
+    struct Case {
+        const char* name;
+        QByteArray mask;
+        QByteArray area;
+        QString maskName; // empty: refused
+        QString fault;
+    };
+    const Case cases[] = {
+        {"UTF-8", "M\xc3\xa9tal", "Gate", QStringLiteral(u"M\u00e9tal"), {}},
+        {"Latin-1 bytes, as the export writes them",
+         "M\xe9tal",
+         "Gate",
+         QStringLiteral(u"M\u00e9tal"),
+         {}},
+        {"a letter outside Latin-1", "Poly\xc5\x91", "Gate", QStringLiteral("Polyo"), {}},
+        {"a mask name without Latin-1 letters",
+         "\xce\xa9",
+         "Gate",
+         {},
+         QStringLiteral(u"/work/big.gds cannot be imported: the mask of layer 5/0 is named "
+                        u"\"\u03a9\", and Latin-1 has no letter for \"\u03a9\".")},
+        {"an area name without Latin-1 letters",
+         "Poly",
+         "\xc5\x81",
+         {},
+         QStringLiteral(u"/work/big.gds cannot be imported: an area on layer 5/0 is named "
+                        u"\"\u0141\", and Latin-1 has no letter for \"\u0141\".")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<GdsLayout> imported = importGdsCell(namedSquare(c.mask, c.area), 0, Path);
+        if (c.maskName.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<Fault>(imported));
+            EXPECT_EQ(std::get<Fault>(imported).text, c.fault);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
+        EXPECT_EQ(std::get<GdsLayout>(imported).masks.front().Name, c.maskName);
+    }
+}
+
+QByteArray gzipped(const QByteArray& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
+                           Z_DEFAULT_STRATEGY),
+              Z_OK);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST(GdsGzip, StreamsAreUnpackedWithinTheirLimit) {
+    const QByteArray zeros(3 * 1024 * 1024, '\0');
+    QByteArray damaged = gzipped("a GDSII stream");
+    damaged[12] = static_cast<char>(damaged[12] ^ 0x55);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray unpacked; // empty: refused
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"one member", gzipped("abc"), "abc", ""},
+        {"two members in a row", gzipped("abc") + gzipped("def"), "abcdef", ""},
+        {"exactly the limit", gzipped(zeros.left(2 * 1024 * 1024)), zeros.left(2 * 1024 * 1024),
+         ""},
+        {"beyond the limit", gzipped(zeros), {}, "it unpacks to more than 2 MiB."},
+        {"cut short", gzipped("a GDSII stream").left(15), {}, "its gzip stream is cut short."},
+        {"damaged", damaged, {}, "its gzip stream is damaged."},
+        {"something after the stream", gzipped("abc") + "xyz", {}, "its gzip stream is damaged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(isGzipStream(c.bytes));
+        const Result<QByteArray> unpacked = gunzip(c.bytes, 2 * 1024 * 1024, Path);
+        if (c.unpacked.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<Fault>(unpacked));
+            EXPECT_EQ(std::get<Fault>(unpacked).text,
+                      Path + QStringLiteral(" cannot be read: ") + QLatin1String(c.fault));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QByteArray>(unpacked))
+            << std::get<Fault>(unpacked).text.toStdString();
+        EXPECT_EQ(std::get<QByteArray>(unpacked), c.unpacked);
+    }
+    EXPECT_FALSE(isGzipStream(QByteArray("\x00\x06\x00\x02", 4)));
 }
 
 } // namespace
