@@ -31,6 +31,18 @@ bool withoutMask(const GdsFlatShape& shape) {
            property(shape, GdsAreaNameAttribute) && !property(shape, GdsMaskNameAttribute);
 }
 
+// The first character of the name that Latin-1 has no letters for.
+QString firstWithoutLetters(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const qsizetype width = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString character = name.mid(i, width);
+        if (!latin1Letters(character))
+            return character;
+        i += width - 1;
+    }
+    return {};
+}
+
 // The name in Latin-1 letters, or the refusal naming the file and what the name belongs to.
 Result<QString> storableName(const QString& name, const QString& owner, const QString& path) {
     if (const std::optional<QString> letters = latin1Letters(name))
@@ -38,7 +50,7 @@ Result<QString> storableName(const QString& name, const QString& owner, const QS
     return Fault{
         QStringLiteral("%1 cannot be imported: %2 is named \"%3\", and Latin-1 has no "
                        "letter for \"%4\".")
-            .arg(shownPath(path), owner, shownText(name), shownText(firstNonLatin1(name)))};
+            .arg(shownPath(path), owner, shownText(name), shownText(firstWithoutLetters(name)))};
 }
 
 QString layerText(const LayerKey& key) {

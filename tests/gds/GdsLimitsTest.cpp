@@ -197,6 +197,12 @@ TEST(GdsNames, NamesAreReadAsUtf8AndStoredInLatin1Letters) {
          {},
          QStringLiteral(u"/work/big.gds cannot be imported: the mask of layer 5/0 is named "
                         u"\"\u03a9\", and Latin-1 has no letter for \"\u03a9\".")},
+        {"a convertible letter before one without",
+         "\xc5\x90\xce\xa9",
+         "Gate",
+         {},
+         QStringLiteral(u"/work/big.gds cannot be imported: the mask of layer 5/0 is named "
+                        u"\"\u0150\u03a9\", and Latin-1 has no letter for \"\u03a9\".")},
         {"an area name without Latin-1 letters",
          "Poly",
          "\xc5\x81",
