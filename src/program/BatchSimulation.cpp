@@ -10,6 +10,7 @@
 #include "program/StandardStreams.h"
 #include "program/StringTable.h"
 #include "program/StructureJson.h"
+#include "simulation/ComparisonPicture.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/CutLayout.h"
@@ -46,14 +47,29 @@ bool writesSvg(const QString& name, bool optionAsksSvg) {
     return optionAsksSvg;
 }
 
+// The PNG picture of the structure, under the comparison's marks and count when there is one.
+Result<QByteArray> pngOf(const QString& name, const SimColumns& columns,
+                         const std::vector<MaterialType>& materials,
+                         const StructureComparison* comparison) {
+    if (!comparison)
+        return structurePngBytes(name, columns, materials);
+    const CrossSectionImage picture =
+        comparisonPicture(crossSectionPicture(columns, materials), comparison->columns);
+    if (picture.isEmpty())
+        return saveFault(name, QStringLiteral("the picture of the structure is too large"));
+    return pngBytes(picture);
+}
+
 Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
-                     const std::vector<MaterialType>& materials, QIODevice& standardOutput) {
+                     const std::vector<MaterialType>& materials,
+                     const StructureComparison* comparison, QIODevice& standardOutput) {
     if (svg) {
-        const QByteArray bytes = crossSectionSvg(columns, materials);
+        const QByteArray bytes = comparison ? comparisonSvg(columns, materials, comparison->columns)
+                                            : crossSectionSvg(columns, materials);
         return writeOutput(name, allOf(bytes), standardOutput);
     }
     const Result<QByteArray> png =
-        structurePngBytes(name == u"-" ? StandardOutputName : name, columns, materials);
+        pngOf(name == u"-" ? StandardOutputName : name, columns, materials, comparison);
     if (const Fault* fault = std::get_if<Fault>(&png))
         return *fault;
     return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
@@ -90,14 +106,15 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             return written;
     }
     if (options.pngOut) {
-        if (const Outcome written = writePicture(*options.pngOut, writesSvg(*options.pngOut, false),
-                                                 engine.columns(), materials, standardOutput);
+        if (const Outcome written =
+                writePicture(*options.pngOut, writesSvg(*options.pngOut, false), engine.columns(),
+                             materials, comparison, standardOutput);
             std::holds_alternative<Fault>(written))
             return written;
     }
     if (options.svgOut)
         return writePicture(*options.svgOut, writesSvg(*options.svgOut, true), engine.columns(),
-                            materials, standardOutput);
+                            materials, comparison, standardOutput);
     return std::monostate{};
 }
 

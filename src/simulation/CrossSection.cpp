@@ -61,6 +61,7 @@ const CrossSectionColorTable& crossSectionColors() {
         for (int k = 0; k < PaletteSize; ++k)
             table[static_cast<std::size_t>(k)] = PaletteColor(k);
         table[BackgroundEntry] = CrossSectionBackground;
+        table[MarkEntry] = ComparisonMarkColor;
         return table;
     }();
     return colors;

@@ -29,10 +29,15 @@ int layerColorIndex(const std::vector<MaterialType>& materials, const QString& l
 // window's active border, as 0xAARRGGBB.
 inline constexpr std::uint32_t CrossSectionBackground = 0xFFD4D0C8;
 
+// The band that marks a column differing from a reference: orange, which no material's
+// palette colour is.
+inline constexpr std::uint32_t ComparisonMarkColor = 0xFFFF8C00;
+
 // The colours a cross-section picture is made of: the sixteen of the palette by their
-// index, then the background.
+// index, then the background, then the mark of a differing column.
 inline constexpr int BackgroundEntry = PaletteSize;
-using CrossSectionColorTable = std::array<std::uint32_t, PaletteSize + 1>;
+inline constexpr int MarkEntry = PaletteSize + 1;
+using CrossSectionColorTable = std::array<std::uint32_t, PaletteSize + 2>;
 const CrossSectionColorTable& crossSectionColors();
 
 // A picture of the structure: one byte per pixel, the entry of its colour in

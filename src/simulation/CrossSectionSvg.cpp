@@ -4,17 +4,16 @@
 
 namespace crosmel {
 
-namespace {
-
-// The colour as the toolkit names it: "#rrggbb".
-QByteArray colourText(std::uint32_t colour) {
+QByteArray svgColor(std::uint32_t colour) {
     return '#' + QByteArray::number(colour & 0xFFFFFF, 16).rightJustified(6, '0');
 }
+
+namespace {
 
 void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32_t colour) {
     svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
            "\" width=\"" + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) +
-           "\" fill=\"" + colourText(colour) + "\"/>\n";
+           "\" fill=\"" + svgColor(colour) + "\"/>\n";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
 #include "program/ProgramFolder.h"
+#include "simulation/ComparisonPicture.h"
 #include "support/BatchRunner.h"
 #include "support/TempFolder.h"
 
@@ -234,4 +235,50 @@ TEST_F(Comparison, AReferenceThatCannotBeUsedExitsWithStatusTwo) {
             << run.standardError.toStdString();
         EXPECT_EQ(run.standardOutput, QByteArray());
     }
+}
+
+TEST_F(Comparison, APictureMarksTheDifferingColumnsAndShowsTheCount) {
+    route("key", etchedGate);
+    route("student", etchedGate);
+    layout("student", 150, 350);
+    const QJsonObject json = compareAtCut(path("key.sim")).json();
+    const std::vector<int> differing = differingOf(json);
+    ASSERT_FALSE(differing.empty());
+    ASSERT_EQ(
+        compareAtCut(path("key.sim"), {"--png", path("marked.png"), "--svg", path("marked.svg")})
+            .status,
+        4);
+    ASSERT_EQ(RunBatchCapturing({QStringLiteral("--simulate"), path("student.sim"),
+                                 QStringLiteral("--cut"), QStringLiteral("0,150"),
+                                 QStringLiteral("--types"), path("default.typ"),
+                                 QStringLiteral("--png"), path("plain.png")})
+                  .status,
+              0);
+    const QImage marked(path("marked.png"));
+    const QImage plain(path("plain.png"));
+    ASSERT_EQ(marked.width(), 600);
+    ASSERT_EQ(marked.height(), plain.height() + ComparisonHeaderHeight);
+    // The structure is drawn as without a comparison, under the header.
+    EXPECT_EQ(marked.copy(0, ComparisonHeaderHeight, 600, plain.height())
+                  .convertToFormat(QImage::Format_RGB32),
+              plain.convertToFormat(QImage::Format_RGB32));
+    const QRgb mark = ComparisonMarkColor;
+    for (int x = 0; x < 600; ++x) {
+        SCOPED_TRACE(x);
+        const bool differs = std::find(differing.begin(), differing.end(), x) != differing.end();
+        EXPECT_EQ(marked.pixel(x, ComparisonHeaderHeight - 1) == mark, differs);
+        for (int y = ComparisonHeaderHeight; y < marked.height(); y += 7)
+            ASSERT_NE(marked.pixel(x, y), mark);
+    }
+    // The count is drawn in black at the top left.
+    int black = 0;
+    for (int y = 0; y < ComparisonHeaderHeight - ComparisonBandHeight; ++y)
+        for (int x = 0; x < 300; ++x)
+            black += marked.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(black, 100);
+
+    const QString svg = QString::fromUtf8(folder.read(QStringLiteral("marked.svg")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">%1 of 600 columns match</text>")
+                                 .arg(600 - static_cast<int>(differing.size()))));
+    EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#ff8c00\"")));
 }
