@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times the start-up of the window: from starting the program until the X server maps its
-main window (the first window whose title begins with "Crosmel"; the splash has none), with
-the documents given on the command line. Prints the median of repeated starts and whether it
-is within the budget.
+main window (the first window whose title holds "Crosmel", as "nmos - Crosmel"; the splash
+has none), with the documents given on the command line. Prints the median of repeated starts
+and whether it is within the budget.
 
     DISPLAY=:N bench/startup_time.py [--runs N] [--budget SECONDS] build/src/crosmel examples/nmos.sim
 
@@ -69,7 +69,7 @@ class Display:
             # XMapEvent: type, serial, send_event, display, event, window, ...
             name = ctypes.c_char_p()
             self.x.XFetchName(self.display, event[5], ctypes.byref(name))
-            if name.value and name.value.startswith(b"Crosmel"):
+            if name.value and b"Crosmel" in name.value:
                 return
 
 
