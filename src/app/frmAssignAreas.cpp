@@ -21,8 +21,8 @@ void KeyReportingList::keyReleaseEvent(QKeyEvent* event) {
         emit KeyUp();
 }
 
-frmAssignAreas::frmAssignAreas(LayoutModel& layout, Stack& undo, Dialogs& dialogs, QWidget* parent)
-    : AreaListsDialog(dialogs, parent), layout_(layout), undo_(undo), assignment_(layout),
+frmAssignAreas::frmAssignAreas(const LayoutModel& layout, Dialogs& dialogs, QWidget* parent)
+    : AreaListsDialog(dialogs, parent), layout_(layout), assignment_(layout),
       ListMasks(new KeyReportingList(this)), ListAreas(newIndexList(this, "ListAreas")),
       ListAreasAll(newIndexList(this, "ListAreasAll")), OnKeyUp(new QCheckBox(this)),
       Label1(new QLabel(this)), Label2(new QLabel(this)), Label3(new QLabel(this)) {
@@ -100,6 +100,18 @@ void frmAssignAreas::butLeft_Click() {
     // The area joins the mask whose areas the middle list shows.
     assignment_.giveMask(*area, shown->data(Qt::UserRole).toInt());
     moveSelectedItem(ListAreasAll, ListAreas);
+}
+
+std::optional<AreaAssignment> frmAssignAreas::madeAssignment() {
+    exec();
+    return kept_;
+}
+
+void frmAssignAreas::keepChanges() {
+    if (finished_)
+        return;
+    finished_ = true;
+    kept_ = assignment_;
 }
 
 bool frmAssignAreas::readyToKeep() {

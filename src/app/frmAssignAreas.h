@@ -3,6 +3,7 @@
 #include "app/AreaLists.h"
 #include "layout/AreaAssignment.h"
 
+#include <optional>
 #include <QListWidget>
 
 class QCheckBox;
@@ -24,13 +25,17 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 };
 
-// Moves areas between masks and gives a mask to the areas that have none. The layout changes
-// at once; Ok (when every area has a mask) or the close box keeps the changes, a confirmed
-// Cancel reverts them.
+// Moves areas between masks and gives a mask to the areas that have none. Ok (when every area
+// has a mask) or the close box keeps the assignment; a confirmed Cancel drops it.
 class frmAssignAreas : public AreaListsDialog {
     Q_OBJECT
 public:
-    frmAssignAreas(LayoutModel& layout, Stack& undo, Dialogs& dialogs, QWidget* parent = nullptr);
+    frmAssignAreas(const LayoutModel& layout, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Runs the dialog: the assignment kept, or nothing after Cancel.
+    std::optional<AreaAssignment> madeAssignment();
+    // The assignment kept so far; nothing while the dialog runs and after Cancel.
+    const std::optional<AreaAssignment>& kept() const { return kept_; }
 
 private:
     void Form_Load();
@@ -38,13 +43,14 @@ private:
     void butLeft_Click();
     void butRight_Click();
     bool readyToKeep() override;
-    void keepChanges() override { assignment_.finish(true, undo_); }
-    void dropChanges() override { assignment_.finish(false, undo_); }
-    bool finished() const override { return assignment_.finished(); }
+    void keepChanges() override;
+    void dropChanges() override { finished_ = true; }
+    bool finished() const override { return finished_; }
 
-    LayoutModel& layout_;
-    Stack& undo_;
+    const LayoutModel& layout_;
     AreaAssignment assignment_;
+    std::optional<AreaAssignment> kept_;
+    bool finished_ = false;
     // Row in ListMasks of the mask whose areas ListAreas shows.
     int LastMaskShown = -100;
 

@@ -10,11 +10,11 @@
 
 namespace crosmel {
 
-frmCopyAreas::frmCopyAreas(const LayoutModel& layout, std::vector<std::int16_t>& AreaBuffer,
+frmCopyAreas::frmCopyAreas(const LayoutModel& layout, const std::vector<std::int16_t>& AreaBuffer,
                            Dialogs& dialogs, QWidget* parent)
-    : AreaListsDialog(dialogs, parent), layout_(layout), AreaBuffer(AreaBuffer),
-      ListAreas(newIndexList(this, "ListAreas")), ListAreasAll(newIndexList(this, "ListAreasAll")),
-      Label1(new QLabel(this)), Label2(new QLabel(this)) {
+    : AreaListsDialog(dialogs, parent), layout_(layout), ListAreas(newIndexList(this, "ListAreas")),
+      ListAreasAll(newIndexList(this, "ListAreasAll")), Label1(new QLabel(this)),
+      Label2(new QLabel(this)) {
     setObjectName(QStringLiteral("frmCopyAreas"));
     setWindowTitle(QStringLiteral("Copy areas"));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -25,11 +25,16 @@ frmCopyAreas::frmCopyAreas(const LayoutModel& layout, std::vector<std::int16_t>&
             [this] { moveSelectedItem(ListAreasAll, ListAreas); });
     connect(butRight, &QToolButton::clicked, this,
             [this] { moveSelectedItem(ListAreas, ListAreasAll); });
-    Form_Load();
+    Form_Load(AreaBuffer);
     setFixedSize(sizeHint());
 }
 
-void frmCopyAreas::Form_Load() {
+std::optional<std::vector<std::int16_t>> frmCopyAreas::chosenBuffer() {
+    exec();
+    return kept_;
+}
+
+void frmCopyAreas::Form_Load(const std::vector<std::int16_t>& AreaBuffer) {
     Label1->setText(Text(3040));
     Label2->setText(Text(3004));
 
@@ -52,7 +57,7 @@ void frmCopyAreas::keepChanges() {
     for (int row = 0; row < ListAreas->count(); ++row)
         chosen.push_back(
             static_cast<std::int16_t>(ListAreas->item(row)->data(Qt::UserRole).toInt()));
-    AreaBuffer = areaBufferOf(chosen);
+    kept_ = areaBufferOf(chosen);
 }
 
 } // namespace crosmel

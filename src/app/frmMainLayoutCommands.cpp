@@ -163,8 +163,9 @@ void frmMain::mnuAssignAreas_Click() {
         dialogs_.message(Text(3013), Text(3012), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    frmAssignAreas dialog(layout, session_.undo, dialogs_, this);
-    dialog.exec();
+    frmAssignAreas dialog(layout, dialogs_, this);
+    if (const std::optional<AreaAssignment> assignment = dialog.madeAssignment())
+        assignment->apply(layout, session_.undo);
     Picture1Paint();
     refreshIndicators();
 }
@@ -176,7 +177,8 @@ void frmMain::mnuCopy_Click() {
         return;
     }
     frmCopyAreas dialog(layout, session_.AreaBuffer, dialogs_, this);
-    dialog.exec();
+    if (std::optional<std::vector<std::int16_t>> buffer = dialog.chosenBuffer())
+        session_.AreaBuffer = std::move(*buffer);
 }
 
 void frmMain::endPasteWait() {

@@ -1,15 +1,17 @@
 #include "layout/AreaAssignment.h"
 
+#include <algorithm>
+
 namespace crosmel {
 
 namespace {
 
 // The indices of the areas whose mask index passes the test.
 template <typename Test>
-std::vector<std::int16_t> areasWhoseMask(const LayoutModel& layout, Test test) {
+std::vector<std::int16_t> areasWhoseMask(const std::vector<std::int16_t>& maskIndex, Test test) {
     std::vector<std::int16_t> areas;
-    for (int i = 0; i < layout.AreaCount; ++i) {
-        if (test(layout.Areas[i].MaskIndex))
+    for (std::size_t i = 0; i < maskIndex.size(); ++i) {
+        if (test(maskIndex[i]))
             areas.push_back(static_cast<std::int16_t>(i));
     }
     return areas;
@@ -17,68 +19,58 @@ std::vector<std::int16_t> areasWhoseMask(const LayoutModel& layout, Test test) {
 
 } // namespace
 
-AreaAssignment::AreaAssignment(LayoutModel& layout)
-    : layout_(layout), savedMaskIndex_(static_cast<std::size_t>(layout.AreaCount)) {}
+AreaAssignment::AreaAssignment(const LayoutModel& layout) : maskCount_(layout.MaskCount) {
+    maskIndex_.reserve(static_cast<std::size_t>(layout.AreaCount));
+    for (int i = 0; i < layout.AreaCount; ++i)
+        maskIndex_.push_back(layout.Areas[i].MaskIndex);
+}
 
 std::vector<std::int16_t> AreaAssignment::areasOfMask(int mask) const {
-    return areasWhoseMask(layout_, [mask](int index) { return index == mask; });
+    return areasWhoseMask(maskIndex_, [mask](int index) { return index == mask; });
 }
 
 std::vector<std::int16_t> AreaAssignment::areasWithoutMask() const {
-    return areasWhoseMask(layout_, [this](int index) { return !isMask(index); });
+    return areasWhoseMask(maskIndex_, [this](int index) { return !isMask(index); });
 }
 
 bool AreaAssignment::isMask(int mask) const {
-    return mask >= 0 && mask < layout_.MaskCount;
-}
-
-void AreaAssignment::remember(int area) {
-    std::optional<std::int16_t>& saved = savedMaskIndex_[area];
-    if (!saved)
-        saved = layout_.Areas[area].MaskIndex;
+    return mask >= 0 && mask < maskCount_;
 }
 
 void AreaAssignment::takeFromMask(int area) {
-    if (finished_ || area < 0 || area >= layout_.AreaCount)
+    if (area < 0 || area >= static_cast<int>(maskIndex_.size()))
         return;
-    remember(area);
-    layout_.Areas[area].MaskIndex = NoMask;
+    maskIndex_[area] = NoMask;
 }
 
 void AreaAssignment::giveMask(int area, int mask) {
-    if (finished_ || area < 0 || area >= layout_.AreaCount || !isMask(mask))
+    if (area < 0 || area >= static_cast<int>(maskIndex_.size()) || !isMask(mask))
         return;
-    remember(area);
-    layout_.Areas[area].MaskIndex = static_cast<std::int16_t>(mask);
-    // Back where it was: nothing to revert or record.
-    if (savedMaskIndex_[area] == mask)
-        savedMaskIndex_[area].reset();
+    maskIndex_[area] = static_cast<std::int16_t>(mask);
 }
 
-void AreaAssignment::finish(bool keepChanges, Stack& undo) {
-    if (finished_)
-        return;
-    finished_ = true;
+void AreaAssignment::apply(LayoutModel& layout, Stack& undo) const {
     AssignAreasKey key;
     bool unrecorded = false;
-    for (std::size_t area = 0; area < savedMaskIndex_.size(); ++area) {
-        const std::optional<std::int16_t>& saved = savedMaskIndex_[area];
-        if (!saved)
+    const std::size_t areas =
+        std::min(maskIndex_.size(), static_cast<std::size_t>(layout.AreaCount));
+    for (std::size_t area = 0; area < areas; ++area) {
+        std::int16_t& mask = layout.Areas[area].MaskIndex;
+        if (mask == maskIndex_[area])
             continue;
-        if (!keepChanges) {
-            layout_.Areas[area].MaskIndex = *saved;
-        } else if (isMask(*saved)) {
+        if (isMask(mask)) {
             key.pairs.push_back(static_cast<std::int16_t>(area));
-            key.pairs.push_back(*saved);
+            key.pairs.push_back(mask);
         } else {
             // Areas that had no mask have nothing to get back; those of a deleted mask get
             // theirs back from the undo of the deletion.
-            unrecorded = unrecorded || layout_.Areas[area].MaskIndex != *saved;
+            unrecorded = true;
         }
+        mask = maskIndex_[area];
     }
-    // A dialog cancelled, or left with every area where it was, changes nothing.
+    // Every area left where it was changes nothing.
     if (!key.pairs.empty() || unrecorded)
-        layout_.ChangeGraphData = true;
+        layout.ChangeGraphData = true;
     if (!key.pairs.empty())
         undo.Add(std::move(key));
     if (unrecorded)

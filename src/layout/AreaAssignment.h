@@ -4,17 +4,15 @@
 #include "layout/UndoStack.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace crosmel {
 
-// The changes made in one Assign areas dialog. Areas move between masks at once; for every
-// area it has changed, the dialog keeps the mask the area had before, so that it can revert
-// the changes or record them for undo when it finishes.
+// The masks that one Assign areas dialog gives the areas. It starts from the masks the layout
+// gives them and changes only its own copy; the layout changes when it is applied.
 class AreaAssignment {
 public:
-    explicit AreaAssignment(LayoutModel& layout);
+    explicit AreaAssignment(const LayoutModel& layout);
 
     // The areas of a mask, in index order.
     std::vector<std::int16_t> areasOfMask(int mask) const;
@@ -27,19 +25,16 @@ public:
     // Gives the area the mask.
     void giveMask(int area, int mask);
 
-    // Ends the dialog, once: keeping pushes one UndoEventType::AssignAreas event when an area that
-    // had a mask before the dialog now has another, and marks the layout changed when any area
-    // has another mask; reverting gives every changed area its mask back.
-    void finish(bool keepChanges, Stack& undo);
-    bool finished() const { return finished_; }
+    // Gives the layout's areas these masks. It pushes one UndoEventType::AssignAreas event when
+    // an area that had a mask now has another, and marks the layout changed when any area has
+    // another mask.
+    void apply(LayoutModel& layout, Stack& undo) const;
 
 private:
     bool isMask(int mask) const;
-    void remember(int area);
 
-    LayoutModel& layout_;
-    std::vector<std::optional<std::int16_t>> savedMaskIndex_;
-    bool finished_ = false;
+    std::vector<std::int16_t> maskIndex_;
+    int maskCount_;
 };
 
 } // namespace crosmel

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(AreaDialogs, AssignShowsSortedListsAndTheAreasOfTheChosenMask) {
     layout.Areas[3].MaskIndex = 9; // t names no mask, as a layout file may
-    frmAssignAreas dialog(layout, undo, dialogs);
+    frmAssignAreas dialog(layout, dialogs);
     dialog.show();
     auto* masks = child<QListWidget>(&dialog, "ListMasks");
     auto* areas = child<QListWidget>(&dialog, "ListAreas");
@@ -175,7 +175,8 @@ TEST_F(AreaDialogs, AssignFinishes) {
         SCOPED_TRACE(c.name);
         SetUp();
         undo = newUndoStack();
-        frmAssignAreas dialog(layout, undo, dialogs);
+        const LayoutModel before = layout;
+        frmAssignAreas dialog(layout, dialogs);
         dialog.show();
         c.moves(&dialog);
         for (MessageResult answer : c.answers)
@@ -186,6 +187,15 @@ TEST_F(AreaDialogs, AssignFinishes) {
         else
             click(&dialog, c.finish);
         EXPECT_EQ(dialog.isVisible(), !c.closed);
+        // The layout changes only when the window applies what the dialog kept.
+        EXPECT_EQ(maskIndices(layout), maskIndices(before));
+        const bool keptAtFinish = dialog.kept().has_value();
+        EXPECT_EQ(keptAtFinish, c.closed && QByteArray(c.finish) != "butCancel");
+        // An open dialog's close box keeps what it shows.
+        if (!c.closed)
+            dialog.close();
+        if (dialog.kept())
+            dialog.kept()->apply(layout, undo);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
         if (c.pairs.empty()) {
             EXPECT_TRUE(atBaseEvent(undo));
@@ -200,15 +210,16 @@ TEST_F(AreaDialogs, AssignFinishes) {
             EXPECT_EQ(dialogs.asked[0].title, Text(ok ? 3010 : 3022));
             EXPECT_EQ(dialogs.asked[0].icon, ok ? MessageIcon::Exclamation : MessageIcon::Question);
         }
-        // Closing afterwards records nothing more.
-        const std::int64_t events = undo.TopNumber();
-        dialog.close();
-        EXPECT_EQ(undo.TopNumber(), events);
+        // Closing a finished dialog keeps nothing more.
+        if (c.closed) {
+            dialog.close();
+            EXPECT_EQ(dialog.kept().has_value(), keptAtFinish);
+        }
     }
 }
 
 TEST_F(AreaDialogs, EscAsksLikeCancel) {
-    frmAssignAreas dialog(layout, undo, dialogs);
+    frmAssignAreas dialog(layout, dialogs);
     dialog.show();
     dialogs.answerMessage(MessageResult::Cancel);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -259,7 +270,7 @@ TEST_F(AreaDialogs, CopyChoosesTheBufferedAreas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::int16_t> buffer = c.before;
+        const std::vector<std::int16_t> buffer = c.before;
         frmCopyAreas dialog(layout, buffer, dialogs);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy areas"));
@@ -274,6 +285,8 @@ TEST_F(AreaDialogs, CopyChoosesTheBufferedAreas) {
         else
             click(&dialog, c.finish);
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(buffer, c.after);
+        // Cancel keeps nothing, so the window leaves its buffer as it was.
+        EXPECT_EQ(dialog.kept().has_value(), QByteArray(c.finish) != "butCancel");
+        EXPECT_EQ(dialog.kept().value_or(buffer), c.after);
     }
 }

@@ -22,11 +22,11 @@ protected:
 
 } // namespace
 
-TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
+TEST_F(Assign, AppliesTheChangesOrLeavesTheLayout) {
     struct Case {
         const char* name;
         void (*moves)(AreaAssignment&);
-        bool keep;
+        bool apply;
         std::vector<std::int16_t> masksAfter;
         std::vector<std::int16_t> pairs; // empty: no event
         bool changed;                    // the layout is marked changed
@@ -67,7 +67,7 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
          {0, 1, 0, 1},
          {},
          true},
-        {"reverted",
+        {"not applied",
          [](AreaAssignment& a) {
              a.takeFromMask(0);
              a.giveMask(0, 1);
@@ -86,7 +86,9 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
         layout.ChangeGraphData = false;
         AreaAssignment assignment(layout);
         c.moves(assignment);
-        assignment.finish(c.keep, undo);
+        EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 0, -1}));
+        if (c.apply)
+            assignment.apply(layout, undo);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
         EXPECT_EQ(layout.ChangeGraphData, c.changed);
         if (c.pairs.empty()) {
@@ -100,19 +102,23 @@ TEST_F(Assign, FinishesWithTheChangesKeptOrReverted) {
     }
 }
 
-TEST_F(Assign, FinishesOnceAndListsAreasByMask) {
+TEST_F(Assign, ListsAreasByMaskFromItsOwnCopy) {
     AreaAssignment assignment(layout);
     EXPECT_EQ(assignment.areasOfMask(0), (std::vector<std::int16_t>{0, 2}));
     EXPECT_EQ(assignment.areasWithoutMask(), (std::vector<std::int16_t>{3}));
     assignment.takeFromMask(0);
-    assignment.finish(true, undo);
-    assignment.finish(false, undo);
-    EXPECT_TRUE(assignment.finished());
-    EXPECT_EQ(layout.Areas[0].MaskIndex, -1);
+    assignment.giveMask(3, 1);
+    EXPECT_EQ(assignment.areasOfMask(0), (std::vector<std::int16_t>{2}));
+    EXPECT_EQ(assignment.areasOfMask(1), (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(assignment.areasWithoutMask(), (std::vector<std::int16_t>{0}));
+    EXPECT_EQ(layout.Areas[0].MaskIndex, 0);
+    // Areas and masks that do not exist are ignored.
+    assignment.giveMask(7, 0);
+    assignment.giveMask(2, 5);
+    assignment.takeFromMask(-1);
+    assignment.apply(layout, undo);
+    EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{-1, 1, 0, 1}));
     EXPECT_EQ(undo.TopNumber(), 2);
-    // Nothing moves once finished.
-    assignment.giveMask(0, 1);
-    EXPECT_EQ(layout.Areas[0].MaskIndex, -1);
 }
 
 TEST_F(Assign, AreasWhoseMaskIndexNamesNoMaskAreWithout) {
@@ -122,7 +128,7 @@ TEST_F(Assign, AreasWhoseMaskIndexNamesNoMaskAreWithout) {
     EXPECT_EQ(assignment.areasOfMask(1), std::vector<std::int16_t>{});
     // Placed and kept, such an area has no mask to get back by undo.
     assignment.giveMask(1, 0);
-    assignment.finish(true, undo);
+    assignment.apply(layout, undo);
     EXPECT_EQ(layout.Areas[1].MaskIndex, 0);
     EXPECT_TRUE(atBaseEvent(undo));
 }

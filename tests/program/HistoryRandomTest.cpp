@@ -154,7 +154,7 @@ private:
         for (int n = below(3) + 1; n > 0; --n)
             assignment.giveMask(below(layout.AreaCount), below(layout.MaskCount));
         const std::int64_t before = d_.undo.TopNumber();
-        assignment.finish(true, d_.undo);
+        assignment.apply(layout, d_.undo);
         layout.ChangeGraphData = true; // as the command marks it
         if (d_.undo.TopNumber() != before)
             log += "assign ";

@@ -37,7 +37,7 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
          [](HistoryDocument& t) {
              AreaAssignment assignment(t.layout);
              assignment.giveMask(0, 2);
-             assignment.finish(true, t.undo);
+             assignment.apply(t.layout, t.undo);
              t.layout.ChangeGraphData = true; // as the command marks it
          }},
         {"rename area", none,
