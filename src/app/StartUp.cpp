@@ -82,9 +82,9 @@ int runProgram(int argc, char* argv[]) {
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.command != Command::Window)
         return runCommandOnStandardStreams(line);
-    if (const std::optional<QString> missing =
-            missingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
-        std::fputs(qPrintable(*missing), stderr);
+    const Outcome display = checkDisplay(QProcessEnvironment::systemEnvironment(), arguments);
+    if (const Fault* missing = std::get_if<Fault>(&display)) {
+        std::fputs(qPrintable(QStringLiteral("crosmel: ") + missing->text + u'\n'), stderr);
         return ExitWrongArguments;
     }
     const Outcome names = checkArgumentNames(raw);

@@ -38,24 +38,22 @@ Outcome checkArgumentNames(const std::vector<QByteArray>& arguments) {
     return std::monostate{};
 }
 
-std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
-                                      const QStringList& arguments) {
+Outcome checkDisplay(const QProcessEnvironment& environment, const QStringList& arguments) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (!environment.value(QString::fromLatin1(variable)).isEmpty())
-            return std::nullopt;
+            return std::monostate{};
     }
     if (arguments.contains(QStringLiteral("-platform")))
-        return std::nullopt;
-    return QStringLiteral(
-        "crosmel: the window needs a display, and none is set (DISPLAY and WAYLAND_DISPLAY are "
-        "empty).\n"
+        return std::monostate{};
+    return Fault{QStringLiteral(
+        "the window needs a display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty).\n"
         "Without a display, --simulate ROUTE --cut X,Y runs a simulation and writes its results "
-        "(see crosmel --help).\n");
+        "(see crosmel --help).")};
 #else
     Q_UNUSED(environment);
     Q_UNUSED(arguments);
-    return std::nullopt;
+    return std::monostate{};
 #endif
 }
 
@@ -88,9 +86,9 @@ int startProgram(int argc, char* argv[]) {
         return runCommandOnStandardStreams(line);
     }
     // Said here, before the window program's toolkit would abort without a display.
-    if (const std::optional<QString> missing =
-            missingDisplay(QProcessEnvironment::systemEnvironment(), arguments)) {
-        std::fputs(qPrintable(*missing), stderr);
+    const Outcome display = checkDisplay(QProcessEnvironment::systemEnvironment(), arguments);
+    if (const Fault* missing = std::get_if<Fault>(&display)) {
+        std::fputs(qPrintable(QStringLiteral("crosmel: ") + missing->text + u'\n'), stderr);
         return ExitWrongArguments;
     }
     // The window program takes this process over, with the same arguments and the program's

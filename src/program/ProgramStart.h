@@ -2,7 +2,6 @@
 
 #include "base/Result.h"
 
-#include <optional>
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -23,12 +22,11 @@ CommandLineArguments commandLineArguments(int argc, char* argv[]);
 // give back unchanged; else the fault naming the first one that is not.
 Outcome checkArgumentNames(const std::vector<QByteArray>& arguments);
 
-// Why the window cannot be shown: on a system whose windows need a display server, no display
-// is named (neither DISPLAY nor WAYLAND_DISPLAY) and no other platform is chosen (neither
-// QT_QPA_PLATFORM nor -platform among the arguments). Nothing when the window can be tried.
-// The exit status for it is ExitWrongArguments.
-std::optional<QString> missingDisplay(const QProcessEnvironment& environment,
-                                      const QStringList& arguments);
+// Succeeds when the window can be tried; else the fault saying why it cannot be shown: on a
+// system whose windows need a display server, no display is named (neither DISPLAY nor
+// WAYLAND_DISPLAY) and no other platform is chosen (neither QT_QPA_PLATFORM nor -platform among
+// the arguments). The exit status for the fault is ExitWrongArguments.
+Outcome checkDisplay(const QProcessEnvironment& environment, const QStringList& arguments);
 
 // The file name of the window program, which the program file starts for the window.
 inline constexpr char WindowProgramName[] = "crosmel-window";

@@ -531,8 +531,8 @@ TEST(BatchProgram, KnowsWhenThereIsNoDisplay) {
         QProcessEnvironment environment;
         for (const auto& [name, value] : c.variables)
             environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-        const std::optional<QString> missing = missingDisplay(environment, c.arguments);
-        EXPECT_EQ(missing.has_value(), c.missing);
+        const Outcome display = checkDisplay(environment, c.arguments);
+        EXPECT_EQ(std::holds_alternative<Fault>(display), c.missing);
     }
 }
 
