@@ -101,10 +101,12 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
 }
 
 frmMain::~frmMain() {
-    // Closing the window hides the live panel after this window's own part is gone; its
-    // visibility handler must not reach it then.
+    // Closing the window hides the live panel and takes the focus from the canvas after this
+    // window's own part is gone; their handlers must not reach it then.
     if (LiveCrossSection)
         LiveCrossSection->disconnect(this);
+    if (Picture1)
+        Picture1->disconnect(this);
 }
 
 QAction* frmMain::addMenuEntry(QMenu* menu, const char* name, int textNumber,

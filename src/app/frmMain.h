@@ -195,6 +195,11 @@ private:
     void Picture1_MouseDown(int button, int shift, float x, float y);
     void Picture1_MouseMove(int button, int shift, float x, float y);
     void Picture1_KeyDown(int keyCode, int shift);
+    // After a press on the canvas, by mouse or key: the indicators follow; a refused press
+    // says why.
+    void canvasPressed(const std::optional<QString>& refusal);
+    // Escape on the canvas.
+    void cancelOnCanvas();
     // Asks for the under-go coefficient, proposing the current one (also Shift+C on the
     // canvas); an answer that is not a number above 0 is refused with a message.
     void mnuUndergoCoefficient_Click();
@@ -283,6 +288,11 @@ private:
     void liveCutMouseMove(int button, float x, float y);
     // What the canvas hint adds while the cut can be dragged.
     QString liveCutHint() const;
+    // The cut can be dragged or moved with Ctrl+arrows: the panel shows and the canvas is idle.
+    bool liveCutMovable() const;
+    void liveCutToKeyCursor();
+    // The keyboard cursor's colour, set off against the canvas's background.
+    QColor keyCursorColor() const;
 
     Session& session_;
     Dialogs& dialogs_;

@@ -48,6 +48,11 @@ void frmMain::createCanvasEditor() {
     connect(Picture1, &CanvasWidget::KeyDown, this, &frmMain::Picture1_KeyDown);
     connect(Picture1, &CanvasWidget::Resized, this, &frmMain::Picture1_Resize);
     connect(Picture1, &CanvasWidget::Wheel, this, &frmMain::Picture1_Wheel);
+    connect(Picture1, &CanvasWidget::KeyCursorShown, this, [this](bool shown) {
+        if (shown)
+            showReadout(editor_->keyCursorText());
+        showCanvasHint();
+    });
     // The name typed for the area being drawn.
     connect(Area, &QLineEdit::textEdited, this,
             [this](const QString& text) { indicators_.areaText = text; });
@@ -56,7 +61,10 @@ void frmMain::createCanvasEditor() {
 void frmMain::Picture1_MouseDown(int button, int shift, float x, float y) {
     if (liveCutMouseDown(button, shift, x, y))
         return;
-    const std::optional<QString> refusal = editor_->mousePressed(button, x, y);
+    canvasPressed(editor_->mousePressed(button, x, y));
+}
+
+void frmMain::canvasPressed(const std::optional<QString>& refusal) {
     refreshIndicators();
     Picture1->update();
     if (refusal)
@@ -70,9 +78,41 @@ void frmMain::Picture1_MouseMove(int button, int, float x, float y) {
 }
 
 void frmMain::Picture1_KeyDown(int keyCode, int shift) {
-    if (editor_->keyPressed(keyCode, shift) == KeyAction::AskCoefficient)
+    switch (editor_->keyPressed(keyCode, shift)) {
+    case KeyAction::AskCoefficient:
         mnuUndergoCoefficient_Click();
+        break;
+    case KeyAction::LeftClick:
+        canvasPressed(editor_->keyCursorPressed(LeftButton));
+        break;
+    case KeyAction::RightClick:
+        canvasPressed(editor_->keyCursorPressed(RightButton));
+        break;
+    case KeyAction::Cancel:
+        cancelOnCanvas();
+        break;
+    case KeyAction::CursorMoved:
+        showReadout(editor_->keyCursorText());
+        if (shift & CtrlMask)
+            liveCutToKeyCursor();
+        break;
+    case KeyAction::None:
+        break;
+    }
+    showCanvasHint();
     Picture1->update();
+}
+
+void frmMain::cancelOnCanvas() {
+    // A waiting command ends as when it is given again; a polygon being drawn loses its last
+    // vertex, as the undo takes it back.
+    PolygonEditor& editor = *editor_;
+    if (editor.pickWaiting(PickWait::SimStart) && !editor.drawingPolygon())
+        editor.endPickWait(PickWait::SimStart);
+    else if (editor.pickWaiting(PickWait::PastePoint) && !editor.drawingPolygon())
+        editor.endPickWait(PickWait::PastePoint);
+    else if (editor.drawingPolygon())
+        mnuUndo_Click();
 }
 
 void frmMain::mnuUndergoCoefficient_Click() {
@@ -273,7 +313,7 @@ void frmMain::showHistoryEntries() {
 }
 
 void frmMain::showCanvasHint() {
-    const QString hint = crosmel::canvasHint(*editor_) + liveCutHint();
+    const QString hint = crosmel::canvasHint(*editor_, Picture1->keyCursorShown()) + liveCutHint();
     if (canvasHint->text() != hint) {
         canvasHint->setText(hint);
         canvasHint->setToolTip(hint);

@@ -1,7 +1,10 @@
 // The live cross-section of the main window: the panel, the cut on the canvas and its dragging.
 #include "app/frmLiveCrossSection.h"
 #include "app/frmMain.h"
+#include "canvas/CanvasColors.h"
 #include "canvas/CutLineView.h"
+#include "canvas/KeyCursor.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/PolygonEditor.h"
 #include "canvas/Scaling.h"
 #include "simulation/StepEngine.h"
@@ -26,6 +29,7 @@ inline const QString MoveCutTip =
     QStringLiteral("Drag this marker, or Ctrl+drag anywhere, to move the cut");
 inline const QString MoveCutHint =
     QStringLiteral("; drag the cut's marker, or Ctrl+drag anywhere, to move the cut");
+inline const QString MoveCutKeyHint = QStringLiteral("; Ctrl+arrows move the cut");
 
 // A cut starts on a whole layout unit, as the columns do.
 CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
@@ -65,7 +69,11 @@ void frmMain::createLivePanel() {
         if (k > 0)
             List1->setCurrentRow(k - 1);
     });
-    Picture1->setOverlay([this](QPainter& painter) { paintCut(painter); });
+    Picture1->setOverlay([this](QPainter& painter) {
+        paintCut(painter);
+        if (Picture1->keyCursorShown())
+            paintCrosshair(painter, editor_->keyCursor(), session_.view, keyCursorColor());
+    });
 }
 
 void frmMain::restoreLivePanel() {
@@ -117,10 +125,7 @@ void frmMain::paintCut(QPainter& painter) {
 
 bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {
     cutDragging_ = false;
-    const PolygonEditor& editor = *editor_;
-    if (button != LeftButton || !LiveCrossSection->isVisible() || editor.drawingPolygon() ||
-        editor.resizingArea() || editor.pickWaiting(PickWait::SimStart) ||
-        editor.pickWaiting(PickWait::PastePoint))
+    if (button != LeftButton || !liveCutMovable())
         return false;
     const bool onMarker = onCutMarker(LiveCrossSection->cut(), session_.view, x, y);
     if (!onMarker && !(shift & CtrlMask))
@@ -143,13 +148,28 @@ void frmMain::liveCutMouseMove(int button, float x, float y) {
     Picture1->setToolTip(onMarker ? MoveCutTip : QString());
 }
 
-QString frmMain::liveCutHint() const {
+bool frmMain::liveCutMovable() const {
     const PolygonEditor& editor = *editor_;
-    const bool idle = !editor.drawingPolygon() && !editor.resizingArea() &&
-                      !editor.pickWaiting(PickWait::SimStart) &&
-                      !editor.pickWaiting(PickWait::PastePoint) &&
-                      editor.refusal() == ClickRefusal::None;
-    return idle && LiveCrossSection->isVisible() ? MoveCutHint : QString();
+    return LiveCrossSection->isVisible() && !editor.drawingPolygon() && !editor.resizingArea() &&
+           !editor.pickWaiting(PickWait::SimStart) && !editor.pickWaiting(PickWait::PastePoint);
+}
+
+void frmMain::liveCutToKeyCursor() {
+    if (!liveCutMovable())
+        return;
+    const QPoint at = editor_->keyCursor();
+    LiveCrossSection->setCut(
+        cutAt(LiveCrossSection->cut(), static_cast<float>(at.x()), static_cast<float>(at.y())));
+}
+
+QColor frmMain::keyCursorColor() const {
+    return QColor(markColorOn(DrawingEdgeColor, Picture1->surface().background()));
+}
+
+QString frmMain::liveCutHint() const {
+    if (!liveCutMovable() || editor_->refusal() != ClickRefusal::None)
+        return {};
+    return Picture1->keyCursorShown() ? MoveCutKeyHint : MoveCutHint;
 }
 
 } // namespace crosmel

@@ -40,12 +40,30 @@ QString nextClickText(const PolygonEditor& editor) {
     return QStringLiteral("Click to start a new area");
 }
 
+// The same for the keyboard cursor.
+QString nextKeyText(const PolygonEditor& editor) {
+    const QString arrows = QStringLiteral("; arrows move it (Shift: x10, Ctrl: 1 unit)");
+    if (editor.drawingPolygon())
+        return QStringLiteral(
+            "Enter adds a vertex at the crosshair, Shift+Enter closes the area, Esc takes it back");
+    if (editor.pickWaiting(PickWait::SimStart))
+        return QStringLiteral("Enter picks the cut at the crosshair, Esc cancels") + arrows;
+    if (editor.pickWaiting(PickWait::PastePoint))
+        return QStringLiteral("Enter pastes at the crosshair, Esc cancels") + arrows;
+    if (editor.resizingArea())
+        return QStringLiteral("Enter selects a vertex at the crosshair or moves it there; "
+                              "Ctrl+arrows choose one; Shift+Enter ends");
+    return QStringLiteral("Enter starts an area at the crosshair") + arrows;
+}
+
 } // namespace
 
-QString canvasHint(const PolygonEditor& editor) {
+QString canvasHint(const PolygonEditor& editor, bool keyboard) {
     // Until the next click the reason stands in place of what clicks do.
     const QString refusal = refusalText(editor.refusal());
-    return refusal.isEmpty() ? nextClickText(editor) : refusal;
+    if (!refusal.isEmpty())
+        return refusal;
+    return keyboard ? nextKeyText(editor) : nextClickText(editor);
 }
 
 } // namespace crosmel

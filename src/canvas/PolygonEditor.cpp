@@ -1,6 +1,7 @@
 #include "canvas/PolygonEditor.h"
 
 #include "canvas/CanvasColors.h"
+#include "canvas/KeyCursor.h"
 #include "canvas/MaskIndicators.h"
 #include "canvas/Scaling.h"
 #include "layout/Geometry.h"
@@ -66,10 +67,17 @@ AreaRecord* PolygonEditor::currentArea() {
 }
 
 std::optional<QString> PolygonEditor::mousePressed(int button, float x, float y) {
+    return pressedAt(button, ToLayoutX(x, view_), ToLayoutY(y, view_));
+}
+
+std::optional<QString> PolygonEditor::keyCursorPressed(int button) {
+    const QPoint at = keyCursor();
+    return pressedAt(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+std::optional<QString> PolygonEditor::pressedAt(int button, float lx, float ly) {
     refusal_ = ClickRefusal::None;
     canvas_.setPenMode(DrawingSurface::PenMode::Copy);
-    const float lx = ToLayoutX(x, view_);
-    const float ly = ToLayoutY(y, view_);
     // A command waiting for a point takes a left click as its point. The click then counts as
     // no button: in a resize mode it goes on to end the mode, otherwise it does nothing more.
     for (const bool waiting : {pickSimStart_, pickPastePoint_}) {
@@ -249,6 +257,7 @@ QString PolygonEditor::mouseMoved(float x, float y) {
     pointer_ = QPointF(x, y);
     const float lx = ToLayoutX(x, view_);
     const float ly = ToLayoutY(y, view_);
+    keyCursor_ = snappedToPlane(lx, ly);
     moveRubberBand(lx, ly);
     return positionText(lx, ly);
 }
@@ -282,14 +291,47 @@ KeyAction PolygonEditor::keyPressed(int keyCode, int shift) {
     refusal_ = ClickRefusal::None;
     if (keyCode == KeyC && (shift & ShiftMask) != 0)
         return KeyAction::AskCoefficient;
+    if (keyCode == KeyEnter || keyCode == KeySpace)
+        return shift & ShiftMask ? KeyAction::RightClick : KeyAction::LeftClick;
+    if (keyCode == KeyEscape)
+        return KeyAction::Cancel;
+    const bool arrow = keyCode >= KeyLeft && keyCode <= KeyDown;
+    // A selected vertex keeps the arrows of the resize mode; elsewhere they move the cursor.
     if ((shift & CtrlMask) == 0 && selectedPoint_ != -1 && layout_.AreaCount > 0) {
         moveByKey(keyCode);
+        keyCursorToSelection();
         paint();
     } else if ((shift & CtrlMask) != 0 && resizingArea_) {
         stepSelection(keyCode);
+        keyCursorToSelection();
         paint();
+    } else if (arrow) {
+        moveKeyCursor(keyCode, shift);
     }
-    return KeyAction::None;
+    return arrow ? KeyAction::CursorMoved : KeyAction::None;
+}
+
+QPoint PolygonEditor::keyCursor() const {
+    return keyCursor_.value_or(viewCentre(view_));
+}
+
+QString PolygonEditor::keyCursorText() const {
+    const QPoint at = keyCursor();
+    return positionText(static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PolygonEditor::moveKeyCursor(int keyCode, int shift) {
+    const int dx = keyCode == KeyLeft ? -1 : keyCode == KeyRight ? 1 : 0;
+    const int dy = keyCode == KeyUp ? -1 : keyCode == KeyDown ? 1 : 0;
+    keyCursor_ = movedKeyCursor(keyCursor(), dx, dy, keyCursorStep(view_, shift));
+    moveRubberBand(static_cast<float>(keyCursor_->x()), static_cast<float>(keyCursor_->y()));
+}
+
+void PolygonEditor::keyCursorToSelection() {
+    const AreaRecord* area = currentArea();
+    if (area == nullptr || selectedPoint_ < 0 || selectedPoint_ + 1 > area->upperBound())
+        return;
+    keyCursor_ = snappedToPlane(area->Points[selectedPoint_], area->Points[selectedPoint_ + 1]);
 }
 
 void PolygonEditor::moveByKey(int keyCode) {

@@ -12,13 +12,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
 namespace crosmel {
 
-// What the window does after a key on the canvas.
-enum class KeyAction { None, AskCoefficient };
+// What the window does after a key on the canvas: ask for the coefficient, press a button at
+// the keyboard cursor (Enter or Space the left one, with Shift the right one), cancel what the
+// canvas waits for (Escape), or show the cursor that an arrow key moved.
+enum class KeyAction { None, AskCoefficient, LeftClick, RightClick, Cancel, CursorMoved };
 
 inline const QString CoefficientTitle = QStringLiteral("Coefficient");
 // The coefficient as its box proposes it, in the user's number format without group separators.
@@ -63,11 +66,20 @@ public:
     // A button pressed on the canvas (1 left, 2 right). Returns a message for the user when
     // the click was refused because a table is full.
     std::optional<QString> mousePressed(int button, float x, float y);
+    // The same press at the keyboard cursor.
+    std::optional<QString> keyCursorPressed(int button);
     // The mouse moved; returns the status readout of the position in layout units.
     QString mouseMoved(float x, float y);
     // The pointer left the canvas: a view change shows no position until it is back.
     void mouseLeft();
     KeyAction keyPressed(int keyCode, int shift);
+
+    // The keyboard cursor in whole layout units; until a key or the mouse places it, the middle
+    // of the view. The mouse takes it along; the arrow keys move it, or the selected vertex
+    // and it with that vertex.
+    QPoint keyCursor() const;
+    // The readout of the keyboard cursor's position, as the mouse's is shown.
+    QString keyCursorText() const;
 
     // After a zoom, a scroll or an opened layout: renews the rubber band's start and repaints
     // the areas, also while a polygon is being drawn. Returns the readout of the layout point
@@ -134,6 +146,7 @@ public:
 
 private:
     AreaRecord* currentArea();
+    std::optional<QString> pressedAt(int button, float x, float y);
     std::optional<QString> startArea(float x, float y);
     std::optional<QString> addVertex(float x, float y);
     void closeArea();
@@ -141,6 +154,9 @@ private:
     void moveSelectedVertex(float x, float y);
     void moveByKey(int keyCode);
     void stepSelection(int keyCode);
+    void moveKeyCursor(int keyCode, int shift);
+    // The keyboard cursor onto the selected vertex, which the keys have moved or chosen.
+    void keyCursorToSelection();
     // Draws the rubber band once more in exclusive-or, which removes it.
     void removeRubberBand(QRgb colour);
     // While a polygon is drawn, the band now runs from the last vertex to the layout point.
@@ -160,6 +176,7 @@ private:
     RubberBand rubber_;
     // The mouse on the canvas, in pixels, as last reported.
     std::optional<QPointF> pointer_;
+    std::optional<QPoint> keyCursor_;
     // The rubber band is being drawn; guards against re-entry.
     bool rubberBusy_ = false;
     bool resizingArea_ = false;

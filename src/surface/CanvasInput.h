@@ -15,6 +15,8 @@ inline constexpr int AltMask = 4;
 
 // Virtual key codes of the keys the canvas editor and the route list handle.
 inline constexpr int KeyEnter = 13;
+inline constexpr int KeyEscape = 27;
+inline constexpr int KeySpace = 32;
 inline constexpr int KeyLeft = 37;
 inline constexpr int KeyUp = 38;
 inline constexpr int KeyRight = 39;

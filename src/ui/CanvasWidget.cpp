@@ -2,6 +2,7 @@
 
 #include "ui/VirtualKeys.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +53,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    setKeyboardUse(false);
     const QPointF at = event->position();
     emit MouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
@@ -75,6 +77,21 @@ void CanvasWidget::leaveEvent(QEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    // The keys of the keyboard cursor; a shortcut or a letter is no use of the cursor.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        setKeyboardUse(true);
+        break;
+    default:
+        break;
+    }
     emit KeyDown(virtualKeyCode(event->key()), shiftBits(event->modifiers()));
 }
 
@@ -98,6 +115,29 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     surface_.resize(width(), height());
     emit Resized(width(), height());
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        setKeyboardUse(true);
+    emit KeyCursorShown(keyCursorShown());
+    update();
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    keyboardUse_ = false;
+    emit KeyCursorShown(false);
+    update();
+}
+
+void CanvasWidget::setKeyboardUse(bool used) {
+    if (keyboardUse_ == used)
+        return;
+    keyboardUse_ = used;
+    emit KeyCursorShown(keyCursorShown());
+    update();
 }
 
 } // namespace crosmel

@@ -24,6 +24,10 @@ public:
     // Figures drawn over the picture on every paint, never into it.
     void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
 
+    // The keyboard cursor shows while the canvas has the focus and is used from the keyboard:
+    // from a focus that came by key, or a key of the cursor pressed on it, until a mouse press.
+    bool keyCursorShown() const { return keyboardUse_ && hasFocus(); }
+
     MousePointer mousePointer() const { return pointer_; }
     void setMousePointer(MousePointer pointer);
 
@@ -39,6 +43,8 @@ signals:
     // the vertical one with Shift held, turns `horizontal`. X and Y: the pointer, in pixels.
     void Wheel(int horizontal, int vertical, int shift, float x, float y);
     void Resized(int width, int height);
+    // The focus came or went, or the keyboard cursor began or stopped showing.
+    void KeyCursorShown(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,9 +55,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setKeyboardUse(bool used);
+
     DrawingSurface surface_;
+    bool keyboardUse_ = false;
     MousePointer pointer_ = MousePointer::Default;
     // Wheel turns short of a notch (fine-grained wheels and touch pads), in eighths of a degree.
     QPoint pendingWheel_;

@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 #include "canvas/CanvasColors.h"
+#include "canvas/KeyCursor.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/PolygonEditor.h"
 #include "canvas/Scaling.h"
 #include "canvas/ViewFit.h"
@@ -57,6 +59,14 @@ protected:
         QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(canvas, &move);
+    }
+    // The canvas given the focus as Tab gives it, in the active window.
+    void focusByKey() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        child<QWidget>("List1")->setFocus(Qt::TabFocusReason);
+        canvas->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(canvas->keyCursorShown());
     }
     QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
     const Points& points(int area) const { return session->layout.Areas[area].Points; }
@@ -183,6 +193,27 @@ TEST_F(Canvas, EveryHintFitsTheStatusBarAtTheFirstStartSize) {
     window->refreshIndicators();
     EXPECT_TRUE(hint->text().contains(QStringLiteral("cut's marker")));
     expectFits("idle with the live cross-section");
+
+    // The same states from the keyboard.
+    focusByKey();
+    expectFits("keys: idle with the live cross-section");
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    expectFits("keys: idle");
+    key(Qt::Key_Return);
+    expectFits("keys: drawing");
+    key(Qt::Key_Escape);
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(window->editor().resizingArea());
+    expectFits("keys: resizing");
+    window->editor().beginPickWait(PickWait::PastePoint);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    window->refreshIndicators();
+    expectFits("keys: pasting");
+    window->editor().endPickWait(PickWait::PastePoint);
+    window->editor().beginPickWait(PickWait::SimStart);
+    window->refreshIndicators();
+    expectFits("keys: picking the cut");
+    window->editor().endPickWait(PickWait::SimStart);
 }
 
 TEST_F(Canvas, NamesAreasFromTheAreaBox) {
@@ -355,6 +386,116 @@ TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
     // Outside a resize mode the arrow keys move nothing.
     key(Qt::Key_Left);
     EXPECT_EQ(points(0)[0], 150.0f);
+}
+
+// The keyboard cursor from a focus given by key: Enter and Space press the left button at it,
+// Shift+Enter the right one, Escape takes the last vertex back.
+TEST_F(Canvas, KeyboardCursorDrawsAndClosesAnArea) {
+    focusByKey();
+    PolygonEditor& editor = window->editor();
+    const QPoint start = viewCentre(session->view);
+    EXPECT_EQ(editor.keyCursor(), start);
+    EXPECT_EQ(panel("Status"), QStringLiteral("%1 ; %2").arg(start.x()).arg(start.y()));
+    // The crosshair shows at the cursor.
+    const QPoint at(qRound(ToCanvasX(start.x(), session->view)),
+                    qRound(ToCanvasY(start.y(), session->view)));
+    EXPECT_EQ(shown(at.x() + 8, at.y()),
+              markColorOn(DrawingEdgeColor, canvas->surface().background()));
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int dx, dy; // in steps of the zoom's step
+        bool oneUnit;
+    };
+    const int step = keyCursorStep(session->view, 0);
+    ASSERT_GE(step, 1);
+    const Case cases[] = {
+        {Qt::Key_Right, {}, 1, 0, false},
+        {Qt::Key_Down, Qt::ShiftModifier, 0, 10, false},
+        {Qt::Key_Left, Qt::ControlModifier, -1, 0, true},
+        {Qt::Key_Up, Qt::ControlModifier, 0, -1, true},
+        {Qt::Key_Left, {}, -1, 0, false},
+    };
+    QPoint expected = start;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.modifiers)));
+        key(c.key, c.modifiers);
+        expected += c.oneUnit ? QPoint(c.dx, c.dy) : QPoint(c.dx, c.dy) * step;
+        EXPECT_EQ(editor.keyCursor(), expected);
+        EXPECT_EQ(panel("Status"), QStringLiteral("%1 ; %2").arg(expected.x()).arg(expected.y()));
+    }
+
+    const QPoint first = editor.keyCursor();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(editor.drawingPolygon());
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor.lastPointIndex(), 4);
+    key(Qt::Key_Escape); // the last vertex goes again
+    EXPECT_EQ(editor.lastPointIndex(), 2);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(editor.drawingPolygon());
+    const float x0 = first.x(), y0 = first.y(), x1 = x0 + 10 * step, y1 = y0 + 10 * step;
+    EXPECT_EQ(points(0), (Points{x0, y0, x1, y0, x1, y1, x0, y0}));
+    EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("1"));
+}
+
+TEST_F(Canvas, KeyboardCursorStaysOnTheLayoutPlane) {
+    focusByKey();
+    moveTo(QPointF(0, 0)); // the mouse takes the cursor along, to the plane's corner
+    EXPECT_EQ(window->editor().keyCursor(), QPoint(0, 0));
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Up);
+    EXPECT_EQ(window->editor().keyCursor(), QPoint(0, 0));
+    EXPECT_EQ(panel("Status"), QStringLiteral("0 ; 0"));
+}
+
+TEST_F(Canvas, HintsNameTheKeysWhileTheCanvasIsUsedFromTheKeyboard) {
+    auto hint = [this] { return child<QLabel>("CanvasHint")->text(); };
+    focusByKey();
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Enter starts an area at the crosshair")))
+        << hint().toStdString();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(hint().contains(QStringLiteral("Shift+Enter closes the area")))
+        << hint().toStdString();
+    // A mouse press hands the canvas back to the mouse: no crosshair, the click texts.
+    left(100, 100);
+    EXPECT_FALSE(canvas->keyCursorShown());
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Click to add a vertex"))) << hint().toStdString();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(canvas->keyCursorShown());
+    child<QWidget>("List1")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(canvas->keyCursorShown());
+    EXPECT_TRUE(hint().startsWith(QStringLiteral("Click"))) << hint().toStdString();
+}
+
+// In a resize mode the arrows keep moving the selected vertex, and the cursor goes with it;
+// Enter picks the vertex under the cursor, Shift+Enter ends the mode.
+TEST_F(Canvas, KeyboardCursorAndTheResizeModeShareTheArrows) {
+    polygon({{100, 100}, {200, 100}, {200, 200}});
+    PolygonEditor& editor = window->editor();
+    editor.beginResize();
+    focusByKey();
+    const float x = ToLayoutX(200, session->view), y = ToLayoutY(100, session->view);
+    moveTo(QPointF(200, 100));
+    key(Qt::Key_Return); // selects the vertex under the cursor
+    EXPECT_EQ(editor.selectedPoint(), 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(points(0)[3], y + 1);
+    EXPECT_EQ(editor.keyCursor(), QPoint(qRound(x), qRound(y + 1)));
+    key(Qt::Key_Right, Qt::ControlModifier); // the next vertex, with the cursor on it
+    EXPECT_EQ(editor.selectedPoint(), 4);
+    EXPECT_EQ(editor.keyCursor(), snappedToPlane(points(0)[4], points(0)[5]));
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(editor.resizingArea());
+    // Outside the mode the arrows move the cursor only.
+    const Points before = points(0);
+    key(Qt::Key_Left);
+    EXPECT_EQ(points(0), before);
 }
 
 TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {

@@ -1,4 +1,5 @@
 #include "app/frmLiveCrossSection.h"
+#include "canvas/PolygonEditor.h"
 #include "canvas/CutLineView.h"
 #include "canvas/Scaling.h"
 #include "MainWindowFixture.h"
@@ -307,6 +308,27 @@ TEST_F(LivePanel, ArrowKeysMoveTheCutWhileThePictureHasTheFocus) {
     QTest::keyClick(picture, Qt::Key_Down);
     settle();
     EXPECT_EQ(panel->result()->cut, (CutLine{2, 301, CutDirection::Horizontal}));
+}
+
+TEST_F(LivePanel, TheCutFollowsTheKeyboardCursorWithCtrlArrows) {
+    panel->setCut({100, 300, CutDirection::Horizontal});
+    settle();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    canvas->setFocus(Qt::TabFocusReason);
+    QTest::mouseMove(canvas, canvasPoint(40, 50).toPoint());
+    const QPoint start = window->editor().keyCursor();
+    // Without Ctrl only the cursor moves.
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(panel->cut(), (CutLine{100, 300, CutDirection::Horizontal}));
+    EXPECT_TRUE(
+        child<QLabel>("CanvasHint")->text().contains(QStringLiteral("Ctrl+arrows move the cut")));
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ControlModifier);
+    const QPoint at = window->editor().keyCursor();
+    EXPECT_EQ(at.y(), start.y() + 1);
+    settle();
+    EXPECT_EQ(panel->result()->cut, (CutLine{static_cast<float>(at.x()), static_cast<float>(at.y()),
+                                             CutDirection::Horizontal}));
 }
 
 TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {

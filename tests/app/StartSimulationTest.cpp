@@ -121,6 +121,42 @@ TEST_F(StartSimulation, SecondCommandCancelsTheWait) {
     EXPECT_EQ(child<QListWidget>("List1")->count(), 2);
 }
 
+// With the keyboard: Enter picks the cut at the keyboard cursor, Escape cancels the wait.
+TEST_F(StartSimulation, EnterPicksTheCutAndEscapeCancels) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    canvas->setFocus(Qt::TabFocusReason);
+    QTimer::singleShot(0, [&] {
+        expectWaiting();
+        EXPECT_TRUE(
+            child<QLabel>("CanvasHint")
+                ->text()
+                .startsWith(QStringLiteral("Enter picks the cut at the crosshair, Esc cancels")));
+        QTest::keyClick(canvas, Qt::Key_Escape);
+    });
+    QTest::keyClick(canvas, Qt::Key_F9);
+    expectIdle();
+
+    QTest::mouseMove(canvas, QPoint(40, 30));
+    const QPoint cursor = window->editor().keyCursor() + QPoint(3, 0);
+    bool simulated = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+        QTimer::singleShot(0, [&] {
+            auto* simulation = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(simulation, nullptr);
+            simulated = true;
+            QTest::keyClick(simulation, Qt::Key_Escape);
+        });
+        QTest::keyClick(canvas, Qt::Key_Return);
+    });
+    QTest::keyClick(canvas, Qt::Key_F9);
+    EXPECT_TRUE(simulated);
+    EXPECT_EQ(window->editor().keyCursor(), cursor);
+    expectIdle();
+}
+
 TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     const QPoint click(40, 30);
     bool simulated = false;
