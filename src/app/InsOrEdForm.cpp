@@ -7,6 +7,7 @@
 #include "simulation/MaterialTypes.h"
 #include "ui/DescribedItems.h"
 #include "ui/Dialogs.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/TextBoxLimits.h"
 
 #include <QAction>
@@ -116,6 +117,8 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
         operations.append(operationKeyword(operation));
     Label1 = label("Label1", "Operation");
     Combo1 = combo("Combo1", "Combo1", operations);
+    // Typing an operation replaces the one proposed.
+    selectAllOnFocus(Combo1->lineEdit());
     Label2 = label("Label2", "Title");
     Text1 = lineEdit("Text1", "");
     Label3 = label("Label3", "type");

@@ -10,6 +10,7 @@
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
+#include "ui/Mnemonics.h"
 #include "ui/SettingsStore.h"
 #include "ui/TextBoxLimits.h"
 #include "ui/UpDownControl.h"
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <vector>
 
 namespace crosmel {
 
@@ -417,6 +419,25 @@ void frmMain::createControls() {
     connect(buttonRenameMask, &QToolButton::clicked, this, &frmMain::mnuRenameMask_Click);
     connect(buttonRenameArea, &QToolButton::clicked, this, &frmMain::mnuRenameArea_Click);
     createCanvasEditor();
+    // Tab runs left to right, top to bottom: the route list, the area row, the mask row with
+    // the zoom list at its end, then the canvas and its scroll bars. A control made of
+    // buttons brings them along in its place.
+    std::vector<QWidget*> tabOrder;
+    for (QWidget* control :
+         {static_cast<QWidget*>(List1), static_cast<QWidget*>(Area),
+          static_cast<QWidget*>(UpDownArea), static_cast<QWidget*>(DeleteArea),
+          static_cast<QWidget*>(buttonRenameArea), static_cast<QWidget*>(cmdResize),
+          static_cast<QWidget*>(Mask), static_cast<QWidget*>(UpDownMask),
+          static_cast<QWidget*>(cmdColor), static_cast<QWidget*>(buttonAddMask),
+          static_cast<QWidget*>(buttonDeleteMask), static_cast<QWidget*>(buttonRenameMask),
+          static_cast<QWidget*>(ScaleV), static_cast<QWidget*>(Picture1),
+          static_cast<QWidget*>(VScroll), static_cast<QWidget*>(HScroll)}) {
+        tabOrder.push_back(control);
+        for (QWidget* part : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            tabOrder.push_back(part);
+    }
+    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
     // A text box would take Ctrl+Z, Ctrl+A and Ctrl+C for itself.
     for (QLineEdit* box : {Area, Mask})
         box->installEventFilter(this);
@@ -479,6 +500,11 @@ QString frmMain::panelText(const QString& key) const {
 
 void frmMain::Form_Load() {
     BindFormTexts(this);
+    // Alt with a letter opens a menu, a letter an entry of the open menu; entries whose
+    // captions change get theirs again each time their menu opens.
+    giveMnemonics(menuBar());
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, menu, [menu] { giveMnemonics(menu); });
     placeWindowFromSettings();
     Label10->setText(Text(3006));
     Label9->setText(Text(3007));

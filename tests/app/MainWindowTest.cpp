@@ -29,7 +29,7 @@ TEST_F(MainWindow, BindsMenuCaptionsAndToolTips) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(child<QAction>(c.entry)->text(), QString::fromLatin1(c.caption));
     }
-    EXPECT_EQ(child<QMenu>("mnuEdit")->title(), QStringLiteral("Edit"));
+    EXPECT_EQ(child<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("noname[*] - Crosmel"));
     EXPECT_EQ(window->toolbarButton(QStringLiteral("Copy"))->toolTip(),
               QStringLiteral("Copy areas"));

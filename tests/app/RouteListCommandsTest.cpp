@@ -105,8 +105,9 @@ TEST_F(RouteListCommands, RightClickOpensTheContextMenuWithoutChangingTheSelecti
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     QStringList entries;
+    // The captions as shown, without their mnemonics' marks.
     for (const QAction* action : menu->actions())
-        entries.append(action->text());
+        entries.append(QString(action->text()).remove(u'&'));
     EXPECT_EQ(entries, (QStringList{"Insert", "Append step", "Edit", "Delete"}));
     EXPECT_EQ(selectedLine(), 2);
     chooseFromMenu(menu, "mnuDeleteStr");

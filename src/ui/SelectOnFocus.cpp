@@ -1,0 +1,33 @@
+#include "ui/SelectOnFocus.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QTimer>
+
+namespace crosmel {
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box), box_(box) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // After the event: a click places the text cursor once the focus has come.
+        if (watched == box_ && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+} // namespace
+
+void selectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectOnFocus(box));
+}
+
+} // namespace crosmel
