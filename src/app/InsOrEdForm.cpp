@@ -118,7 +118,7 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
     Label1 = label("Label1", "Operation");
     Combo1 = combo("Combo1", "Combo1", operations);
     // Typing an operation replaces the one proposed.
-    selectAllOnFocus(Combo1->lineEdit());
+    selectAllOnFocus(Combo1, Combo1->lineEdit());
     Label2 = label("Label2", "Title");
     Text1 = lineEdit("Text1", "");
     Label3 = label("Label3", "type");

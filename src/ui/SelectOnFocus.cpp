@@ -13,9 +13,9 @@ class SelectOnFocus : public QObject {
 public:
     explicit SelectOnFocus(QLineEdit* box) : QObject(box), box_(box) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         // After the event: a click places the text cursor once the focus has come.
-        if (watched == box_ && event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
         return false;
     }
@@ -26,8 +26,8 @@ private:
 
 } // namespace
 
-void selectAllOnFocus(QLineEdit* box) {
-    box->installEventFilter(new SelectOnFocus(box));
+void selectAllOnFocus(QWidget* control, QLineEdit* box) {
+    control->installEventFilter(new SelectOnFocus(box));
 }
 
 } // namespace crosmel

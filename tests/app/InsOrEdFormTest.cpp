@@ -155,6 +155,22 @@ TEST_F(StepDialogTest, ChoosingAnOperationResetsWhatItMust) {
 }
 
 // Which names are offered is the layout's table; here the drop-down beside the value box.
+// Typing an operation into the box replaces the proposed one, however the box got the focus.
+TEST_F(StepDialogTest, OperationBoxSelectsItsTextOnFocus) {
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(reason);
+        insert([&](StepDialog& s) {
+            QApplication::setActiveWindow(&s.dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&s.dialog));
+            s.Text1->setFocus(Qt::OtherFocusReason);
+            s.Combo1->setFocus(reason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(s.Combo1, QStringLiteral("MASK"));
+            EXPECT_EQ(s.Combo1->currentText(), QStringLiteral("MASK"));
+        });
+    }
+}
+
 TEST_F(StepDialogTest, MaskOffersTheLayoutsMasksAndTakesAnyName) {
     LayoutBuilder(session->layout).mask("Active                        ").mask("Poly").mask("Gate");
     insert([](StepDialog& s) {
