@@ -1,8 +1,8 @@
 #include "canvas/PolygonEditor.h"
 
 #include "canvas/CanvasColors.h"
-#include "layout/LayoutUndo.h"
 #include "layout/AreaBuffer.h"
+#include "layout/LayoutUndo.h"
 #include "layout/StatusTexts.h"
 #include "surface/CanvasInput.h"
 
@@ -337,7 +337,9 @@ TEST_F(PolygonEditorTest, ArrowKeysMoveTheSelectedVertexOnlyWhenSelected) {
     for (const Case& c : {Case{KeyLeft, 199, 100}, Case{KeyUp, 199, 99}, Case{KeyRight, 200, 99},
                           Case{KeyDown, 200, 100}, Case{KeyC, 200, 100}}) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(editor.keyPressed(c.key, AltMask), KeyAction::None);
+        // The keyboard cursor goes with the vertex the arrows move.
+        EXPECT_EQ(editor.keyPressed(c.key, AltMask),
+                  c.key == KeyC ? KeyAction::None : KeyAction::CursorMoved);
         EXPECT_EQ(points(0)[2], c.x);
         EXPECT_EQ(points(0)[3], c.y);
     }
