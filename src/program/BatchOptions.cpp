@@ -35,6 +35,12 @@ std::optional<int> lineCount(const QString& text) {
                : std::numeric_limits<int>::max();
 }
 
+// A picture size: a whole number of pixels from 1 to the largest a picture may be.
+std::optional<int> pixelCount(const QString& text) {
+    const std::optional<int> count = lineCount(text);
+    return count && *count >= 1 && *count <= MaxPictureHeight ? count : std::nullopt;
+}
+
 } // namespace
 
 Result<BatchOptions> batchOptions(const CommandLine& line) {
@@ -95,6 +101,31 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.jsonOut = file("--json");
     options.pngOut = file("--png");
     options.svgOut = file("--svg");
+    for (const char* name : {"--height", "--width"}) {
+        const QString option = QString::fromLatin1(name);
+        if (!line.has(option))
+            continue;
+        const QString value = line.value(option);
+        const std::optional<int> pixels = pixelCount(value);
+        if (!pixels)
+            return Fault{QStringLiteral("%1 takes a whole number of pixels from 1 to %2, not %3")
+                             .arg(option)
+                             .arg(MaxPictureHeight)
+                             .arg(shownText(value))};
+        (option == u"--height" ? options.picture.height : options.picture.width) = pixels;
+    }
+    options.picture.legend = line.has(QStringLiteral("--legend"));
+    options.picture.axes = line.has(QStringLiteral("--axes"));
+    if (line.has(QStringLiteral("--title")))
+        options.picture.title = line.value(QStringLiteral("--title"));
+    else if (!options.picture.isPlain())
+        options.picture.title =
+            QStringLiteral("%1, cut at %2,%3%4")
+                .arg(QFileInfo(options.route).fileName())
+                .arg(QString::number(options.cutX, 'g', 7))
+                .arg(QString::number(options.cutY, 'g', 7))
+                .arg(options.direction == CutDirection::Vertical ? QStringLiteral(" downwards")
+                                                                 : QString());
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "layout/CutLine.h"
 #include "program/CommandLine.h"
 #include "simulation/ColumnComparison.h"
+#include "simulation/FramedPicture.h"
 
 #include <optional>
 #include <QString>
@@ -31,6 +32,9 @@ struct BatchOptions {
     // The route or structure file (.json) to compare with, and the tolerance of thicknesses.
     std::optional<QString> reference;
     float tolerance = DefaultTolerance;
+    // What the pictures show besides the structure; its position along the cut is set once the
+    // cut is made.
+    PictureOptions picture;
 };
 
 // True when the reference is a structure file written by --json rather than a route.

@@ -61,15 +61,26 @@ Result<QByteArray> pngOf(const QString& name, const SimColumns& columns,
 }
 
 Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
-                     const std::vector<MaterialType>& materials,
+                     const std::vector<MaterialType>& materials, const PictureOptions& options,
                      const StructureComparison* comparison, QIODevice& standardOutput) {
+    const QString shownName = name == u"-" ? StandardOutputName : name;
     if (svg) {
-        const QByteArray bytes = comparison ? comparisonSvg(columns, materials, comparison->columns)
-                                            : crossSectionSvg(columns, materials);
+        if (comparison) {
+            const QByteArray bytes = comparisonSvg(columns, materials, comparison->columns);
+            return writeOutput(name, allOf(bytes), standardOutput);
+        }
+        const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
+        if (const Fault* fault = std::get_if<Fault>(&layout))
+            return saveFault(shownName, fault->text);
+        const QByteArray bytes =
+            options.isPlain() ? crossSectionSvg(columns, materials)
+                              : framedSvg(columns, materials, std::get<PictureLayout>(layout));
         return writeOutput(name, allOf(bytes), standardOutput);
     }
-    const Result<QByteArray> png =
-        pngOf(name == u"-" ? StandardOutputName : name, columns, materials, comparison);
+    // The comparison's picture carries marks of its own and takes none of the options.
+    const Result<QByteArray> png = comparison
+                                       ? pngOf(shownName, columns, materials, comparison)
+                                       : framedPngBytes(shownName, columns, materials, options);
     if (const Fault* fault = std::get_if<Fault>(&png))
         return *fault;
     return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
@@ -105,16 +116,18 @@ Outcome writeOutputs(const BatchOptions& options, const RouteRunReport& report,
             std::holds_alternative<Fault>(written))
             return written;
     }
+    PictureOptions picture = options.picture;
+    picture.alongStart = engine.pickedX();
     if (options.pngOut) {
         if (const Outcome written =
                 writePicture(*options.pngOut, writesSvg(*options.pngOut, false), engine.columns(),
-                             materials, comparison, standardOutput);
+                             materials, picture, comparison, standardOutput);
             std::holds_alternative<Fault>(written))
             return written;
     }
     if (options.svgOut)
         return writePicture(*options.svgOut, writesSvg(*options.svgOut, true), engine.columns(),
-                            materials, comparison, standardOutput);
+                            materials, picture, comparison, standardOutput);
     return std::monostate{};
 }
 

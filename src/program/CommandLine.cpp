@@ -54,6 +54,19 @@ const std::vector<CommandOption>& optionTable() {
         option("--tolerance", "T", Command::Simulate,
                "the largest difference of two thicknesses that still match, with --compare "
                "(default 0.001)"),
+        option("--legend", "", Command::Simulate,
+               "add to the picture a legend of the materials it shows, colour and name"),
+        option("--title", "TEXT", Command::Simulate,
+               "the title above the picture (default with --legend, --axes, --height or --width: "
+               "the route file and the cut)"),
+        option("--axes", "", Command::Simulate,
+               "add to the picture its axes, depth and position along the cut, with a scale bar"),
+        option("--height", "PX", Command::Simulate,
+               "make the picture PX pixels high, the structure scaled down to fit, so that "
+               "every step of a series has the same size"),
+        option("--width", "PX", Command::Simulate,
+               "make the picture PX pixels wide, the 600 columns spread over what the legend "
+               "and axes leave"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
                "GDSII file (.gds), either way round; an export also writes the layer-properties "

@@ -68,20 +68,22 @@ const CrossSectionColorTable& crossSectionColors() {
 }
 
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
-                 float maxHeight, int scrollValue, int pictureHeight,
-                 std::vector<LayerSpan>& spans) {
+                 float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
+                 float pixelsPerUnit) {
     spans.clear();
     float a = maxHeight;
-    for (const Layer& layer : columns[column]) {
+    const LayerStack& stack = columns[column];
+    for (std::uint32_t i = 0; i < stack.size(); ++i) {
+        const Layer& layer = stack[i];
         // From the layer's bottom up to, not including, its top. Rounded heights saturate at
         // the ends of 32 bits; the rows are counted in 64.
-        const std::int64_t bottom = roundToInt32(a * PixelsPerUnit - scrollValue);
-        const std::int64_t top = roundToInt32((a - layer.Thickness) * PixelsPerUnit - scrollValue);
+        const std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
+        const std::int64_t top = roundToInt32((a - layer.Thickness) * pixelsPerUnit - scrollValue);
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
         if (first <= last)
             spans.push_back({static_cast<int>(first), static_cast<int>(last),
-                             colors(columns.typeLetter(layer))});
+                             colors(columns.typeLetter(layer)), i});
         a -= layer.Thickness;
     }
 }

@@ -69,21 +69,22 @@ private:
 };
 
 // The rows of picture pixels, first to last, that one layer of a column covers, and the
-// palette index of its colour.
+// palette index of its colour, and the layer's place in its column.
 struct LayerSpan {
     int first;
     int last;
     std::uint8_t color;
+    std::uint32_t layer;
 
     bool operator==(const LayerSpan&) const = default;
 };
 
 // The spans of the column's layers, bottom layer first, in a picture of this height where the
-// column stands on the base line at maxHeight * 40 - scrollValue; layers outside the picture
-// are left out. The picture and its SVG form are both drawn from these spans.
+// column stands on the base line at maxHeight * pixelsPerUnit - scrollValue; layers outside the
+// picture are left out. The picture and its SVG form are both drawn from these spans.
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
-                 float maxHeight, int scrollValue, int pictureHeight,
-                 std::vector<LayerSpan>& spans);
+                 float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
+                 float pixelsPerUnit = PixelsPerUnit);
 
 // Clears the picture to the background and draws the structure: every column stands on the
 // base line at maxHeight * 40 - scrollValue, the top of the tallest at -scrollValue.

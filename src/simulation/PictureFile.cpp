@@ -126,6 +126,28 @@ Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& colu
     return pictureBytes(path, crossSectionPicture(columns, materials));
 }
 
+Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns,
+                                  const std::vector<MaterialType>& materials,
+                                  const PictureOptions& options) {
+    if (options.isPlain())
+        return structurePngBytes(path, columns, materials);
+    const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
+    if (const Fault* fault = std::get_if<Fault>(&layout))
+        return saveFault(path, fault->text);
+    const PictureLayout& placed = std::get<PictureLayout>(layout);
+    if (placed.height > MaxPictureHeight || placed.width > MaxPictureHeight)
+        return saveFault(path, QStringLiteral("the picture would be %1 by %2 pixels, more than "
+                                              "the %3 a picture may be; --height scales it to fit")
+                                   .arg(placed.width)
+                                   .arg(placed.height)
+                                   .arg(MaxPictureHeight));
+    try {
+        return pictureBytes(path, framedPicture(columns, materials, placed));
+    } catch (const std::bad_alloc&) {
+        return saveFault(path, QStringLiteral("the picture of the structure is too large"));
+    }
+}
+
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
                              const std::vector<MaterialType>& materials) {
     return writePicture(path, structurePngBytes(path, columns, materials));

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "simulation/CrossSection.h"
+#include "simulation/FramedPicture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,12 @@ Outcome savePicture(const QString& path, const CrossSectionImage& picture);
 // picture is made, by a fault that names the file the picture was meant for.
 Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& columns,
                                      const std::vector<MaterialType>& materials);
+
+// The picture with what the options add (framedPicture) as the bytes of a PNG file; plain
+// options give structurePngBytes. Refused as above, or when the options cannot be met.
+Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns,
+                                  const std::vector<MaterialType>& materials,
+                                  const PictureOptions& options);
 
 // Saves the structure's picture as a PNG file at path, refused as above.
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,

@@ -254,6 +254,13 @@ TEST(Examples, SvgPictureHasThePngsPixelsInRectanglesPerRunOfColumns) {
                           picture.height());
                 continue;
             }
+            // The rectangles of each material are a group titled with its type.
+            if (xml.name() == u"g")
+                continue;
+            if (xml.name() == u"title") {
+                xml.skipCurrentElement();
+                continue;
+            }
             ASSERT_EQ(xml.name(), u"rect");
             const QXmlStreamAttributes a = xml.attributes();
             const QRect rect(

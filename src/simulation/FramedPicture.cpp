@@ -1,0 +1,326 @@
+#include "simulation/FramedPicture.h"
+
+#include "simulation/PictureFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace crosmel {
+
+namespace {
+
+constexpr int Pad = 4;
+constexpr int Tick = 3;
+constexpr std::uint8_t Ink = 0; // black
+
+// The smallest of 1, 2, 5 times a power of ten whose length on the picture is at least
+// minimum pixels, at this many pixels per unit.
+double niceStep(double pixelsPerUnit, double minimum) {
+    if (!(pixelsPerUnit > 0))
+        return 1.0;
+    double step = std::pow(10.0, std::floor(std::log10(minimum / pixelsPerUnit)));
+    for (;;) {
+        for (const double factor : {1.0, 2.0, 5.0}) {
+            if (step * factor * pixelsPerUnit >= minimum)
+                return step * factor;
+        }
+        step *= 10;
+    }
+}
+
+QString tickText(double value) {
+    return QString::number(value, 'g', 7);
+}
+
+// The type letters the structure holds, in the order of the type list, unknown ones last.
+std::vector<LegendEntry> legendEntries(const SimColumns& columns,
+                                       const std::vector<MaterialType>& materials) {
+    std::map<std::pair<int, QString>, LegendEntry> found;
+    for (const LayerStack& stack : columns) {
+        for (const Layer& layer : stack) {
+            const QString letter = columns.typeLetter(layer).trimmed();
+            const int index = TypeIndexOf(materials, letter);
+            const int order =
+                index > 0 || (!materials.empty() && materials[0].Abbreviation.trimmed() == letter)
+                    ? index
+                    : static_cast<int>(materials.size());
+            if (found.contains({order, letter}))
+                continue;
+            // The type's name, or else the title the route gave the layer.
+            QString name = order < static_cast<int>(materials.size())
+                               ? materials[static_cast<std::size_t>(order)].Description.trimmed()
+                               : QString();
+            if (name.isEmpty())
+                name = columns.title(layer).trimmed();
+            found[{order, letter}] = {
+                letter, name.isEmpty() ? letter : letter + u' ' + name,
+                static_cast<std::uint8_t>(layerColorIndex(materials, letter))};
+        }
+    }
+    std::vector<LegendEntry> entries;
+    for (auto& [key, entry] : found)
+        entries.push_back(std::move(entry));
+    return entries;
+}
+
+Fault tooSmall(const char* what, int given, int needed) {
+    return Fault{QStringLiteral("a picture %1 pixels %2 cannot hold it: it needs at least %3")
+                     .arg(given)
+                     .arg(QString::fromLatin1(what))
+                     .arg(needed)};
+}
+
+} // namespace
+
+Result<PictureLayout> pictureLayout(const SimColumns& columns,
+                                    const std::vector<MaterialType>& materials,
+                                    const PictureOptions& options) {
+    PictureLayout layout;
+    layout.maxHeight = MaxHeight(columns);
+    layout.axes = options.axes;
+    if (options.legend)
+        layout.legend = legendEntries(columns, materials);
+
+    const int top = options.title || options.axes ? GlyphHeight + 2 * Pad : 0;
+    const int bottom = options.axes ? Tick + 2 + GlyphHeight + Pad + GlyphHeight + Pad : 0;
+    if (options.height) {
+        layout.structureHeight = *options.height - top - bottom;
+        if (layout.structureHeight < 1)
+            return tooSmall("high", *options.height, top + bottom + 1);
+        if (layout.maxHeight > 0)
+            layout.pixelsPerUnit =
+                std::min<float>(PixelsPerUnit, layout.structureHeight / layout.maxHeight);
+        // Rounded as the plain picture's height is, halves to even; at most the area's height.
+        layout.scrollValue =
+            static_cast<int>(std::nearbyint(layout.maxHeight * layout.pixelsPerUnit)) -
+            layout.structureHeight;
+    } else {
+        layout.structureHeight = crossSectionPictureHeight(columns);
+    }
+    layout.structureY = top;
+
+    // Depth below the top of the tallest column, which stands on the area's bottom.
+    std::vector<std::pair<double, QString>> depths;
+    int left = 0;
+    if (options.axes) {
+        const double step = niceStep(layout.pixelsPerUnit, 24);
+        for (int k = 0; k * step <= layout.maxHeight + 1e-6 && k < 1000; ++k)
+            depths.emplace_back(k * step, tickText(k * step));
+        left = textWidth(QStringLiteral("depth"));
+        for (const auto& [depth, text] : depths)
+            left = std::max(left, textWidth(text) + Tick + 2);
+        left += 2 * Pad;
+    }
+    layout.structureX = left;
+
+    int legendWidth = 0;
+    for (const LegendEntry& entry : layout.legend)
+        legendWidth = std::max(legendWidth, LegendSwatch + 4 + textWidth(entry.text));
+    if (legendWidth > 0)
+        legendWidth += 3 * Pad;
+    if (options.width) {
+        layout.structureWidth = *options.width - left - legendWidth;
+        if (layout.structureWidth < 1)
+            return tooSmall("wide", *options.width, left + legendWidth + 1);
+    } else {
+        layout.structureWidth = ColumnCount;
+    }
+    layout.width = left + layout.structureWidth + legendWidth;
+    const int legendHeight = static_cast<int>(layout.legend.size()) * LegendRow;
+    layout.height = options.height ? *options.height
+                                   : top + std::max(layout.structureHeight + bottom,
+                                                    legendHeight + (legendHeight ? Pad : 0));
+
+    if (options.title)
+        layout.texts.push_back({layout.structureX + Pad, Pad, *options.title});
+    layout.legendX = layout.structureX + layout.structureWidth + 2 * Pad;
+    layout.legendY = layout.structureY;
+    for (std::size_t i = 0; i < layout.legend.size(); ++i)
+        layout.texts.push_back({layout.legendX + LegendSwatch + 4,
+                                layout.legendY + static_cast<int>(i) * LegendRow,
+                                layout.legend[i].text});
+
+    if (options.axes) {
+        layout.texts.push_back({Pad, Pad, QStringLiteral("depth")});
+        const int tallestTop = layout.structureY - layout.scrollValue;
+        for (const auto& [depth, text] : depths) {
+            const int y = tallestTop + static_cast<int>(std::lround(depth * layout.pixelsPerUnit));
+            layout.depthTicks.push_back(y);
+            layout.texts.push_back(
+                {layout.structureX - 1 - Tick - 2 - textWidth(text), y - GlyphHeight / 2, text});
+        }
+        const double columnWidth = static_cast<double>(layout.structureWidth) / ColumnCount;
+        const double step = niceStep(columnWidth, 60);
+        const int labelsY = layout.structureY + layout.structureHeight + Tick + 2;
+        for (double p = std::ceil(options.alongStart / step) * step;
+             p < options.alongStart + ColumnCount; p += step) {
+            const int x = layout.structureX +
+                          static_cast<int>(std::lround((p - options.alongStart) * columnWidth));
+            layout.alongTicks.push_back(x);
+            const QString text = tickText(p);
+            const int textX = x - textWidth(text) / 2;
+            if (textX >= 0 && textX + textWidth(text) <= layout.width)
+                layout.texts.push_back({textX, labelsY, text});
+        }
+        const int captionY = labelsY + GlyphHeight + Pad;
+        layout.texts.push_back(
+            {layout.structureX, captionY, QStringLiteral("position along the cut")});
+        const QString scale = tickText(step);
+        layout.scaleBarLength = std::max(1, static_cast<int>(std::lround(step * columnWidth)));
+        layout.scaleBarX = layout.structureX + layout.structureWidth - layout.scaleBarLength;
+        layout.scaleBarY = captionY + GlyphHeight / 2;
+        layout.texts.push_back({layout.scaleBarX - Pad - textWidth(scale), captionY, scale});
+    }
+    return layout;
+}
+
+namespace {
+
+void fill(CrossSectionImage& picture, int x, int y, int width, int height, std::uint8_t color) {
+    for (int row = std::max(0, y); row < std::min(picture.height, y + height); ++row) {
+        for (int column = std::max(0, x); column < std::min(picture.width, x + width); ++column)
+            picture.pixels[static_cast<std::size_t>(row) * picture.width + column] = color;
+    }
+}
+
+// The source column that a column of the structure's area shows.
+std::size_t sourceColumn(const PictureLayout& layout, int x) {
+    return static_cast<std::size_t>(static_cast<std::int64_t>(x) * ColumnCount /
+                                    layout.structureWidth);
+}
+
+// The lines of the axes and the scale bar as rectangles.
+std::vector<std::array<int, 4>> axisLines(const PictureLayout& layout) {
+    std::vector<std::array<int, 4>> lines;
+    if (!layout.axes)
+        return lines;
+    const int axisX = layout.structureX - 1;
+    const int axisY = layout.structureY + layout.structureHeight;
+    lines.push_back({axisX, layout.structureY, 1, layout.structureHeight + 1});
+    lines.push_back({axisX, axisY, layout.structureWidth + 1, 1});
+    for (const int y : layout.depthTicks)
+        lines.push_back({axisX - Tick, y, Tick, 1});
+    for (const int x : layout.alongTicks)
+        lines.push_back({x, axisY + 1, 1, Tick});
+    lines.push_back({layout.scaleBarX, layout.scaleBarY - 1, layout.scaleBarLength, 2});
+    lines.push_back({layout.scaleBarX, layout.scaleBarY - 3, 1, 6});
+    lines.push_back({layout.scaleBarX + layout.scaleBarLength - 1, layout.scaleBarY - 3, 1, 6});
+    return lines;
+}
+
+} // namespace
+
+CrossSectionImage framedPicture(const SimColumns& columns,
+                                const std::vector<MaterialType>& materials,
+                                const PictureLayout& layout) {
+    CrossSectionImage picture(layout.width, layout.height);
+    LayerColors colors(materials);
+    std::vector<LayerSpan> spans;
+    for (int x = 0; x < layout.structureWidth; ++x) {
+        columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight,
+                    layout.scrollValue, layout.structureHeight, spans, layout.pixelsPerUnit);
+        for (const LayerSpan& span : spans)
+            fill(picture, layout.structureX + x, layout.structureY + span.first, 1,
+                 span.last - span.first + 1, span.color);
+    }
+    for (std::size_t i = 0; i < layout.legend.size(); ++i)
+        fill(picture, layout.legendX, layout.legendY + static_cast<int>(i) * LegendRow,
+             LegendSwatch, LegendSwatch, layout.legend[i].color);
+    for (const auto& [x, y, width, height] : axisLines(layout))
+        fill(picture, x, y, width, height, Ink);
+    for (const PictureText& text : layout.texts)
+        drawText(picture, text.x, text.y, text.text, Ink);
+    return picture;
+}
+
+namespace {
+
+// The colour as the toolkit names it: "#rrggbb".
+QByteArray colourText(std::uint32_t colour) {
+    return '#' + QByteArray::number(colour & 0xFFFFFF, 16).rightJustified(6, '0');
+}
+
+QByteArray escaped(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32_t colour) {
+    svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
+           "\" width=\"" + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) +
+           "\" fill=\"" + colourText(colour) + "\"/>\n";
+}
+
+struct Rectangle {
+    int x;
+    int y;
+    int width;
+    int height;
+    std::uint8_t color;
+};
+
+} // namespace
+
+QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>& materials,
+                     const PictureLayout& layout) {
+    const QByteArray w = QByteArray::number(layout.width);
+    const QByteArray h = QByteArray::number(layout.height);
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h +
+                     "\" shape-rendering=\"crispEdges\">\n";
+    rectangle(svg, 0, 0, layout.width, layout.height, CrossSectionBackground);
+
+    // One rectangle per layer for each run of neighbouring columns whose layers cover the same
+    // pixels in the same looks, kept by the type letter of its layer.
+    std::map<std::pair<int, QString>, std::vector<Rectangle>> groups;
+    std::map<QString, int> order;
+    for (const LegendEntry& entry : legendEntries(columns, materials))
+        order[entry.letter] = static_cast<int>(order.size());
+    LayerColors colors(materials);
+    std::vector<LayerSpan> run;
+    std::vector<LayerSpan> next;
+    int runStart = 0;
+    for (int x = 0; x <= layout.structureWidth; ++x) {
+        if (x < layout.structureWidth)
+            columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight,
+                        layout.scrollValue, layout.structureHeight, next, layout.pixelsPerUnit);
+        if (x > 0 && (x == layout.structureWidth || next != run)) {
+            const LayerStack& stack = columns[sourceColumn(layout, runStart)];
+            for (const LayerSpan& span : run) {
+                const QString letter = columns.typeLetter(stack[span.layer]).trimmed();
+                groups[{order[letter], letter}].push_back(
+                    {layout.structureX + runStart, layout.structureY + span.first, x - runStart,
+                     span.last - span.first + 1, span.color});
+            }
+            runStart = x;
+        }
+        std::swap(run, next);
+    }
+    const std::vector<LegendEntry> entries = legendEntries(columns, materials);
+    for (const auto& [key, rectangles] : groups) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const LegendEntry& e) {
+            return e.letter == key.second;
+        });
+        svg += "<g id=\"material-" + QByteArray::number(key.first) + "\" data-type=\"" +
+               escaped(key.second) + "\">\n<title>" +
+               escaped(entry == entries.end() ? key.second : entry->text) + "</title>\n";
+        for (const Rectangle& r : rectangles)
+            rectangle(svg, r.x, r.y, r.width, r.height, PaletteColor(r.color));
+        svg += "</g>\n";
+    }
+    for (std::size_t i = 0; i < layout.legend.size(); ++i)
+        rectangle(svg, layout.legendX, layout.legendY + static_cast<int>(i) * LegendRow,
+                  LegendSwatch, LegendSwatch, PaletteColor(layout.legend[i].color));
+    for (const auto& [x, y, width, height] : axisLines(layout))
+        rectangle(svg, x, y, width, height, PaletteColor(Ink));
+    for (const PictureText& text : layout.texts)
+        svg += "<text x=\"" + QByteArray::number(text.x) + "\" y=\"" +
+               QByteArray::number(text.y + GlyphHeight - 2) +
+               "\" font-family=\"monospace\" font-size=\"10\" fill=\"#000000\">" +
+               escaped(text.text) + "</text>\n";
+    svg += "</svg>\n";
+    return svg;
+}
+
+} // namespace crosmel
