@@ -101,6 +101,16 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.jsonOut = file("--json");
     options.pngOut = file("--png");
     options.svgOut = file("--svg");
+    options.animateOut = file("--animate");
+    if (line.has(QStringLiteral("--frame-ms"))) {
+        const QString value = line.value(QStringLiteral("--frame-ms"));
+        const std::optional<int> ms = lineCount(value);
+        if (!ms || *ms < 1 || *ms > 65535)
+            return Fault{QStringLiteral("--frame-ms takes a whole number of milliseconds from 1 "
+                                        "to 65535, not %1")
+                             .arg(shownText(value))};
+        options.frameMs = *ms;
+    }
     for (const char* name : {"--height", "--width"}) {
         const QString option = QString::fromLatin1(name);
         if (!line.has(option))
@@ -118,7 +128,7 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     options.picture.axes = line.has(QStringLiteral("--axes"));
     if (line.has(QStringLiteral("--title")))
         options.picture.title = line.value(QStringLiteral("--title"));
-    else if (!options.picture.isPlain())
+    else if (!options.picture.isPlain() || options.animateOut)
         options.picture.title =
             QStringLiteral("%1, cut at %2,%3%4")
                 .arg(QFileInfo(options.route).fileName())
@@ -131,6 +141,10 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
 
 bool isStructureReference(const QString& reference) {
     return QFileInfo(reference).suffix().compare(u"json", Qt::CaseInsensitive) == 0;
+}
+
+QString stepTitle(const QString& title, int k, int steps) {
+    return QStringLiteral("%1, step %2 of %3").arg(title).arg(k).arg(steps);
 }
 
 Result<BatchOptions> parseBatchArguments(const QStringList& arguments) {

@@ -28,6 +28,8 @@ struct BatchOptions {
     std::optional<QString> jsonOut; // "-" for standard output
     std::optional<QString> pngOut;
     std::optional<QString> svgOut;
+    std::optional<QString> animateOut;
+    int frameMs = 700;
     bool skipMissingMasks = false;
     // The route or structure file (.json) to compare with, and the tolerance of thicknesses.
     std::optional<QString> reference;
@@ -39,6 +41,8 @@ struct BatchOptions {
 
 // True when the reference is a structure file written by --json rather than a route.
 bool isStructureReference(const QString& reference);
+// The title of the frame of step k of an animation of steps steps.
+QString stepTitle(const QString& title, int k, int steps);
 
 // The options of a simulation command line, or what is wrong with their values.
 Result<BatchOptions> batchOptions(const CommandLine& line);

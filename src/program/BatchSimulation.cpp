@@ -86,6 +86,48 @@ Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
     return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
 }
 
+// The animation of the steps: each frame the picture of one step with a legend and the step in
+// its title, all of the size of the largest unless the options fix it.
+Outcome writeAnimation(const QString& name, const std::vector<SimColumns>& steps,
+                       const std::vector<MaterialType>& materials, PictureOptions options,
+                       int frameMs, QIODevice& standardOutput) {
+    const QString shownName = name == u"-" ? StandardOutputName : name;
+    options.legend = true;
+    const QString title = *options.title;
+    const auto frameOptions = [&](std::size_t k) {
+        PictureOptions frame = options;
+        frame.title = stepTitle(title, static_cast<int>(k), static_cast<int>(steps.size() - 1));
+        return frame;
+    };
+    int width = 0;
+    int height = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Result<PictureLayout> layout = pictureLayout(steps[k], materials, frameOptions(k));
+        if (const Fault* fault = std::get_if<Fault>(&layout))
+            return saveFault(shownName, fault->text);
+        width = std::max(width, std::get<PictureLayout>(layout).width);
+        height = std::max(height, std::get<PictureLayout>(layout).height);
+    }
+    options.width = width;
+    options.height = height;
+    if (width > MaxPictureHeight || height > MaxPictureHeight ||
+        static_cast<double>(width) * height * static_cast<double>(steps.size()) > 1e9)
+        return saveFault(shownName, QStringLiteral("the animation would be %1 frames of %2 by %3 "
+                                                   "pixels, too large; --height scales it down")
+                                        .arg(steps.size())
+                                        .arg(width)
+                                        .arg(height));
+    std::vector<CrossSectionImage> frames;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Result<PictureLayout> layout = pictureLayout(steps[k], materials, frameOptions(k));
+        if (const Fault* fault = std::get_if<Fault>(&layout))
+            return saveFault(shownName, fault->text);
+        frames.push_back(framedPicture(steps[k], materials, std::get<PictureLayout>(layout)));
+    }
+    const QByteArray bytes = animatedPngBytes(frames, frameMs);
+    return writeOutput(name, allOf(bytes), standardOutput);
+}
+
 // The material types the run is drawn with: the file named, or the program's own.
 Result<std::vector<MaterialType>> materialTypes(const BatchOptions& options) {
     QString path;
@@ -262,6 +304,25 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
                                          comparison ? &*comparison : nullptr, standardOutput);
     if (const Fault* fault = std::get_if<Fault>(&written))
         return fail(*fault);
+    if (options.animateOut) {
+        // One frame for the structure before the first step and one after each step that ran.
+        std::vector<SimColumns> steps;
+        for (int k = 0; k <= report.stepsExecuted; ++k) {
+            BatchOptions step = options;
+            step.until = k;
+            const Result<BatchRun> stepRun = runAtCut(options.route, step);
+            if (const Fault* fault = std::get_if<Fault>(&stepRun))
+                return fail(*fault);
+            steps.push_back(std::get<BatchRun>(stepRun).engine.columns());
+        }
+        PictureOptions picture = options.picture;
+        picture.alongStart = student.engine.pickedX();
+        const Outcome animated = writeAnimation(*options.animateOut, steps,
+                                                std::get<std::vector<MaterialType>>(materials),
+                                                picture, options.frameMs, standardOutput);
+        if (const Fault* fault = std::get_if<Fault>(&animated))
+            return fail(*fault);
+    }
     if (report.stoppedAt)
         return ExitStopped;
     return comparison && !comparison->columns.allMatch() ? ExitDiffers : ExitDone;

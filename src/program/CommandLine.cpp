@@ -67,6 +67,11 @@ const std::vector<CommandOption>& optionTable() {
         option("--width", "PX", Command::Simulate,
                "make the picture PX pixels wide, the 600 columns spread over what the legend "
                "and axes leave"),
+        option("--animate", "OUT", Command::Simulate,
+               "write an animated PNG of the steps, from before the first to the last, one "
+               "frame each with a legend and the step in its title, all of one size"),
+        option("--frame-ms", "MS", Command::Simulate,
+               "how long the animation shows each frame, in milliseconds (default 700)"),
         option("--convert", "IN", Command::Convert,
                "convert without a window: IN and the operand OUT are a layout file (.top) and a "
                "GDSII file (.gds), either way round; an export also writes the layer-properties "

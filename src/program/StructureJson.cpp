@@ -197,7 +197,7 @@ void writeComparison(JsonOut& out, const StructureComparison& comparison) {
 bool writeStructureJson(const StructureJsonInput& input, QIODevice& device) {
     const RouteRunReport& report = *input.report;
     JsonOut out(device);
-    out << "{\"route\": ";
+    out << "{\"format\": 1,\n \"route\": ";
     out.string(input.route) << ",\n \"cut\": {\"x\": ";
     out.number(input.cutX) << ", \"y\": ";
     const bool vertical = input.direction == CutDirection::Vertical;

@@ -26,8 +26,9 @@ struct StructureJsonInput {
     const StructureComparison* comparison = nullptr; // nothing when none was asked for
 };
 
-// Writes the simulated structure as JSON to the device: the run's summary with the cut's
-// direction and, where asked, the comparison with a reference, then the 600 columns from the cut's
+// Writes the simulated structure as JSON to the device (docs/json-format.md): its format
+// number, the run's summary with the cut's direction and, where asked, the comparison with a
+// reference, then the 600 columns from the cut's
 // start, each with its layout x (its y for a vertical cut) and its layers from the bottom. Numbers
 // are written in their shortest form that reads back as the same single-precision value. The text
 // goes out in pieces of 64 KiB as it is made; false when the device did not take a piece.

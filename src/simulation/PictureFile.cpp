@@ -99,6 +99,43 @@ QByteArray pngBytes(const CrossSectionImage& picture) {
     return png;
 }
 
+QByteArray animatedPngBytes(const std::vector<CrossSectionImage>& frames, int frameMs) {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header(frames.front()));
+    QByteArray control;
+    appendBigEndian(control, static_cast<std::uint32_t>(frames.size()));
+    appendBigEndian(control, 0); // played again and again
+    appendChunk(png, "acTL", control);
+    appendChunk(png, "PLTE", palette());
+    appendChunk(png, "pHYs", physicalSize());
+    std::uint32_t sequence = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        QByteArray frame;
+        appendBigEndian(frame, sequence++);
+        appendBigEndian(frame, static_cast<std::uint32_t>(frames[i].width));
+        appendBigEndian(frame, static_cast<std::uint32_t>(frames[i].height));
+        appendBigEndian(frame, 0); // at the top left
+        appendBigEndian(frame, 0);
+        char delay[4];
+        qToBigEndian(static_cast<std::uint16_t>(frameMs), delay);
+        qToBigEndian(static_cast<std::uint16_t>(1000), delay + 2); // milliseconds
+        frame.append(delay, 4);
+        frame.append("\x00\x00", 2); // kept as it is, drawn over the whole frame
+        appendChunk(png, "fcTL", frame);
+        if (i == 0) {
+            // The first frame is the picture a viewer without animations shows.
+            appendChunk(png, "IDAT", compressedRows(frames[i]));
+        } else {
+            QByteArray data;
+            appendBigEndian(data, sequence++);
+            data.append(compressedRows(frames[i]));
+            appendChunk(png, "fdAT", data);
+        }
+    }
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
 namespace {
 
 Result<QByteArray> pictureBytes(const QString& path, const CrossSectionImage& picture) {

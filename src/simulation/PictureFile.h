@@ -6,12 +6,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace crosmel {
 
 // The picture as a PNG file of palette entries, one byte per pixel, with the colours of
 // crossSectionColors as its palette and 96 dots per inch.
 QByteArray pngBytes(const CrossSectionImage& picture);
+
+// The pictures, all of one size and at least one, as the frames of an animated PNG that
+// shows each for frameMs milliseconds (1 to 65535) and starts again after the last; the first
+// frame is also the still picture of viewers that show no animation.
+QByteArray animatedPngBytes(const std::vector<CrossSectionImage>& frames, int frameMs);
 
 // Saves the picture as a PNG file at path, replacing the file only once the whole picture has
 // been written. On failure the result is the fault, naming the file and the reason.

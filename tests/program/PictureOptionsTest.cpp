@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QSet>
+#include <QtEndian>
 #include <QXmlStreamReader>
 
 namespace {
@@ -221,4 +222,134 @@ TEST_F(PictureOptions, SvgHoldsOneTitledGroupPerMaterialAndTextsAsText) {
     // The legend names each material as its group's title does.
     for (const QString& title : groupTitles)
         EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+}
+
+namespace {
+
+struct Chunk {
+    QByteArray type;
+    QByteArray data;
+};
+
+std::vector<Chunk> chunks(const QByteArray& png) {
+    std::vector<Chunk> found;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto length = qFromBigEndian<quint32>(png.constData() + at);
+        found.push_back({png.mid(at + 4, 4), png.mid(at + 8, length)});
+        at += 12 + length;
+    }
+    return found;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        c ^= static_cast<quint8>(byte);
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void append(QByteArray& png, const QByteArray& type, const QByteArray& data) {
+    char length[4];
+    qToBigEndian(static_cast<quint32>(data.size()), length);
+    png.append(length, 4);
+    png.append(type + data);
+    char crc[4];
+    qToBigEndian(crc32(type + data), crc);
+    png.append(crc, 4);
+}
+
+} // namespace
+
+TEST_F(PictureOptions, AnAnimationHasAFrameForEveryStepThatIsThatStepsPicture) {
+    QFile route(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"));
+    ASSERT_TRUE(route.open(QIODevice::ReadOnly));
+    const int steps = static_cast<int>(route.readAll().trimmed().split('\n').size());
+    struct Case {
+        QStringList options;
+        int frameMs;
+    };
+    for (const Case& c : {Case{{}, 700}, Case{{QStringLiteral("--axes"), QStringLiteral("--height"),
+                                               QStringLiteral("200"), QStringLiteral("--frame-ms"),
+                                               QStringLiteral("250"), QStringLiteral("--title"),
+                                               QStringLiteral("NMOS")},
+                                              250}}) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const QString out = folder.path(QStringLiteral("steps.png"));
+        const BatchRun done = RunBatchCapturing(
+            QStringList{QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
+                        QStringLiteral("--cut"), QStringLiteral("0,300"), QStringLiteral("--types"),
+                        folder.path(QStringLiteral("default.typ")), QStringLiteral("--animate"),
+                        out} +
+            c.options);
+        ASSERT_EQ(done.status, 0) << done.standardError.toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::vector<Chunk> all = chunks(file.readAll());
+        ASSERT_GE(all.size(), 4u);
+        ASSERT_EQ(all[0].type, "IHDR");
+        ASSERT_EQ(all[1].type, "acTL");
+        EXPECT_EQ(qFromBigEndian<quint32>(all[1].data.constData()), quint32(steps + 1));
+        EXPECT_EQ(all.back().type, "IEND");
+
+        // Each frame, made a picture of its own, is the picture of its step with the same
+        // options, the animation's size and the step in the title.
+        const int width = static_cast<int>(qFromBigEndian<quint32>(all[0].data.constData()));
+        const int height = static_cast<int>(qFromBigEndian<quint32>(all[0].data.constData() + 4));
+        int frame = -1;
+        quint32 sequence = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].type != "fcTL")
+                continue;
+            ++frame;
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(qFromBigEndian<quint32>(all[i].data.constData()), sequence++);
+            EXPECT_EQ(qFromBigEndian<quint32>(all[i].data.constData() + 4), quint32(width));
+            EXPECT_EQ(qFromBigEndian<quint32>(all[i].data.constData() + 8), quint32(height));
+            EXPECT_EQ(qFromBigEndian<quint16>(all[i].data.constData() + 20), c.frameMs);
+            EXPECT_EQ(qFromBigEndian<quint16>(all[i].data.constData() + 22), 1000);
+            ASSERT_LT(i + 1, all.size());
+            QByteArray data = all[i + 1].data;
+            if (frame == 0) {
+                ASSERT_EQ(all[i + 1].type, "IDAT");
+            } else {
+                ASSERT_EQ(all[i + 1].type, "fdAT");
+                EXPECT_EQ(qFromBigEndian<quint32>(data.constData()), sequence++);
+                data = data.mid(4);
+            }
+            QByteArray png("\x89PNG\r\n\x1a\n", 8);
+            append(png, "IHDR", all[0].data);
+            for (const Chunk& chunk : all) {
+                if (chunk.type == "PLTE" || chunk.type == "pHYs")
+                    append(png, chunk.type, chunk.data);
+            }
+            append(png, "IDAT", data);
+            append(png, "IEND", {});
+            const QImage decoded =
+                QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(decoded.isNull());
+
+            QStringList options = c.options;
+            const qsizetype title = options.indexOf(QStringLiteral("--title"));
+            const QString shown =
+                title >= 0 ? options[title + 1] : QStringLiteral("nmos.sim, cut at 0,300");
+            if (title >= 0)
+                options.remove(title, 2);
+            const qsizetype ms = options.indexOf(QStringLiteral("--frame-ms"));
+            if (ms >= 0)
+                options.remove(ms, 2);
+            const qsizetype fixed = options.indexOf(QStringLiteral("--height"));
+            if (fixed >= 0)
+                options.remove(fixed, 2);
+            options << QStringLiteral("--legend") << QStringLiteral("--until")
+                    << QString::number(frame) << QStringLiteral("--width") << QString::number(width)
+                    << QStringLiteral("--height") << QString::number(height)
+                    << QStringLiteral("--title")
+                    << QStringLiteral("%1, step %2 of %3").arg(shown).arg(frame).arg(steps);
+            EXPECT_EQ(decoded, picture(options));
+        }
+        EXPECT_EQ(frame, steps);
+    }
 }

@@ -46,7 +46,8 @@ TEST(StructureJson, SummaryAndColumnsAsWritten) {
     const QByteArray json = SimulatedRun({QStringLiteral("1 SUBS Si p 1E15 5")}).json();
     const QByteArray layer = "{\"type\": \"p\", \"title\": \"Si\", \"thickness\": 5, "
                              "\"concentration\": 1e+15, \"delta\": 0, \"exposed\": false}";
-    EXPECT_TRUE(json.startsWith("{\"route\": \"chip.sim\",\n"
+    EXPECT_TRUE(json.startsWith("{\"format\": 1,\n"
+                                " \"route\": \"chip.sim\",\n"
                                 " \"cut\": {\"x\": 0, \"y\": 150, \"direction\": \"horizontal\"},\n"
                                 " \"coefficient\": 0.5,\n"
                                 " \"steps_executed\": 1,\n"
@@ -93,7 +94,8 @@ TEST(StructureJson, StringsAreEscapedAsTheToolkitDoes) {
         run.report.messages = {{1, c.text}, {1, c.text}};
         const QByteArray json = run.json(c.text);
         const QByteArray expected = toolkitString(c.text);
-        EXPECT_TRUE(json.startsWith("{\"route\": " + expected + ",\n")) << json.left(80).data();
+        EXPECT_TRUE(json.startsWith("{\"format\": 1,\n \"route\": " + expected + ",\n"))
+            << json.left(80).data();
         EXPECT_TRUE(json.contains(" \"error\": " + expected + ",\n \"messages\": [" + expected +
                                   ", " + expected + "],\n"));
     }
