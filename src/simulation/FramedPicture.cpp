@@ -218,8 +218,8 @@ CrossSectionImage framedPicture(const SimColumns& columns,
     LayerColors colors(materials);
     std::vector<LayerSpan> spans;
     for (int x = 0; x < layout.structureWidth; ++x) {
-        columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight,
-                    layout.scrollValue, layout.structureHeight, spans, layout.pixelsPerUnit);
+        columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight, layout.scrollValue,
+                    layout.structureHeight, spans, layout.pixelsPerUnit);
         for (const LayerSpan& span : spans)
             fill(picture, layout.structureX + x, layout.structureY + span.first, 1,
                  span.last - span.first + 1, span.color);
@@ -249,6 +249,14 @@ void rectangle(QByteArray& svg, int x, int y, int width, int height, std::uint32
     svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
            "\" width=\"" + QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) +
            "\" fill=\"" + colourText(colour) + "\"/>\n";
+}
+
+// Runs that cover the same pixels in the same colours, whichever layers of their columns.
+bool samePixels(const std::vector<LayerSpan>& a, const std::vector<LayerSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const LayerSpan& p, const LayerSpan& q) {
+                          return p.first == q.first && p.last == q.last && p.color == q.color;
+                      });
 }
 
 struct Rectangle {
@@ -285,7 +293,7 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
         if (x < layout.structureWidth)
             columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight,
                         layout.scrollValue, layout.structureHeight, next, layout.pixelsPerUnit);
-        if (x > 0 && (x == layout.structureWidth || next != run)) {
+        if (x > 0 && (x == layout.structureWidth || !samePixels(next, run))) {
             const LayerStack& stack = columns[sourceColumn(layout, runStart)];
             for (const LayerSpan& span : run) {
                 const QString letter = columns.typeLetter(stack[span.layer]).trimmed();

@@ -247,7 +247,10 @@ TEST(Examples, SvgPictureHasThePngsPixelsInRectanglesPerRunOfColumns) {
         // The layers of each run, by the run's first column.
         std::map<int, std::vector<std::tuple<int, int, QRgb>>> runs;
         QXmlStreamReader xml(readFile(svg));
-        while (xml.readNextStartElement()) {
+        while (!xml.atEnd()) {
+            // Every start element, also those inside the groups.
+            if (!xml.readNext() || !xml.isStartElement())
+                continue;
             if (xml.name() == u"svg") {
                 EXPECT_EQ(xml.attributes().value(QLatin1String("width")).toInt(), picture.width());
                 EXPECT_EQ(xml.attributes().value(QLatin1String("height")).toInt(),
