@@ -2,6 +2,7 @@
 
 #include "base/WholeFile.h"
 
+#include <algorithm>
 #include <array>
 #include <QtEndian>
 
@@ -55,9 +56,19 @@ QByteArray header(const CrossSectionImage& picture) {
     return data;
 }
 
-QByteArray palette() {
+bool marksColumns(const CrossSectionImage& picture) {
+    return std::find(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{MarkEntry}) !=
+           picture.pixels.end();
+}
+
+// The sixteen colours and the background; the mark's entry only for pictures that mark
+// differing columns, so that every other picture keeps the bytes it always had.
+QByteArray palette(bool marked) {
+    const CrossSectionColorTable& colors = crossSectionColors();
+    const auto entries = marked ? colors.end() : colors.begin() + MarkEntry;
     QByteArray data;
-    for (const std::uint32_t color : crossSectionColors()) {
+    for (auto entry = colors.begin(); entry != entries; ++entry) {
+        const std::uint32_t color = *entry;
         data.append(static_cast<char>(color >> 16 & 0xFF));
         data.append(static_cast<char>(color >> 8 & 0xFF));
         data.append(static_cast<char>(color & 0xFF));
@@ -92,7 +103,7 @@ QByteArray compressedRows(const CrossSectionImage& picture) {
 QByteArray pngBytes(const CrossSectionImage& picture) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header(picture));
-    appendChunk(png, "PLTE", palette());
+    appendChunk(png, "PLTE", palette(marksColumns(picture)));
     appendChunk(png, "pHYs", physicalSize());
     appendChunk(png, "IDAT", compressedRows(picture));
     appendChunk(png, "IEND", {});
@@ -106,7 +117,7 @@ QByteArray animatedPngBytes(const std::vector<CrossSectionImage>& frames, int fr
     appendBigEndian(control, static_cast<std::uint32_t>(frames.size()));
     appendBigEndian(control, 0); // played again and again
     appendChunk(png, "acTL", control);
-    appendChunk(png, "PLTE", palette());
+    appendChunk(png, "PLTE", palette(std::any_of(frames.begin(), frames.end(), marksColumns)));
     appendChunk(png, "pHYs", physicalSize());
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {

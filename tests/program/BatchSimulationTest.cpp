@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QProcess>
@@ -375,6 +376,19 @@ TEST_F(BatchSimulation, DefaultTypesAreTheProgramFoldersFile) {
     program.write(QStringLiteral("crosmel.typ"), "p PType>\r\n");
     ASSERT_EQ(RunBatchCapturing(command).status, 0);
     EXPECT_EQ(QImage(path("cut.png")).pixel(0, 100), qRgb(255, 0, 0));
+}
+
+// Pictures that users keep and compare stay the same, byte for byte, from one version to the
+// next: the NMOS example's cut, as every earlier version wrote it.
+TEST_F(BatchSimulation, AnExamplesPictureIsTheSameFileAsEver) {
+    const BatchRun run = RunBatchCapturing(
+        {QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
+         QStringLiteral("--cut"), QStringLiteral("0,300"), QStringLiteral("--types"),
+         path("default.typ"), QStringLiteral("--png"), path("nmos.png")});
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    QFile sample(QStringLiteral(CROSMEL_TEST_DATA "/nmos-cut-0-300.png"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(folder.read(QStringLiteral("nmos.png")) == sample.readAll());
 }
 
 // The real program, started without any display.
