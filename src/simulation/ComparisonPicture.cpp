@@ -1,7 +1,7 @@
 #include "simulation/ComparisonPicture.h"
 
 #include "simulation/CrossSectionSvg.h"
-#include "simulation/PixelText.h"
+#include "simulation/PictureFont.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,6 @@ namespace crosmel {
 
 namespace {
 
-constexpr int TextScale = 2;
 constexpr int TextLeft = 4;
 constexpr int TextTop = 2;
 
@@ -46,7 +45,7 @@ CrossSectionImage comparisonPicture(const CrossSectionImage& structure,
                                                             static_cast<std::size_t>(first)),
                             std::min(count, picture.width - first), std::uint8_t{MarkEntry});
         }
-        drawPixelText(picture, TextLeft, TextTop, matchingColumnsText(comparison), 0, TextScale);
+        drawText(picture, TextLeft, TextTop, matchingColumnsText(comparison), 0);
         return picture;
     } catch (const std::bad_alloc&) {
         return {};
@@ -76,7 +75,7 @@ QByteArray comparisonSvg(const SimColumns& columns, const std::vector<MaterialTy
                QByteArray::number(ComparisonBandHeight) + "\" fill=\"" +
                svgColor(ComparisonMarkColor) + "\"/>\n";
     svg += "<text x=\"" + QByteArray::number(TextLeft) + "\" y=\"" +
-           QByteArray::number(TextTop + pixelTextHeight(TextScale)) +
+           QByteArray::number(TextTop + GlyphHeight) +
            "\" font-family=\"sans-serif\" font-size=\"14\" fill=\"#000000\">" +
            matchingColumnsText(comparison).toUtf8() + "</text>\n";
     return svg + "<g transform=\"translate(0," + QByteArray::number(ComparisonHeaderHeight) +
