@@ -307,9 +307,10 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
     }
     const std::vector<LegendEntry> entries = legendEntries(columns, materials);
     for (const auto& [key, rectangles] : groups) {
-        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const LegendEntry& e) {
-            return e.letter == key.second;
-        });
+        const QString& letter = key.second;
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(),
+                         [&letter](const LegendEntry& e) { return e.letter == letter; });
         svg += "<g id=\"material-" + QByteArray::number(key.first) + "\" data-type=\"" +
                escaped(key.second) + "\">\n<title>" +
                escaped(entry == entries.end() ? key.second : entry->text) + "</title>\n";
