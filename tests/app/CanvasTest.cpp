@@ -419,7 +419,7 @@ TEST_F(Canvas, KeyboardCursorDrawsAndClosesAnArea) {
     };
     QPoint expected = start;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.modifiers)));
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
         key(c.key, c.modifiers);
         expected += c.oneUnit ? QPoint(c.dx, c.dy) : QPoint(c.dx, c.dy) * step;
         EXPECT_EQ(editor.keyCursor(), expected);
