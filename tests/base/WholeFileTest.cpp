@@ -1,7 +1,7 @@
 #include "base/WholeFile.h"
 
 #include "support/FaultText.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

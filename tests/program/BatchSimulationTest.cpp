@@ -7,7 +7,7 @@
 #include "simulation/RouteRun.h"
 #include "support/BatchRunner.h"
 #include "support/FaultText.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
