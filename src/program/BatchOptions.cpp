@@ -41,6 +41,16 @@ std::optional<int> pixelCount(const QString& text) {
     return count && *count >= 1 && *count <= MaxPictureHeight ? count : std::nullopt;
 }
 
+// The title of a framed picture without --title: the route file and the cut.
+QString defaultTitle(const BatchOptions& options) {
+    return QStringLiteral("%1, cut at %2,%3%4")
+        .arg(QFileInfo(options.route).fileName())
+        .arg(QString::number(options.cutX, 'g', 7))
+        .arg(QString::number(options.cutY, 'g', 7))
+        .arg(options.direction == CutDirection::Vertical ? QStringLiteral(" downwards")
+                                                         : QString());
+}
+
 } // namespace
 
 Result<BatchOptions> batchOptions(const CommandLine& line) {
@@ -126,17 +136,23 @@ Result<BatchOptions> batchOptions(const CommandLine& line) {
     }
     options.picture.legend = line.has(QStringLiteral("--legend"));
     options.picture.axes = line.has(QStringLiteral("--axes"));
-    if (line.has(QStringLiteral("--title")))
+    options.titleGiven = line.has(QStringLiteral("--title"));
+    if (options.titleGiven)
         options.picture.title = line.value(QStringLiteral("--title"));
     else if (!options.picture.isPlain() || options.animateOut)
-        options.picture.title =
-            QStringLiteral("%1, cut at %2,%3%4")
-                .arg(QFileInfo(options.route).fileName())
-                .arg(QString::number(options.cutX, 'g', 7))
-                .arg(QString::number(options.cutY, 'g', 7))
-                .arg(options.direction == CutDirection::Vertical ? QStringLiteral(" downwards")
-                                                                 : QString());
+        options.picture.title = defaultTitle(options);
     return options;
+}
+
+void takeReferenceCut(BatchOptions& options, float x, float y, CutDirection direction) {
+    if (!options.cutGiven) {
+        options.cutX = x;
+        options.cutY = y;
+        if (!options.directionGiven)
+            options.direction = direction;
+    }
+    if (!options.titleGiven && options.picture.title)
+        options.picture.title = defaultTitle(options);
 }
 
 bool isStructureReference(const QString& reference) {

@@ -35,9 +35,14 @@ struct BatchOptions {
     std::optional<QString> reference;
     float tolerance = DefaultTolerance;
     // What the pictures show besides the structure; its position along the cut is set once the
-    // cut is made.
+    // cut is made. Without --title a framed picture is titled with the route and the cut.
     PictureOptions picture;
+    bool titleGiven = false;
 };
+
+// The cut and direction of a structure file where the command line left them open; a default
+// title then names that cut.
+void takeReferenceCut(BatchOptions& options, float x, float y, CutDirection direction);
 
 // True when the reference is a structure file written by --json rather than a route.
 bool isStructureReference(const QString& reference);

@@ -47,43 +47,33 @@ bool writesSvg(const QString& name, bool optionAsksSvg) {
     return optionAsksSvg;
 }
 
-// The PNG picture of the structure, under the comparison's marks and count when there is one.
-Result<QByteArray> pngOf(const QString& name, const SimColumns& columns,
-                         const std::vector<MaterialType>& materials,
-                         const StructureComparison* comparison) {
-    if (!comparison)
-        return structurePngBytes(name, columns, materials);
-    const CrossSectionImage picture =
-        comparisonPicture(crossSectionPicture(columns, materials), comparison->columns);
-    if (picture.isEmpty())
-        return saveFault(name, QStringLiteral("the picture of the structure is too large"));
-    return pngBytes(picture);
-}
-
 Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
                      const std::vector<MaterialType>& materials, const PictureOptions& options,
                      const StructureComparison* comparison, QIODevice& standardOutput) {
     const QString shownName = name == u"-" ? StandardOutputName : name;
-    if (svg) {
-        if (comparison) {
-            const QByteArray bytes = comparisonSvg(columns, materials, comparison->columns);
-            return writeOutput(name, allOf(bytes), standardOutput);
-        }
-        const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
-        if (const Fault* fault = std::get_if<Fault>(&layout))
-            return saveFault(shownName, fault->text);
-        const QByteArray bytes =
-            options.isPlain() ? crossSectionSvg(columns, materials)
-                              : framedSvg(columns, materials, std::get<PictureLayout>(layout));
+    const ColumnComparison* compared = comparison ? &comparison->columns : nullptr;
+    if (!svg) {
+        const Result<QByteArray> png =
+            framedPngBytes(shownName, columns, materials, options, compared);
+        if (const Fault* fault = std::get_if<Fault>(&png))
+            return *fault;
+        return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
+    }
+    if (options.isPlain()) {
+        const QByteArray bytes = compared ? comparisonSvg(columns, materials, *compared)
+                                          : crossSectionSvg(columns, materials);
         return writeOutput(name, allOf(bytes), standardOutput);
     }
-    // The comparison's picture carries marks of its own and takes none of the options.
-    const Result<QByteArray> png = comparison
-                                       ? pngOf(shownName, columns, materials, comparison)
-                                       : framedPngBytes(shownName, columns, materials, options);
-    if (const Fault* fault = std::get_if<Fault>(&png))
-        return *fault;
-    return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
+    PictureOptions framing = options;
+    if (compared)
+        framing.reservedTop = ComparisonHeaderHeight;
+    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
+    if (const Fault* fault = std::get_if<Fault>(&layout))
+        return saveFault(shownName, fault->text);
+    const PictureLayout& placed = std::get<PictureLayout>(layout);
+    const QByteArray bytes = compared ? framedComparisonSvg(columns, materials, placed, *compared)
+                                      : framedSvg(columns, materials, placed);
+    return writeOutput(name, allOf(bytes), standardOutput);
 }
 
 // The animation of the steps: each frame the picture of one step with a legend and the step in
@@ -238,12 +228,7 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
         if (const Fault* fault = std::get_if<Fault>(&read))
             return fail(*fault);
         ReferenceStructure& key = std::get<ReferenceStructure>(read);
-        if (!options.cutGiven) {
-            options.cutX = key.cutX;
-            options.cutY = key.cutY;
-            if (!options.directionGiven)
-                options.direction = key.direction;
-        }
+        takeReferenceCut(options, key.cutX, key.cutY, key.direction);
         if (options.cutX != key.cutX || options.cutY != key.cutY ||
             options.direction != key.direction) {
             writeLine(standardError,

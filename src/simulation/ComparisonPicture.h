@@ -2,6 +2,7 @@
 
 #include "simulation/ColumnComparison.h"
 #include "simulation/CrossSection.h"
+#include "simulation/FramedPicture.h"
 
 #include <QByteArray>
 
@@ -21,5 +22,17 @@ CrossSectionImage comparisonPicture(const CrossSectionImage& structure,
 // The structure's SVG picture (crossSectionSvg) under the same header, the count as text.
 QByteArray comparisonSvg(const SimColumns& columns, const std::vector<MaterialType>& materials,
                          const ColumnComparison& comparison);
+
+// The framed picture (framedPicture) with the header in its top rows, the bands over the
+// columns of its structure's area. The layout is made with ComparisonHeaderHeight rows
+// reserved on top (PictureOptions::reservedTop).
+CrossSectionImage framedComparisonPicture(const SimColumns& columns,
+                                          const std::vector<MaterialType>& materials,
+                                          const PictureLayout& layout,
+                                          const ColumnComparison& comparison);
+// The same as an SVG document (framedSvg with the header).
+QByteArray framedComparisonSvg(const SimColumns& columns,
+                               const std::vector<MaterialType>& materials,
+                               const PictureLayout& layout, const ColumnComparison& comparison);
 
 } // namespace crosmel

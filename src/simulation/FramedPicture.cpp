@@ -82,7 +82,8 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
     if (options.legend)
         layout.legend = legendEntries(columns, materials);
 
-    const int top = options.title || options.axes ? GlyphHeight + 2 * Pad : 0;
+    const int reserved = options.reservedTop;
+    const int top = reserved + (options.title || options.axes ? GlyphHeight + 2 * Pad : 0);
     const int bottom = options.axes ? Tick + 2 + GlyphHeight + Pad + GlyphHeight + Pad : 0;
     if (options.height) {
         layout.structureHeight = *options.height - top - bottom;
@@ -133,7 +134,7 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
                                                     legendHeight + (legendHeight ? Pad : 0));
 
     if (options.title)
-        layout.texts.push_back({layout.structureX + Pad, Pad, *options.title});
+        layout.texts.push_back({layout.structureX + Pad, reserved + Pad, *options.title});
     layout.legendX = layout.structureX + layout.structureWidth + 2 * Pad;
     layout.legendY = layout.structureY;
     for (std::size_t i = 0; i < layout.legend.size(); ++i)
@@ -142,7 +143,7 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
                                 layout.legend[i].text});
 
     if (options.axes) {
-        layout.texts.push_back({Pad, Pad, QStringLiteral("depth")});
+        layout.texts.push_back({Pad, reserved + Pad, QStringLiteral("depth")});
         const int tallestTop = layout.structureY - layout.scrollValue;
         for (const auto& [depth, text] : depths) {
             const int y = tallestTop + static_cast<int>(std::lround(depth * layout.pixelsPerUnit));

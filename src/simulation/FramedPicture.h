@@ -20,6 +20,9 @@ struct PictureOptions {
     std::optional<int> width; // of the whole picture, in pixels
     std::optional<int> height;
     float alongStart = 0.0f; // the layout position of the first column along the cut
+    // Rows kept empty above everything else, within the height, for what the caller draws there
+    // (a comparison's header).
+    int reservedTop = 0;
 
     bool isPlain() const { return !legend && !axes && !title && !width && !height; }
 };

@@ -1,6 +1,7 @@
 #include "simulation/PictureFile.h"
 
 #include "base/WholeFile.h"
+#include "simulation/ComparisonPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -176,10 +177,17 @@ Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& colu
 
 Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns,
                                   const std::vector<MaterialType>& materials,
-                                  const PictureOptions& options) {
+                                  const PictureOptions& options,
+                                  const ColumnComparison* comparison) {
+    if (options.isPlain() && comparison)
+        return pictureBytes(
+            path, comparisonPicture(crossSectionPicture(columns, materials), *comparison));
     if (options.isPlain())
         return structurePngBytes(path, columns, materials);
-    const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
+    PictureOptions framing = options;
+    if (comparison)
+        framing.reservedTop = ComparisonHeaderHeight;
+    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
     if (const Fault* fault = std::get_if<Fault>(&layout))
         return saveFault(path, fault->text);
     const PictureLayout& placed = std::get<PictureLayout>(layout);
@@ -190,7 +198,9 @@ Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns
                                    .arg(placed.height)
                                    .arg(MaxPictureHeight));
     try {
-        return pictureBytes(path, framedPicture(columns, materials, placed));
+        return pictureBytes(
+            path, comparison ? framedComparisonPicture(columns, materials, placed, *comparison)
+                             : framedPicture(columns, materials, placed));
     } catch (const std::bad_alloc&) {
         return saveFault(path, QStringLiteral("the picture of the structure is too large"));
     }

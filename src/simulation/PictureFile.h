@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "simulation/ColumnComparison.h"
 #include "simulation/CrossSection.h"
 #include "simulation/FramedPicture.h"
 
@@ -30,10 +31,12 @@ Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& colu
                                      const std::vector<MaterialType>& materials);
 
 // The picture with what the options add (framedPicture) as the bytes of a PNG file; plain
-// options give structurePngBytes. Refused as above, or when the options cannot be met.
+// options give structurePngBytes. Refused as above, or when the options cannot be met. With a
+// comparison, its header (comparisonPicture) goes above the picture, within the options' height.
 Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns,
                                   const std::vector<MaterialType>& materials,
-                                  const PictureOptions& options);
+                                  const PictureOptions& options,
+                                  const ColumnComparison* comparison = nullptr);
 
 // Saves the structure's picture as a PNG file at path, refused as above.
 Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,

@@ -282,3 +282,81 @@ TEST_F(Comparison, APictureMarksTheDifferingColumnsAndShowsTheCount) {
                                  .arg(600 - static_cast<int>(differing.size()))));
     EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#ff8c00\"")));
 }
+
+TEST_F(Comparison, FramedPicturesCarryTheHeaderAboveWhatTheOptionsAsk) {
+    route("key", etchedGate);
+    route("student", etchedGate);
+    layout("student", 150, 350);
+    const std::vector<int> differing = differingOf(compareAtCut(path("key.sim")).json());
+    ASSERT_FALSE(differing.empty());
+    const QStringList framing{"--legend", "--axes", "--title", "Gate"};
+    ASSERT_EQ(compareAtCut(path("key.sim"),
+                           framing + QStringList{"--height", "300", "--png", path("marked.png"),
+                                                 "--svg", path("marked.svg")})
+                  .status,
+              4);
+    // The same picture without a comparison, in the height the header leaves.
+    ASSERT_EQ(RunBatchCapturing(QStringList{"--simulate", path("student.sim"), "--cut", "0,150",
+                                            "--types", path("default.typ"), "--height",
+                                            QString::number(300 - ComparisonHeaderHeight), "--png",
+                                            path("plain.png")} +
+                                framing)
+                  .status,
+              0);
+    const QImage marked = QImage(path("marked.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage plain = QImage(path("plain.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(marked.height(), 300);
+    ASSERT_EQ(marked.width(), plain.width());
+    EXPECT_EQ(marked.copy(0, ComparisonHeaderHeight, plain.width(), plain.height()), plain);
+    // The bands stand over the differing columns of the structure, right of the depth axis.
+    std::vector<int> marks;
+    for (int x = 0; x < marked.width(); ++x) {
+        if (marked.pixel(x, ComparisonHeaderHeight - 1) == ComparisonMarkColor)
+            marks.push_back(x);
+    }
+    ASSERT_EQ(marks.size(), differing.size());
+    const int axisMargin = marks.front() - differing.front();
+    EXPECT_GT(axisMargin, 0);
+    for (std::size_t k = 0; k < marks.size(); ++k)
+        EXPECT_EQ(marks[k], differing[k] + axisMargin) << k;
+
+    const QString svg = QString::fromUtf8(folder.read(QStringLiteral("marked.svg")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("height=\"300\"")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Gate</text>")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">%1 of 600 columns match</text>")
+                                 .arg(600 - static_cast<int>(differing.size()))));
+    EXPECT_TRUE(svg.contains(QStringLiteral("x=\"%1\" y=\"%2\"")
+                                 .arg(differing.front() + axisMargin)
+                                 .arg(ComparisonHeaderHeight - ComparisonBandHeight)));
+
+    // Squeezed into fewer pixels than columns, every pixel that shows a differing column is
+    // marked.
+    ASSERT_EQ(compareAtCut(path("key.sim"), {"--width", "300", "--png", path("narrow.png")}).status,
+              4);
+    const QImage narrow(path("narrow.png"));
+    ASSERT_EQ(narrow.width(), 300);
+    for (int x = 0; x < 300; ++x) {
+        const bool differs =
+            std::any_of(differing.begin(), differing.end(), [x](int c) { return c / 2 == x; });
+        EXPECT_EQ(narrow.pixel(x, ComparisonHeaderHeight - 1) == ComparisonMarkColor, differs) << x;
+    }
+}
+
+TEST_F(Comparison, AnAnswerKeysCutTitlesThePictureMadeAtIt) {
+    route("key", etchedGate);
+    route("student", etchedGate);
+    ASSERT_EQ(RunBatchCapturing(
+                  {"--simulate", path("key.sim"), "--cut", "0,150", "--json", path("key.json")})
+                  .status,
+              0);
+    ASSERT_EQ(compare(path("key.json"), {"--legend", "--png", path("taken.png")}).status, 0);
+    ASSERT_EQ(compareAtCut(path("key.json"), {"--legend", "--png", path("given.png")}).status, 0);
+    // The default title names the cut; the key's cut gives the same picture as the same cut
+    // given.
+    EXPECT_EQ(folder.read(QStringLiteral("taken.png")), folder.read(QStringLiteral("given.png")));
+    ASSERT_EQ(compareAtCut(path("key.json"), {"--legend", "--title", "student.sim, cut at 0,0",
+                                              "--png", path("origin.png")})
+                  .status,
+              0);
+    EXPECT_NE(folder.read(QStringLiteral("taken.png")), folder.read(QStringLiteral("origin.png")));
+}
