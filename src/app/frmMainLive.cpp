@@ -6,6 +6,7 @@
 #include "canvas/KeyCursor.h"
 #include "canvas/MarkContrast.h"
 #include "canvas/PolygonEditor.h"
+#include "canvas/RubberBandMark.h"
 #include "canvas/Scaling.h"
 #include "simulation/StepEngine.h"
 #include "ui/CanvasWidget.h"
@@ -71,6 +72,8 @@ void frmMain::createLivePanel() {
     });
     Picture1->setOverlay([this](QPainter& painter) {
         paintCut(painter);
+        if (const std::optional<RubberBand> band = editor_->shownRubberBand())
+            paintRubberBand(painter, *band, session_.view);
         if (Picture1->keyCursorShown())
             paintCrosshair(painter, editor_->keyCursor(), session_.view, keyCursorColor());
     });
@@ -120,7 +123,9 @@ void frmMain::paintCut(QPainter& painter) {
     if (!shown && LiveCrossSection->isVisible())
         shown = LiveCrossSection->cut();
     if (shown)
-        paintCutLine(painter, *shown, ColumnCount, cutLineColor(session_.layout), session_.view);
+        paintCutLine(painter, *shown, ColumnCount,
+                     cutLineColor(session_.layout, Picture1->surface().background()),
+                     session_.view);
 }
 
 bool frmMain::liveCutMouseDown(int button, int shift, float x, float y) {

@@ -9,7 +9,6 @@ namespace crosmel {
 inline constexpr QRgb DrawingEdgeColor = qRgb(0, 0, 128);      // edges of the polygon being drawn
 inline constexpr QRgb BorderColor = qRgb(0, 128, 0);           // right and bottom plane border
 inline constexpr QRgb CurrentAreaColor = qRgb(128, 0, 0);      // outline of the current area
-inline constexpr QRgb RubberBandColor = qRgb(192, 192, 192);   // exclusive-or rubber band
 inline constexpr QRgb NoMaskButtonColor = qRgb(192, 192, 192); // colour button without a mask
 inline constexpr QRgb VertexMarkerColor = qRgb(0, 255, 0);     // vertex markers when resizing
 inline constexpr QRgb FirstVertexMarkerColor = qRgb(0, 255, 255);

@@ -1,6 +1,7 @@
 #include "canvas/CutLineView.h"
 
 #include "canvas/CanvasColors.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/Scaling.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ QPoint canvasPixel(float x, float y, const CanvasView& view) {
 
 } // namespace
 
-QRgb cutLineColor(const LayoutModel& layout) {
+QRgb cutLineColor(const LayoutModel& layout, QRgb background) {
     std::vector<QRgb> used;
     used.reserve(static_cast<std::size_t>(std::max<int>(layout.MaskCount, 0)));
     for (int m = 0; m < layout.MaskCount; ++m)
@@ -28,14 +29,18 @@ QRgb cutLineColor(const LayoutModel& layout) {
         return std::find(used.begin(), used.end(), colour) == used.end();
     };
     for (const QRgb colour : {qRgb(255, 0, 255), qRgb(255, 128, 0), qRgb(0, 160, 255)}) {
-        if (free(colour))
-            return colour;
+        const QRgb shown = markColorOn(colour, background);
+        if (free(shown))
+            return shown;
     }
     // More masks than strong colours: any shade of magenta that is still free.
-    for (int shade = 254;; --shade) {
-        if (free(qRgb(shade, 0, shade)))
-            return qRgb(shade, 0, shade);
+    for (int shade = 254; shade >= 0; --shade) {
+        const QRgb shown = markColorOn(qRgb(shade, 0, shade), background);
+        if (free(shown))
+            return shown;
     }
+    // Every shade taken: the cut may look like an outline, but it still shows.
+    return markColorOn(qRgb(255, 0, 255), background);
 }
 
 void paintCutLine(QPainter& painter, const CutLine& cut, int columns, QRgb colour,

@@ -13,9 +13,10 @@ namespace crosmel {
 // The radius of the cut's start marker on the canvas, in pixels at every zoom.
 inline constexpr int CutMarkerRadius = 4;
 
-// The colour the cut is drawn in: the first of a few strong colours that no mask of the layout
-// uses, so that the cut never looks like an outline.
-QRgb cutLineColor(const LayoutModel& layout);
+// The colour the cut is drawn in: the first of a few strong colours, each taken to the least
+// contrast of a mark against the canvas's background, that no mask of the layout uses, so that
+// the cut never looks like an outline.
+QRgb cutLineColor(const LayoutModel& layout, QRgb background);
 
 // Draws the stretch of the cut that its columns cover, from the start point on, and a filled
 // marker around the start point, over whatever the painter's device holds.

@@ -1,6 +1,7 @@
 #include "canvas/LayoutPainter.h"
 
 #include "canvas/CanvasColors.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/Scaling.h"
 
 #include <algorithm>
@@ -57,10 +58,14 @@ void drawEdges(const AreaRecord& area, QRgb colour, const CanvasView& view,
         DrawLayoutLine(p[2 * k - 2], p[2 * k - 1], p[2 * k], p[2 * k + 1], colour, view, canvas);
 }
 
+// A marker, and the black fill of the selected one, keep the least contrast of a mark against
+// the canvas's background (on a dark one the fill turns light).
 void drawMarker(const AreaRecord& area, int vertex, QRgb colour, bool filled,
                 const CanvasView& view, DrawingSurface& canvas) {
+    colour = markColorOn(colour, canvas.background());
     if (filled)
-        canvas.setFillStyle(DrawingSurface::FillStyle::Solid);
+        canvas.setFillStyle(DrawingSurface::FillStyle::Solid,
+                            markColorOn(qRgb(0, 0, 0), canvas.background()));
     DrawLayoutCircle(area.Points[2 * vertex], area.Points[2 * vertex + 1], MarkerRadius, colour,
                      view, canvas);
     if (filled)

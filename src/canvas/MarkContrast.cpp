@@ -30,7 +30,20 @@ QRgb markColorOn(QRgb mark, QRgb background) {
         return mark;
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    const QRgb toward =
+        contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    // The one of black and white that stands out more has at least 4.5:1, so the last step
+    // always reaches the contrast.
+    constexpr int Steps = 32;
+    for (int step = 1;; ++step) {
+        const auto mix = [step](int from, int to) {
+            return from + ((to - from) * step + Steps / 2) / Steps;
+        };
+        const QRgb mixed = qRgb(mix(qRed(mark), qRed(toward)), mix(qGreen(mark), qGreen(toward)),
+                                mix(qBlue(mark), qBlue(toward)));
+        if (step == Steps || contrastRatio(mixed, background) >= MarkContrast)
+            return mixed;
+    }
 }
 
 } // namespace crosmel

@@ -11,8 +11,9 @@ double contrastRatio(QRgb a, QRgb b);
 // The least contrast a mark of the canvas keeps against its background.
 inline constexpr double MarkContrast = 3.0;
 
-// The mark's own colour when it stands out enough from the background, else black or white,
-// whichever stands out more.
+// The mark's own colour when it stands out enough from the background, else the mark mixed
+// with black or white (whichever stands out more) just far enough that it does: it keeps its
+// hue as far as the contrast allows.
 QRgb markColorOn(QRgb mark, QRgb background);
 
 } // namespace crosmel

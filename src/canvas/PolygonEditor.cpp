@@ -267,24 +267,18 @@ void PolygonEditor::mouseLeft() {
 }
 
 void PolygonEditor::moveRubberBand(float lx, float ly) {
-    AreaRecord* area = currentArea();
-    if (drawingPolygon_ && !rubberBusy_ && area != nullptr && lastPointIndex_ >= 0 &&
+    const AreaRecord* area = currentArea();
+    if (drawingPolygon_ && area != nullptr && lastPointIndex_ >= 0 &&
         lastPointIndex_ + 1 <= area->upperBound()) {
-        rubberBusy_ = true;
-        const float lastX = area->Points[lastPointIndex_];
-        const float lastY = area->Points[lastPointIndex_ + 1];
-        canvas_.setPenMode(DrawingSurface::PenMode::Xor);
-        DrawLayoutLine(lastX, lastY, lx, ly, RubberBandColor, view_, canvas_);
-        // Drawn a second time, the previous band disappears.
-        DrawLayoutLine(rubber_.startX, rubber_.startY, rubber_.endX, rubber_.endY, RubberBandColor,
-                       view_, canvas_);
-        rubber_.endX = lx;
-        rubber_.endY = ly;
-        rubber_.startX = lastX;
-        rubber_.startY = lastY;
-        canvas_.setPenMode(DrawingSurface::PenMode::Copy);
-        rubberBusy_ = false;
+        rubber_ =
+            RubberBand{area->Points[lastPointIndex_], area->Points[lastPointIndex_ + 1], lx, ly};
     }
+}
+
+std::optional<RubberBand> PolygonEditor::shownRubberBand() const {
+    if (!drawingPolygon_ || (rubber_.startX == rubber_.endX && rubber_.startY == rubber_.endY))
+        return std::nullopt;
+    return rubber_;
 }
 
 KeyAction PolygonEditor::keyPressed(int keyCode, int shift) {
@@ -420,7 +414,6 @@ void PolygonEditor::clearLayout() {
     resizingArea_ = false;
     selectedPoint_ = -1;
     paint();
-    rubberBusy_ = false;
 }
 
 void PolygonEditor::layoutLoaded() {
@@ -438,7 +431,6 @@ void PolygonEditor::layoutLoaded() {
     indicators_.maskText = layout_.MaskCount > 0 ? layout_.Masks[0].Name : QString();
     drawingPolygon_ = false;
     paint();
-    rubberBusy_ = false;
     undo_ = newUndoStack();
 }
 
@@ -495,13 +487,6 @@ void PolygonEditor::endPickWait(PickWait wait) {
     (wait == PickWait::SimStart ? pickSimStart_ : pickPastePoint_) = false;
 }
 
-void PolygonEditor::removeRubberBand(QRgb colour) {
-    canvas_.setPenMode(DrawingSurface::PenMode::Xor);
-    DrawLayoutLine(rubber_.startX, rubber_.startY, rubber_.endX, rubber_.endY, colour, view_,
-                   canvas_);
-    canvas_.setPenMode(DrawingSurface::PenMode::Copy);
-}
-
 void PolygonEditor::startRubberBandAt(float x, float y) {
     rubber_ = RubberBand{x, y, x, y};
 }
@@ -510,9 +495,6 @@ void PolygonEditor::takeBackVertex(float x, float y, float previousX, float prev
     AreaRecord* area = currentArea();
     if (area == nullptr || area->Points.size() < 4)
         return;
-    // The rubber band leaves first: erasing the edge over it would break the exclusive-or
-    // drawing that removes it, and leave its pixels on the canvas.
-    removeRubberBand(RubberBandColor);
     DrawLayoutLine(x, y, previousX, previousY, canvas_.background(), view_, canvas_);
     startRubberBandAt(previousX, previousY);
     area->Points.resize(area->Points.size() - 2);
@@ -523,7 +505,6 @@ void PolygonEditor::takeBackStart(float x, float y) {
     DrawLayoutPoint(x, y, canvas_.background(), view_, canvas_);
     if (AreaRecord* area = currentArea())
         area->Points = {0.0f};
-    removeRubberBand(canvas_.background());
     drawingPolygon_ = false;
 }
 

@@ -47,7 +47,8 @@ enum class ClickRefusal {
     PasteOutsidePlane, // the pasted group would reach past the plane's edge
 };
 
-// The rubber band in layout units: from the last vertex placed to the mouse.
+// The rubber band in layout units: from the last vertex placed to the mouse. It is drawn over
+// the canvas's picture, never into it, so that it reads the same over any colour beneath.
 struct RubberBand {
     float startX = 0.0f;
     float startY = 0.0f;
@@ -133,6 +134,9 @@ public:
     // Index of the x of the last vertex placed in the polygon being drawn.
     std::int16_t lastPointIndex() const { return lastPointIndex_; }
     RubberBand rubberBand() const { return rubber_; }
+    // The band while a polygon is being drawn and the mouse or the keyboard cursor has left
+    // its last vertex.
+    std::optional<RubberBand> shownRubberBand() const;
     // Why the last click or key was ignored, until the next click or key.
     ClickRefusal refusal() const { return refusal_; }
     // A command refuses what the last click asked for (a paste point off the plane).
@@ -157,8 +161,6 @@ private:
     void moveKeyCursor(int keyCode, int shift);
     // The keyboard cursor onto the selected vertex, which the keys have moved or chosen.
     void keyCursorToSelection();
-    // Draws the rubber band once more in exclusive-or, which removes it.
-    void removeRubberBand(QRgb colour);
     // While a polygon is drawn, the band now runs from the last vertex to the layout point.
     void moveRubberBand(float x, float y);
     void startRubberBandAt(float x, float y);
@@ -177,8 +179,6 @@ private:
     // The mouse on the canvas, in pixels, as last reported.
     std::optional<QPointF> pointer_;
     std::optional<QPoint> keyCursor_;
-    // The rubber band is being drawn; guards against re-entry.
-    bool rubberBusy_ = false;
     bool resizingArea_ = false;
     std::int16_t selectedPoint_ = -1;
     bool pickSimStart_ = false;

@@ -133,7 +133,8 @@ void DrawingSurface::drawCircle(float x, float y, float radius, QRgb colour) {
     if (!image_.rect().adjusted(-r, -r, r, r).contains(centre))
         return;
     usePen(colour);
-    painter_->setBrush(fillStyle_ == FillStyle::Solid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    painter_->setBrush(fillStyle_ == FillStyle::Solid ? QBrush(QColor(fillColour_))
+                                                      : QBrush(Qt::NoBrush));
     painter_->drawEllipse(centre, r, r);
 }
 

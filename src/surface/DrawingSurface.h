@@ -37,8 +37,11 @@ public:
 
     PenMode penMode() const { return penMode_; }
     void setPenMode(PenMode mode);
-    // A solid fill paints the inside of circles black.
-    void setFillStyle(FillStyle style) { fillStyle_ = style; }
+    // A solid fill paints the inside of circles, black unless another colour is given.
+    void setFillStyle(FillStyle style, QRgb colour = qRgb(0, 0, 0)) {
+        fillStyle_ = style;
+        fillColour_ = colour;
+    }
 
     void drawLine(float x1, float y1, float x2, float y2, QRgb colour);
     void drawPixel(float x, float y, QRgb colour);
@@ -60,6 +63,7 @@ private:
     bool penSet_ = false;
     PenMode penMode_ = PenMode::Copy;
     FillStyle fillStyle_ = FillStyle::Transparent;
+    QRgb fillColour_ = qRgb(0, 0, 0);
 };
 
 } // namespace crosmel

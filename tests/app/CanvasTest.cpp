@@ -3,6 +3,7 @@
 #include "canvas/KeyCursor.h"
 #include "canvas/MarkContrast.h"
 #include "canvas/PolygonEditor.h"
+#include "canvas/RubberBandMark.h"
 #include "canvas/Scaling.h"
 #include "canvas/ViewFit.h"
 #include "MainWindowFixture.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <set>
 
 using namespace crosmel;
 
@@ -707,4 +709,27 @@ TEST_F(ExampleView, CtrlWheelZoomsAroundThePointerAndTheWheelScrolls) {
     EXPECT_GT(view.OffsetX, left);
     EXPECT_FLOAT_EQ(view.ViewScale, scale);
     expectControlsMatchTheView();
+}
+
+// The rubber band is the canvas's own mark over the picture: black and white dashes from the
+// last vertex to the mouse, gone from the picture beneath, also where it crossed an edge.
+TEST_F(Canvas, RubberBandIsDrawnOverThePictureInTwoTones) {
+    left(100, 100);
+    left(300, 100);
+    moveTo(QPointF(200, 250));
+    moveTo(QPointF(300, 250));
+    QImage image = canvas->grab().toImage();
+    std::set<QRgb> tones;
+    for (int y = 110; y < 240; ++y)
+        tones.insert(image.pixel(300, y) | 0xff000000);
+    EXPECT_EQ(tones, (std::set<QRgb>{RubberBandDark | 0xff000000, RubberBandLight | 0xff000000}));
+    const QRgb background = canvas->surface().background() | 0xff000000;
+    EXPECT_EQ(canvas->surface().image().pixel(300, 200) | 0xff000000, background)
+        << "nothing of the band in the picture";
+    moveTo(QPointF(200, 50)); // across the first edge
+    moveTo(QPointF(100, 250));
+    image = canvas->grab().toImage();
+    EXPECT_EQ(image.pixel(300, 200) | 0xff000000, background);
+    EXPECT_EQ(image.pixel(200, 100) | 0xff000000, DrawingEdgeColor | 0xff000000)
+        << "the edge the band crossed is whole again";
 }

@@ -1,6 +1,6 @@
 #include "app/frmLiveCrossSection.h"
-#include "canvas/PolygonEditor.h"
 #include "canvas/CutLineView.h"
+#include "canvas/PolygonEditor.h"
 #include "canvas/Scaling.h"
 #include "MainWindowFixture.h"
 #include "simulation/CrossSection.h"
@@ -154,7 +154,7 @@ TEST_F(LivePanel, FirstCutShowsItsMarkerWholeOnTheCanvas) {
     EXPECT_EQ(panel->result()->cut, cut);
     const QPoint start = canvasPoint(cut.x, cut.y).toPoint();
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb colour = cutLineColor(session->layout);
+    const QRgb colour = cutLineColor(session->layout, canvas->surface().background());
     for (const QPoint side : {QPoint(-3, 0), QPoint(3, 0), QPoint(0, -3), QPoint(0, 3)}) {
         SCOPED_TRACE(side.x() * 10 + side.y());
         ASSERT_TRUE(shown.rect().contains(start + side));
@@ -169,7 +169,7 @@ TEST_F(LivePanel, FirstCutShowsItsMarkerWholeOnTheCanvas) {
 TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
     panel->setCut({40, 300, CutDirection::Horizontal});
     settle();
-    const QRgb colour = cutLineColor(session->layout);
+    const QRgb colour = cutLineColor(session->layout, canvas->surface().background());
     for (const int zoomIndex : {9, 4}) { // 100%, 50%
         SCOPED_TRACE(zoomIndex);
         auto* scale = child<QComboBox>("ScaleV");
@@ -361,7 +361,8 @@ TEST_F(LivePanel, VerticalCutEqualsTheBatchRun) {
     EXPECT_EQ(panel->picture(), batchPicture(panel->cut(), {QStringLiteral("--vertical")}));
     // The canvas shows the cut running downwards.
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()), cutLineColor(session->layout));
+    EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()),
+              cutLineColor(session->layout, canvas->surface().background()));
 }
 
 TEST_F(LivePanel, EditsRerunTheCut) {

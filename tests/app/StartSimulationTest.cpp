@@ -180,7 +180,7 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
                       QStringLiteral("p Si 1E+15 At %1 :3.75").arg(x));
             // While the window is open the canvas shows the cut from the picked point on.
             const QImage shown = canvas->grab().toImage();
-            const QRgb cutColour = cutLineColor(session->layout);
+            const QRgb cutColour = cutLineColor(session->layout, canvas->surface().background());
             EXPECT_EQ(shown.pixel(click + QPoint(60, 0)), cutColour);
             QTest::keyClick(simulation, Qt::Key_Escape);
             simulated = true;
@@ -189,5 +189,6 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     button->trigger();
     EXPECT_TRUE(simulated);
     expectIdle();
-    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)), cutLineColor(session->layout));
+    EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)),
+              cutLineColor(session->layout, canvas->surface().background()));
 }

@@ -1,5 +1,6 @@
 #include "canvas/CanvasColors.h"
 #include "canvas/CutLineView.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/Scaling.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,41 @@ TEST(CutLine, CoversTheColumnsAtEveryZoom) {
     }
 }
 
+// On a dark background the strong colours stand out as they are.
 TEST(CutLine, ColourIsOneNoMaskUses) {
+    const QRgb dark = qRgb(53, 53, 53);
     LayoutModel layout;
-    EXPECT_EQ(cutLineColor(layout), qRgb(255, 0, 255));
+    EXPECT_EQ(cutLineColor(layout, dark), qRgb(255, 0, 255));
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(255, 0, 255));
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(255, 128, 0));
-    EXPECT_EQ(cutLineColor(layout), qRgb(0, 160, 255));
+    EXPECT_EQ(cutLineColor(layout, dark), qRgb(0, 160, 255));
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(0, 160, 255));
     layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(qRgb(254, 0, 254));
-    EXPECT_EQ(cutLineColor(layout), qRgb(253, 0, 253));
+    EXPECT_EQ(cutLineColor(layout, dark), qRgb(253, 0, 253));
+}
+
+// On the light and dark backgrounds of desktop palettes, with masks taking the colours first
+// offered, the cut keeps the least contrast of a mark and no mask's colour.
+TEST(CutLine, ColourStandsOutFromLightAndDarkBackgrounds) {
+    for (const QRgb background : {qRgb(239, 239, 239), qRgb(255, 255, 255), qRgb(53, 53, 53),
+                                  qRgb(0, 0, 0), qRgb(128, 128, 128)}) {
+        SCOPED_TRACE(testing::Message() << std::hex << background);
+        LayoutModel layout;
+        for (int taken = 0; taken < 6; ++taken) {
+            const QRgb colour = cutLineColor(layout, background);
+            EXPECT_GE(contrastRatio(colour, background), MarkContrast);
+            for (int m = 0; m < layout.MaskCount; ++m)
+                EXPECT_NE(maskColorToRgb(layout.Masks[m].Color), colour);
+            layout.Masks[layout.MaskCount++].Color = rgbToMaskColor(colour);
+        }
+    }
+    // Every shade of magenta taken: the cut still has a colour that shows.
+    LayoutModel full;
+    for (int shade = 0; shade <= 255; ++shade)
+        full.Masks[full.MaskCount++].Color = rgbToMaskColor(qRgb(shade, 0, shade));
+    for (const QRgb strong : {qRgb(255, 128, 0), qRgb(0, 160, 255)})
+        full.Masks[full.MaskCount++].Color = rgbToMaskColor(strong);
+    EXPECT_GE(contrastRatio(cutLineColor(full, qRgb(53, 53, 53)), qRgb(53, 53, 53)), MarkContrast);
 }
 
 TEST(CutLine, FirstCutShowsItsMarkerWholeNearTheViewsLeftEdge) {

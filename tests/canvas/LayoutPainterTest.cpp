@@ -1,6 +1,7 @@
 #include "canvas/LayoutPainter.h"
 
 #include "canvas/CanvasColors.h"
+#include "canvas/MarkContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -98,49 +99,46 @@ TEST_F(LayoutPainterTest, AreasWithoutAValidMaskAreGrey) {
     EXPECT_EQ(at(120, 10), CurrentAreaColor);
 }
 
+// On the light background of the classic palette and on a dark one, the markers and the fill of
+// the selected one keep the least contrast of a mark.
 TEST_F(LayoutPainterTest, ResizeModeMarksVerticesAndFillsTheSelectedOne) {
     addMask(0xff0000);
     addArea(square(50.0f, 50.0f, 100.0f), 0);
-    struct Case {
-        const char* name;
-        PaintState state;
-        QRgb insideFirst;  // inside the first vertex's marker, off the outline
-        QRgb insideThird;  // the same for the third vertex
-        QRgb secondMarker; // on the second vertex's marker
-        QRgb firstMarker;  // on the first vertex's marker
-    };
-    const Case cases[] = {
-        {"no resize mode", {false, false, 0}, Background, Background, Background, Background},
-        {"first selected",
-         {false, true, 0},
-         Black,
-         Background,
-         VertexMarkerColor,
-         FirstVertexMarkerColor},
-        {"third selected",
-         {false, true, 4},
-         Background,
-         Black,
-         VertexMarkerColor,
-         FirstVertexMarkerColor},
-        {"none selected",
-         {false, true, -1},
-         Background,
-         Background,
-         VertexMarkerColor,
-         FirstVertexMarkerColor},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        paint(c.state);
-        EXPECT_EQ(at(49, 49), c.insideFirst);
-        EXPECT_EQ(at(151, 151), c.insideThird);
-        EXPECT_EQ(at(153, 50), c.secondMarker);
-        EXPECT_EQ(at(47, 50), c.firstMarker);
-        // The red outline comes after the first vertex's marker, before the others.
-        EXPECT_EQ(at(50, 50), CurrentAreaColor);
-        EXPECT_EQ(at(150, 150), c.insideThird == Black ? Black : CurrentAreaColor);
+    for (const QRgb background : {Background, qRgb(53, 53, 53)}) {
+        SCOPED_TRACE(testing::Message() << std::hex << background);
+        canvas.setBackground(background);
+        const QRgb marker = markColorOn(VertexMarkerColor, background);
+        const QRgb firstMarker = markColorOn(FirstVertexMarkerColor, background);
+        const QRgb fill = markColorOn(Black, background);
+        for (const QRgb mark : {marker, firstMarker, fill})
+            EXPECT_GE(contrastRatio(mark, background), MarkContrast);
+        struct Case {
+            const char* name;
+            PaintState state;
+            QRgb insideFirst;  // inside the first vertex's marker, off the outline
+            QRgb insideThird;  // the same for the third vertex
+            QRgb secondMarker; // on the second vertex's marker
+            QRgb firstMarker;  // on the first vertex's marker
+        };
+        const Case cases[] = {
+            {"no resize mode", {false, false, 0}, background, background, background, background},
+            {"first selected", {false, true, 0}, fill, background, marker, firstMarker},
+            {"third selected", {false, true, 4}, background, fill, marker, firstMarker},
+            {"none selected", {false, true, -1}, background, background, marker, firstMarker},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            paint(c.state);
+            EXPECT_EQ(at(49, 49), c.insideFirst);
+            EXPECT_EQ(at(151, 151), c.insideThird);
+            EXPECT_EQ(at(153, 50), c.secondMarker);
+            EXPECT_EQ(at(47, 50), c.firstMarker);
+            // The red outline comes after the first vertex's marker, before the others.
+            EXPECT_EQ(at(50, 50), CurrentAreaColor);
+            EXPECT_EQ(at(150, 150), c.insideThird == fill ? fill : CurrentAreaColor);
+        }
     }
+    EXPECT_EQ(markColorOn(Black, Background), Black) << "the classic palette keeps its black fill";
 }
 
 TEST_F(LayoutPainterTest, SkipsAreasOutsideTheCanvasButDrawsThoseThatReachIn) {

@@ -437,22 +437,33 @@ TEST_F(PolygonEditorTest, WaitingCommandsTakeTheClick) {
     EXPECT_EQ(layout.AreaCount, 1);
 }
 
-TEST_F(PolygonEditorTest, RubberBandFollowsTheMouseWithExclusiveOr) {
+// The band is drawn over the picture by the canvas (a mark of its own), never into it.
+TEST_F(PolygonEditorTest, RubberBandFollowsTheMouseOverThePicture) {
     EXPECT_EQ(editor.mouseMoved(0, 0), QStringLiteral("0 ; 0"));
+    EXPECT_FALSE(editor.shownRubberBand());
     left(10, 10);
+    EXPECT_FALSE(editor.shownRubberBand()) << "no band before the mouse leaves the vertex";
     EXPECT_EQ(editor.mouseMoved(60.5f, 10), QStringLiteral("60 ; 10"));
-    const QRgb band = (Background ^ RubberBandColor) | 0xff000000;
-    EXPECT_EQ(at(40, 10), band);
-    editor.mouseMoved(10, 60);
+    ASSERT_TRUE(editor.shownRubberBand());
+    EXPECT_EQ(editor.shownRubberBand()->endX, 60.5f);
     EXPECT_EQ(at(40, 10), Background);
-    EXPECT_EQ(at(10, 40), band);
+    editor.mouseMoved(10, 60);
+    EXPECT_EQ(editor.rubberBand().startX, 10.0f);
     EXPECT_EQ(editor.rubberBand().endX, 10.0f);
     EXPECT_EQ(editor.rubberBand().endY, 60.0f);
+    EXPECT_EQ(at(10, 40), Background);
     // A vertex is drawn in blue and becomes the band's start.
     left(10, 60);
     EXPECT_EQ(at(10, 40), DrawingEdgeColor);
     EXPECT_EQ(editor.rubberBand().startX, 10.0f);
     EXPECT_EQ(editor.rubberBand().startY, 60.0f);
+    EXPECT_FALSE(editor.shownRubberBand());
+    editor.mouseMoved(60, 60);
+    EXPECT_TRUE(editor.shownRubberBand());
+    left(60, 10);
+    right(0.0f, 0.0f);
+    editor.mouseMoved(100, 100);
+    EXPECT_FALSE(editor.shownRubberBand()) << "no band once the area is closed";
     EXPECT_EQ(canvas.penMode(), DrawingSurface::PenMode::Copy);
 }
 
