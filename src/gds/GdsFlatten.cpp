@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace crosmel {
 
@@ -177,41 +178,86 @@ private:
     }
 
     void addShape(const GdsShape& shape, const Transform& transform) {
-        GdsFlatShape flat;
-        flat.text = shape.kind == GdsShapeKind::Text;
-        flat.layer = shape.layer;
-        flat.datatype = shape.datatype;
-        flat.properties = &shape.properties;
-        // Each shape's points are given their room once, so that placing them allocates no more.
+        if (shape.kind == GdsShapeKind::Path) {
+            addPath(shape, transform);
+            return;
+        }
+        GdsFlatShape flat = flatShapeOf(shape);
+        const auto& points = shape.points;
         if (flat.text) {
             flat.points.reserve(2);
-            transform.apply(shape.points.front().x, shape.points.front().y, flat.points);
-        } else if (shape.kind == GdsShapeKind::Path) {
-            // A negative width keeps its size whatever the placements magnify.
-            const double width =
-                shape.width < 0 ? -double(shape.width) / transform.magnification : shape.width;
-            const std::vector<double> outline = pathOutline(shape, width);
+            transform.apply(points.front().x, points.front().y, flat.points);
+            addFlat(std::move(flat));
+            return;
+        }
+        const bool closed =
+            points.back().x == points.front().x && points.back().y == points.front().y;
+        if (!checkVertices(points.size() - (closed ? 1 : 0)))
+            return;
+        // Each shape's points are given their room once, so that placing them allocates no more.
+        flat.points.reserve(2 * (points.size() + (closed ? 0 : 1)));
+        for (const GdsPoint& p : points)
+            transform.apply(p.x, p.y, flat.points);
+        if (!closed) {
+            flat.points.push_back(flat.points[0]);
+            flat.points.push_back(flat.points[1]);
+        }
+        addFlat(std::move(flat));
+    }
+
+    void addPath(const GdsShape& shape, const Transform& transform) {
+        // A negative width keeps its size whatever the placements magnify.
+        const double width =
+            shape.width < 0 ? -double(shape.width) / transform.magnification : shape.width;
+        const Result<std::vector<Outline>>& areas = areasOfPath(shape, width);
+        if (const Fault* fault = std::get_if<Fault>(&areas)) {
+            fault_ = QStringLiteral("%1 cannot be imported: a path of %2 points on layer %3/%4 "
+                                    "overlaps itself, and %5.")
+                         .arg(shownPath(path_))
+                         .arg(shape.points.size())
+                         .arg(shape.layer)
+                         .arg(shape.datatype)
+                         .arg(fault->text);
+            return;
+        }
+        const std::vector<Outline>& outlines = std::get<std::vector<Outline>>(areas);
+        splitPieces_ += outlines.empty() ? 0 : static_cast<int>(outlines.size()) - 1;
+        for (std::size_t k = 0; k < outlines.size() && fault_.isEmpty(); ++k) {
+            const Outline& outline = outlines[k];
             if (!checkVertices(outline.size() / 2))
                 return;
+            GdsFlatShape flat = flatShapeOf(shape);
+            flat.laterPiece = k > 0;
             flat.points.reserve(outline.size() + 2);
             for (std::size_t i = 0; i < outline.size(); i += 2)
                 transform.apply(outline[i], outline[i + 1], flat.points);
             flat.points.push_back(flat.points[0]);
             flat.points.push_back(flat.points[1]);
-        } else {
-            const auto& points = shape.points;
-            const bool closed =
-                points.back().x == points.front().x && points.back().y == points.front().y;
-            if (!checkVertices(points.size() - (closed ? 1 : 0)))
-                return;
-            flat.points.reserve(2 * (points.size() + (closed ? 0 : 1)));
-            for (const GdsPoint& p : points)
-                transform.apply(p.x, p.y, flat.points);
-            if (!closed) {
-                flat.points.push_back(flat.points[0]);
-                flat.points.push_back(flat.points[1]);
-            }
+            addFlat(std::move(flat));
         }
+    }
+
+    // A cell placed many times outlines each of its paths once.
+    const Result<std::vector<Outline>>& areasOfPath(const GdsShape& shape, double width) {
+        const auto found = pathAreas_.find(&shape);
+        if (found != pathAreas_.end() && found->second.width == width)
+            return found->second.areas;
+        PathAreas& entry = pathAreas_[&shape];
+        entry.width = width;
+        entry.areas = pathAreas(shape, width);
+        return entry.areas;
+    }
+
+    static GdsFlatShape flatShapeOf(const GdsShape& shape) {
+        GdsFlatShape flat;
+        flat.text = shape.kind == GdsShapeKind::Text;
+        flat.layer = shape.layer;
+        flat.datatype = shape.datatype;
+        flat.properties = &shape.properties;
+        return flat;
+    }
+
+    void addFlat(GdsFlatShape flat) {
         // Magnifications nested deep enough overflow every coordinate.
         for (const double value : flat.points) {
             if (!(std::fabs(value) <= MaxCoordinate)) {
@@ -223,9 +269,14 @@ private:
             }
         }
         if (!flat.text && ++areas_ > MaxAreas) {
-            fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas.")
+            fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas")
                          .arg(shownPath(path_))
                          .arg(MaxAreas);
+            fault_ += splitPieces_ > 0
+                          ? QStringLiteral(", counting the %1 further pieces of paths that "
+                                           "overlap themselves.")
+                                .arg(splitPieces_)
+                          : QStringLiteral(".");
             return;
         }
         shapes_.push_back(std::move(flat));
@@ -255,6 +306,12 @@ private:
     AreaCounter counter_;
     std::vector<GdsFlatShape> shapes_;
     int areas_ = 0;
+    struct PathAreas {
+        double width = 0.0;
+        Result<std::vector<Outline>> areas;
+    };
+    std::unordered_map<const GdsShape*, PathAreas> pathAreas_;
+    int splitPieces_ = 0; // areas added by splitting paths, beyond one for each path
     std::int64_t totalVertices_ = 0;
     QString fault_;
 };

@@ -27,9 +27,12 @@ Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QSt
 // A shape of a cell with every placement above it applied, in nanometres: a closed polygon
 // (x and y interleaved, the first vertex repeated at the end) for boundaries, boxes and paths,
 // and the anchor point alone for a text, which only carries its layer and properties. Texts
-// are taken from the cell itself, not from the cells it places.
+// are taken from the cell itself, not from the cells it places. A path whose outline would
+// overlap itself comes as several polygons that do not overlap; those after the first carry
+// the path's properties but not its area name.
 struct GdsFlatShape {
     bool text = false;
+    bool laterPiece = false;
     std::int16_t layer = 0;
     std::int16_t datatype = 0;
     std::vector<double> points;
@@ -43,7 +46,8 @@ inline constexpr int GdsMaxVertices = 16383;
 inline constexpr std::int64_t GdsMaxTotalVertices = 4 * 1024 * 1024;
 
 // The shapes of the cell, flattened in file order, depth first. A fault names the file at
-// path and the limit when the cell holds more than MaxAreas areas or a polygon of more than
+// path and the limit when the cell holds more than MaxAreas areas (the pieces of paths
+// counted) or a polygon of more than
 // GdsMaxVertices vertices or more than GdsMaxTotalVertices in all, and like gdsTopCells when a cell
 // places itself or cells nest too deep.
 Result<std::vector<GdsFlatShape>> flattenGdsCell(const GdsLibrary& library, int cell,

@@ -114,7 +114,9 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
         if (shape.text)
             continue;
         GdsLayout::Area area;
-        std::optional<QString> name = property(shape, GdsAreaNameAttribute);
+        // A path in several pieces gives its name to the first.
+        std::optional<QString> name =
+            shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
         if (name) {
             const Result<QString> letters = storableName(
                 *name,

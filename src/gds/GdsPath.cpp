@@ -124,48 +124,131 @@ std::vector<double> pointOutline(Vec p, std::int16_t pathType, double h) {
     return outline;
 }
 
-} // namespace
-
-std::vector<double> pathOutline(const GdsShape& path, double width) {
+// The centre line without repeated points, half the width, and where the sides start and end.
+struct PathLine {
     std::vector<Vec> line;
-    for (const GdsPoint& p : path.points) {
-        const Vec v{double(p.x), double(p.y)};
-        if (line.empty() || v.x != line.back().x || v.y != line.back().y)
-            line.push_back(v);
-    }
-    const double h = std::fabs(width) / 2.0;
-    if (line.empty() || h == 0.0)
-        return {};
-    if (line.size() == 1)
-        return pointOutline(line.front(), path.pathType, h);
+    double h = 0.0;
+    Vec start;
+    Vec end;
+    Vec startDirection;
+    Vec endDirection;
+};
 
-    const Vec startDirection = unit(line[1] - line[0]);
-    const Vec endDirection = unit(line.back() - line[line.size() - 2]);
+PathLine pathLineOf(const GdsShape& path, double width) {
+    PathLine p;
+    for (const GdsPoint& point : path.points) {
+        const Vec v{double(point.x), double(point.y)};
+        if (p.line.empty() || v.x != p.line.back().x || v.y != p.line.back().y)
+            p.line.push_back(v);
+    }
+    p.h = std::fabs(width) / 2.0;
+    if (p.line.size() < 2)
+        return p;
+    const std::vector<Vec>& line = p.line;
+    p.startDirection = unit(line[1] - line[0]);
+    p.endDirection = unit(line.back() - line[line.size() - 2]);
     double beginExtension = 0.0;
     double endExtension = 0.0;
     if (path.pathType == 2) {
-        beginExtension = endExtension = h;
+        beginExtension = endExtension = p.h;
     } else if (path.pathType == 4) {
         beginExtension = path.beginExtension;
         endExtension = path.endExtension;
     }
     // The sides follow the line as drawn, whatever the extensions do to its end points.
-    const Vec start = line.front() - beginExtension * startDirection;
-    const Vec end = line.back() + endExtension * endDirection;
+    p.start = line.front() - beginExtension * p.startDirection;
+    p.end = line.back() + endExtension * p.endDirection;
+    return p;
+}
 
+std::vector<double> outlineOf(const PathLine& p, std::int16_t pathType) {
     std::vector<double> outline;
-    addSide(outline, line, start, end, h);
-    if (path.pathType == 1)
-        addHalfCircle(outline, end, leftOf(endDirection), endDirection, h);
+    addSide(outline, p.line, p.start, p.end, p.h);
+    if (pathType == 1)
+        addHalfCircle(outline, p.end, leftOf(p.endDirection), p.endDirection, p.h);
     std::vector<double> right;
-    addSide(right, line, start, end, -h);
+    addSide(right, p.line, p.start, p.end, -p.h);
     for (std::size_t i = right.size(); i >= 2; i -= 2) {
         outline.push_back(right[i - 2]);
         outline.push_back(right[i - 1]);
     }
-    if (path.pathType == 1)
-        addHalfCircle(outline, start, -1.0 * leftOf(startDirection), -1.0 * startDirection, h);
+    if (pathType == 1)
+        addHalfCircle(outline, p.start, -1.0 * leftOf(p.startDirection), -1.0 * p.startDirection,
+                      p.h);
     return outline;
+}
+
+// The convex pieces whose union the outline bounds: the body of every piece of the line, the
+// outer side of every corner, drawn as its side of the outline draws it, and the round ends.
+std::vector<Outline> convexPiecesOf(const PathLine& p, std::int16_t pathType) {
+    const std::vector<Vec>& line = p.line;
+    const double h = p.h;
+    std::vector<Outline> pieces;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Vec from = i == 0 ? p.start : line[i];
+        const Vec to = i + 2 == line.size() ? p.end : line[i + 1];
+        const Vec n = h * leftOf(unit(line[i + 1] - line[i]));
+        Outline& body = pieces.emplace_back();
+        for (const Vec corner : {from + n, to + n, to - 1.0 * n, from - 1.0 * n})
+            add(body, corner);
+    }
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        const Vec d1 = unit(line[i] - line[i - 1]);
+        const Vec d2 = unit(line[i + 1] - line[i]);
+        const double turn = cross(d1, d2);
+        if (std::fabs(turn) <= StraightTurn && dot(d1, d2) > 0.0)
+            continue;
+        // The outer side: the right one where the line turns left; either where it turns
+        // straight back.
+        const double outer = turn > 0.0 ? -h : h;
+        // The corner point, the ends of both pieces on the outer side and between them the
+        // outer side as the outline draws it (a mitre point, or the cut across a sharp turn).
+        Outline& corner = pieces.emplace_back();
+        add(corner, line[i]);
+        add(corner, line[i] + outer * leftOf(d1));
+        addCorner(corner, line[i], d1, d2, length(line[i] - line[i - 1]),
+                  length(line[i + 1] - line[i]), outer);
+        add(corner, line[i] + outer * leftOf(d2));
+    }
+    if (pathType == 1) {
+        Outline& atEnd = pieces.emplace_back();
+        add(atEnd, p.end + h * leftOf(p.endDirection));
+        addHalfCircle(atEnd, p.end, leftOf(p.endDirection), p.endDirection, h);
+        add(atEnd, p.end - h * leftOf(p.endDirection));
+        Outline& atStart = pieces.emplace_back();
+        add(atStart, p.start - h * leftOf(p.startDirection));
+        addHalfCircle(atStart, p.start, -1.0 * leftOf(p.startDirection), -1.0 * p.startDirection,
+                      h);
+        add(atStart, p.start + h * leftOf(p.startDirection));
+    }
+    return pieces;
+}
+
+} // namespace
+
+std::vector<double> pathOutline(const GdsShape& path, double width) {
+    const PathLine p = pathLineOf(path, width);
+    if (p.line.empty() || p.h == 0.0)
+        return {};
+    if (p.line.size() == 1)
+        return pointOutline(p.line.front(), path.pathType, p.h);
+    return outlineOf(p, path.pathType);
+}
+
+Result<std::vector<Outline>> pathAreas(const GdsShape& path, double width) {
+    const PathLine p = pathLineOf(path, width);
+    if (p.line.empty() || p.h == 0.0)
+        return std::vector<Outline>{};
+    if (p.line.size() == 1)
+        return std::vector<Outline>{pointOutline(p.line.front(), path.pathType, p.h)};
+    Outline outline = outlineOf(p, path.pathType);
+    if (isSimpleOutline(outline))
+        return std::vector<Outline>{std::move(outline)};
+    Result<std::vector<Outline>> pieces = unionOfConvexPieces(convexPiecesOf(p, path.pathType));
+    // A path that covers nothing (pulled back over its whole length) stays the line it is.
+    if (const auto* joined = std::get_if<std::vector<Outline>>(&pieces); joined && joined->empty())
+        return std::vector<Outline>{std::move(outline)};
+    return pieces;
 }
 
 } // namespace crosmel

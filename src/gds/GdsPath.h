@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+#include "gds/ConvexUnion.h"
 #include "gds/GdsLibrary.h"
 
 #include <vector>
@@ -17,5 +19,12 @@ namespace crosmel {
 // points are all equal becomes a square of the width about the point (a circle for end type
 // 1). Empty when the width is 0.
 std::vector<double> pathOutline(const GdsShape& path, double width);
+
+// The areas of a path: its outline when that is a simple polygon; otherwise, when pieces of
+// the path overlap each other (it turns back within its width, or a piece is shorter than the
+// width), the union of its pieces (the body of each piece of the line, its corners and its
+// round ends) as simple polygons that do not overlap; a path that covers nothing keeps its
+// outline. A fault when the pieces cross each other too often to be joined.
+Result<std::vector<Outline>> pathAreas(const GdsShape& path, double width);
 
 } // namespace crosmel

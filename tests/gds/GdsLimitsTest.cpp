@@ -47,6 +47,63 @@ TEST(GdsLimits, AtMostMaxAreasAreas) {
     EXPECT_EQ(std::get<std::vector<GdsTopCell>>(tops).front().areaCount, MaxAreas + 1);
 }
 
+// A path that crosses itself once, as a cross of two pieces, on layer 2.
+GdsShape crossingPath() {
+    GdsShape shape;
+    shape.kind = GdsShapeKind::Path;
+    shape.layer = 2;
+    shape.width = 10;
+    shape.points = {{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    return shape;
+}
+
+TEST(GdsLimits, APathSplitIntoPiecesCountsEachPieceAsAnArea) {
+    GdsLibrary library = squares(MaxAreas - 1);
+    library.cells.back().shapes.push_back(crossingPath());
+    EXPECT_EQ(importFault(library),
+              Path + QStringLiteral(" cannot be imported: it holds more than 10001 areas, "
+                                    "counting the 7 further pieces of paths that overlap "
+                                    "themselves."));
+    library.cells.back().references.clear();
+    const Result<GdsLayout> imported = importGdsCell(library, 1, Path);
+    ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
+    EXPECT_EQ(std::get<GdsLayout>(imported).areas.size(), 8u);
+}
+
+TEST(GdsLimits, APathInPiecesGivesItsNameToTheFirst) {
+    GdsShape named = crossingPath();
+    named.properties = {{GdsAreaNameAttribute, "cross"}, {GdsMaskNameAttribute, "metal"}};
+    GdsLibrary library;
+    library.cells.push_back({"TOP", {named}, {}});
+    const Result<GdsLayout> imported = importGdsCell(library, 0, Path);
+    ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
+    const GdsLayout& layout = std::get<GdsLayout>(imported);
+    ASSERT_EQ(layout.masks.size(), 1u);
+    EXPECT_EQ(layout.masks[0].Name, QStringLiteral("metal"));
+    ASSERT_GE(layout.areas.size(), 2u);
+    EXPECT_EQ(layout.areas[0].name, QStringLiteral("cross"));
+    for (std::size_t i = 1; i < layout.areas.size(); ++i) {
+        EXPECT_EQ(layout.areas[i].name, QString::number(i + 1));
+        EXPECT_EQ(layout.areas[i].maskIndex, 0);
+    }
+}
+
+TEST(GdsLimits, APathThatCrossesItselfTooOftenIsRefused) {
+    // A zigzag of 4000 teeth laid over itself four times: millions of crossings to join.
+    GdsShape zigzag = crossingPath();
+    zigzag.points.clear();
+    for (int lap = 0; lap < 4; ++lap) {
+        for (int k = 0; k < 4000; ++k)
+            zigzag.points.push_back({(lap % 2 ? 3999 - k : k) * 10, (k + lap) % 2 * 1000});
+    }
+    GdsLibrary library;
+    library.cells.push_back({"TOP", {zigzag}, {}});
+    EXPECT_EQ(importFault(library),
+              Path + QStringLiteral(" cannot be imported: a path of 16000 points on layer 2/0 "
+                                    "overlaps itself, and its pieces cross each other too "
+                                    "often to be joined."));
+}
+
 TEST(GdsLimits, HugeArraysOfArraysAreRefusedWithoutMakingThem) {
     GdsBuilder builder;
     builder.library().cell("UNIT").square(1, 0, 0, 1).endCell();

@@ -57,6 +57,15 @@ bool crossesItself(const std::vector<double>& outline) {
     return false;
 }
 
+std::vector<Outline> areasOf(const GdsShape& shape) {
+    const Result<std::vector<Outline>> areas = pathAreas(shape, shape.width);
+    if (const Fault* fault = std::get_if<Fault>(&areas)) {
+        ADD_FAILURE() << fault->text.toStdString();
+        return {};
+    }
+    return std::get<std::vector<Outline>>(areas);
+}
+
 TEST(GdsPath, SharpTurnsStayWithinHalfTheWidthOfTheLine) {
     struct Case {
         const char* name;
@@ -79,11 +88,16 @@ TEST(GdsPath, SharpTurnsStayWithinHalfTheWidthOfTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<double> outline = pathOutline(c.shape, c.shape.width);
-        const Box box = boxOf(outline);
-        EXPECT_NEAR(box.left, c.box.left, 0.5);
-        EXPECT_NEAR(box.bottom, c.box.bottom, 0.5);
-        EXPECT_NEAR(box.right, c.box.right, 0.5);
-        EXPECT_NEAR(box.top, c.box.top, 0.5);
+        // The areas the path becomes, whether one outline or several pieces, reach as far.
+        std::vector<double> allPieces;
+        for (const Outline& piece : areasOf(c.shape))
+            allPieces.insert(allPieces.end(), piece.begin(), piece.end());
+        for (const Box box : {boxOf(outline), boxOf(allPieces)}) {
+            EXPECT_NEAR(box.left, c.box.left, 0.5);
+            EXPECT_NEAR(box.bottom, c.box.bottom, 0.5);
+            EXPECT_NEAR(box.right, c.box.right, 0.5);
+            EXPECT_NEAR(box.top, c.box.top, 0.5);
+        }
     }
 }
 
@@ -102,7 +116,38 @@ TEST(GdsPath, OutlinesOfTurningLinesDoNotCrossThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(crossesItself(pathOutline(c.shape, c.shape.width)));
+        const std::vector<double> outline = pathOutline(c.shape, c.shape.width);
+        EXPECT_FALSE(crossesItself(outline));
+        EXPECT_TRUE(isSimpleOutline(outline));
+        // A simple outline is the path's one area, as drawn.
+        EXPECT_EQ(areasOf(c.shape), std::vector<Outline>{outline});
+    }
+}
+
+TEST(GdsPath, PathsWhosePiecesOverlapBecomeSimpleAreas) {
+    struct Case {
+        const char* name;
+        GdsShape shape;
+    };
+    const Case cases[] = {
+        {"turning back one unit apart", path({{1000, 5000}, {9000, 5000}, {1000, 5001}}, 60)},
+        {"a piece shorter than the width",
+         path({{1000, 1000}, {3000, 1000}, {3000, 1010}, {1000, 1010}}, 100)},
+        {"turning straight back", path({{0, 0}, {1000, 0}, {200, 0}}, 100)},
+        {"crossing itself", path({{0, 0}, {100, 100}, {100, 0}, {0, 100}}, 10)},
+        {"round ends on a turn back", path({{0, 0}, {1000, 0}, {0, 10}}, 100, 1)},
+        {"extended ends on a turn back", path({{0, 0}, {1000, 0}, {0, 10}}, 100, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> outline = pathOutline(c.shape, c.shape.width);
+        EXPECT_FALSE(isSimpleOutline(outline));
+        const std::vector<Outline> areas = areasOf(c.shape);
+        ASSERT_FALSE(areas.empty());
+        for (const Outline& area : areas) {
+            EXPECT_FALSE(crossesItself(area));
+            EXPECT_TRUE(isSimpleOutline(area));
+        }
     }
 }
 
