@@ -1,6 +1,7 @@
 #include "simulation/CutGeometry.h"
 
 #include "layout/Geometry.h"
+#include "simulation/InParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,9 @@
 namespace crosmel {
 
 namespace {
+
+// Fewer areas are gone through faster on one thread than the others take to start.
+constexpr int AreasPerPart = 1000;
 
 struct Crossing {
     int mask;
@@ -93,12 +97,21 @@ void cancelEqualRuns(std::vector<float>& list) {
 MaskCrossings BuildMaskCrossings(const LayoutModel& layout, float cutY) {
     if (layout.MaskCount <= 0)
         return {};
-    std::vector<Crossing> found;
-    for (int a = 0; a < layout.AreaCount; ++a) {
-        const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
-        if (area.MaskIndex >= 0 && area.MaskIndex < layout.MaskCount)
-            collectAreaCrossings(area, cutY, found);
-    }
+    // The areas of a large layout are gone through in parts side by side; the crossings are
+    // then joined in the order of the areas, as one pass over them would find them.
+    const int parts = layout.AreaCount >= AreasPerPart ? defaultParts() : 1;
+    std::vector<std::vector<Crossing>> foundInPart(static_cast<std::size_t>(parts));
+    inParts(parts, layout.AreaCount, [&](int first, int end, int part) {
+        std::vector<Crossing>& found = foundInPart[static_cast<std::size_t>(part)];
+        for (int a = first; a < end; ++a) {
+            const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
+            if (area.MaskIndex >= 0 && area.MaskIndex < layout.MaskCount)
+                collectAreaCrossings(area, cutY, found);
+        }
+    });
+    std::vector<Crossing> found = std::move(foundInPart.front());
+    for (std::size_t part = 1; part < foundInPart.size(); ++part)
+        found.insert(found.end(), foundInPart[part].begin(), foundInPart[part].end());
 
     // Each list must read as if every crossing had been inserted before the first entry >= it,
     // which puts later crossings first among equal values (0 and -0 differ in sign only): a

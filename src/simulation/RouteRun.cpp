@@ -1,6 +1,7 @@
 #include "simulation/RouteRun.h"
 
 #include "base/ShownText.h"
+#include "simulation/InParts.h"
 
 namespace crosmel {
 
@@ -28,18 +29,27 @@ QString noOperationNote(int step, const QString& keyword) {
 
 RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts) {
+    return runRoute(engine, readStepLines(route), skipMissingMasks, texts, defaultParts());
+}
+
+RouteRunReport runRoute(StepEngine& engine, std::span<const ReadStepLine> route,
+                        bool skipMissingMasks, const MissingMaskTexts& texts, int parts,
+                        StepHistory* history) {
+    const std::vector<StepResult> results = engine.executeLines(
+        route,
+        [&](const QString&) {
+            return skipMissingMasks ? MissingMaskAnswer::SkipMask : MissingMaskAnswer::Stop;
+        },
+        parts, history);
     RouteRunReport report;
-    for (qsizetype k = 0; k < route.size(); ++k) {
+    for (std::size_t k = 0; k < results.size(); ++k) {
         const int step = static_cast<int>(k) + 1;
-        const StepResult result = engine.executeLine(route[k], [&](const QString& maskName) {
-            if (!skipMissingMasks)
-                return MissingMaskAnswer::Stop;
-            report.messages.push_back({step, missingMaskText(maskName, texts)});
-            return MissingMaskAnswer::SkipMask;
-        });
+        const StepResult& result = results[k];
         switch (result.outcome) {
         case StepResult::Outcome::Executed:
             ++report.stepsExecuted;
+            if (result.skippedMask)
+                report.messages.push_back({step, missingMaskText(*result.skippedMask, texts)});
             if (result.unknownKeyword)
                 report.messages.push_back(
                     {step, noOperationNote(step, *result.unknownKeyword), StepMessage::Kind::Note});

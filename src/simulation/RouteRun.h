@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 namespace crosmel {
@@ -45,5 +46,10 @@ QString missingMaskText(const QString& maskName, const MissingMaskTexts& texts);
 // stood before the stopping step.
 RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts);
+// The same for a route already read, with the columns split into `parts` worked on side by
+// side, and what rebuilds the structure after each line kept in the history when one is given.
+RouteRunReport runRoute(StepEngine& engine, std::span<const ReadStepLine> route,
+                        bool skipMissingMasks, const MissingMaskTexts& texts, int parts,
+                        StepHistory* history = nullptr);
 
 } // namespace crosmel

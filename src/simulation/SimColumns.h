@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -52,6 +53,14 @@ public:
         return {title(layer),      layer.Thickness,   layer.Concentration,
                 layer.Delta,       typeLetter(layer), {},
                 layer.Exposed != 0};
+    }
+
+    // The index of the look with this title and type letter, if a layer has had it.
+    std::optional<std::uint32_t> findLook(const QString& title, const QString& typeLetter) const {
+        const auto found = index_.find({typeLetter, title});
+        if (found == index_.end())
+            return std::nullopt;
+        return found->second;
     }
 
     // The index of the look with this title and type letter, made when it is new.

@@ -2,6 +2,7 @@
 
 #include "base/TrimSpaces.h"
 #include "layout/Geometry.h"
+#include "simulation/InParts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,15 +11,22 @@ namespace crosmel {
 
 namespace {
 
-bool inWindow(int c) {
-    return c >= 0 && c < ColumnCount;
-}
-
 bool deposits(StepOperation operation) {
     return operation != StepOperation::ETCH && operation != StepOperation::MASK;
 }
 
 } // namespace
+
+std::size_t StepHistory::bytes() const {
+    std::size_t total = 0;
+    for (const std::array<LayerStack, ColumnCount>& copy : copies_) {
+        total += sizeof copy;
+        for (const LayerStack& stack : copy)
+            total += stack.capacity() * sizeof(Layer);
+    }
+    return total + work_.capacity() * sizeof(ColumnStep) +
+           workBefore_.capacity() * sizeof(std::size_t);
+}
 
 StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
                        float undergoCoefficient)
@@ -36,12 +44,80 @@ StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float
 }
 
 StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler& onMissingMask) {
-    substitutionShown_ = false;
+    const ReadStepLine read = readStepLine(line);
+    return std::move(executeLines({&read, 1}, onMissingMask, 1).front());
+}
+
+std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> lines,
+                                                 const MissingMaskHandler& onMissingMask, int parts,
+                                                 StepHistory* history) {
+    std::vector<StepResult> results;
+    results.reserve(lines.size());
+    if (history) {
+        *history = StepHistory{};
+        // A few dozen copies at most; a longer route does more again from each.
+        history->spacing_ = std::max<std::size_t>(16, (lines.size() + 63) / 64);
+    }
+    // The control of the lines is read first, in order; their column work is then done over
+    // the parts side by side, each part doing all of it on its own columns.
+    std::vector<ColumnStep> pending;
+    std::vector<std::size_t> pendingResult; // the line each step of work belongs to
+    std::size_t done = 0;                   // steps of work done before the pending ones
+    const auto flush = [&] {
+        if (pending.empty())
+            return;
+        const std::size_t count = pending.size();
+        std::vector<char> emptied(static_cast<std::size_t>(parts) * count, 0);
+        if (history)
+            history->copies_.resize((done + count) / history->spacing_);
+        inParts(parts, ColumnCount, [&](int first, int end, int part) {
+            ColumnWork work(columns_, crossingColumns_, coefficient_, first, end);
+            for (std::size_t k = 0; k < count; ++k) {
+                emptied[static_cast<std::size_t>(part) * count + k] = work.apply(pending[k]);
+                if (!history || (done + k + 1) % history->spacing_ != 0)
+                    continue;
+                std::array<LayerStack, ColumnCount>& copy =
+                    history->copies_[(done + k + 1) / history->spacing_ - 1];
+                for (int c = first; c < end; ++c)
+                    copy[static_cast<std::size_t>(c)] = columns_[static_cast<std::size_t>(c)];
+            }
+        });
+        for (std::size_t k = 0; k < count; ++k) {
+            for (int part = 0; part < parts; ++part) {
+                if (emptied[static_cast<std::size_t>(part) * count + k])
+                    results[pendingResult[k]].throughSubstitution = true;
+            }
+        }
+        if (history)
+            history->work_.insert(history->work_.end(), pending.begin(), pending.end());
+        done += count;
+        pending.clear();
+        pendingResult.clear();
+    };
+    parts = std::clamp(parts, 1, ColumnCount);
+    for (const ReadStepLine& line : lines) {
+        std::optional<ColumnStep> work;
+        results.push_back(planLine(line, onMissingMask, work, flush));
+        if (work) {
+            pending.push_back(*work);
+            pendingResult.push_back(results.size() - 1);
+        }
+        if (results.back().outcome != StepResult::Outcome::Executed)
+            break;
+        if (history)
+            history->workBefore_.push_back(done + pending.size());
+    }
+    flush();
+    return results;
+}
+
+StepResult StepEngine::planLine(const ReadStepLine& read, const MissingMaskHandler& onMissingMask,
+                                std::optional<ColumnStep>& work,
+                                const std::function<void()>& flush) {
     StepResult result;
-    const std::variant<StepLine, StepError> read = readStepLine(line);
     const StepError* error = std::get_if<StepError>(&read);
     std::optional<StepError> tooTall;
-    if (!error && !roomToGrow(std::get<StepLine>(read))) {
+    if (!error && !roomToGrow(std::get<StepLine>(read), flush)) {
         const StepLine& step = std::get<StepLine>(read);
         tooTall = StepError{operationKeyword(*step.operation), step.growthField,
                             StepError::Problem::TooTall, step.growthText};
@@ -58,15 +134,16 @@ StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler
         } else {
             if (!step.operation)
                 result.unknownKeyword = step.keyword;
-            execute(step);
+            if (step.operation == StepOperation::MASK && currentSimMask_ < 0)
+                result.skippedMask = step.maskName;
+            work = plan(step);
         }
     }
     structureReady_ = true;
-    result.throughSubstitution = substitutionShown_;
     return result;
 }
 
-bool StepEngine::roomToGrow(const StepLine& step) {
+bool StepEngine::roomToGrow(const StepLine& step, const std::function<void()>& flush) {
     if (step.growthField.isEmpty())
         return true;
     const LayerRecord& r = step.record;
@@ -79,6 +156,7 @@ bool StepEngine::roomToGrow(const StepLine& step) {
             : double(r.Thickness);
     if (heightBound_ + growth > MaxStructureHeight) {
         // The bound only grows; near the limit the structure is measured.
+        flush();
         heightBound_ = 0.0;
         for (const LayerStack& stack : columns_) {
             double height = 0.0;
@@ -119,230 +197,87 @@ bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMi
     return true;
 }
 
-void StepEngine::execute(const StepLine& step) {
+std::optional<ColumnStep> StepEngine::plan(const StepLine& step) {
     if (!step.operation)
-        return;
+        return std::nullopt;
     const StepOperation operation = *step.operation;
     const LayerRecord& r = step.record;
+    ColumnStep work{operation, r.Thickness, r.Concentration, r.Delta};
     // Every layer a step adds has the step's look: it is found once, not for each column.
     if (deposits(operation))
-        stepLook_ = columns_.lookOf(r.Title, r.TypeLetter);
+        work.look = columns_.lookOf(r.Title, r.TypeLetter);
     switch (operation) {
     case StepOperation::SUBS:
     case StepOperation::DEPO:
+        break;
     case StepOperation::OXID:
-        for (int c = 0; c < ColumnCount; ++c)
-            depositLayer(c, r.Thickness, r, stepLook_);
-        if (operation == StepOperation::OXID)
-            currentSimMask_ = -1;
+        currentSimMask_ = -1;
         break;
     case StepOperation::ETCH:
     case StepOperation::DOPE:
-        if (currentSimMask_ < 0) {
-            for (int c = 0; c < ColumnCount; ++c)
-                actOnColumn(operation, c, r);
-        } else {
-            MaskWalk(operation, r);
-        }
+        work.mask = currentSimMask_;
+        work.negative = negative_;
         currentSimMask_ = -1;
         break;
-    case StepOperation::MASK:
-        if (currentSimMask_ >= 0)
-            MaskWalk(operation, r);
+    case StepOperation::MASK: {
+        if (currentSimMask_ < 0)
+            return std::nullopt;
+        // Only the top layer of that look is exposed; no layer has had it, none is.
+        const std::optional<std::uint32_t> resist =
+            columns_.findLook(r.ResistTitle, QStringLiteral("F"));
+        if (!resist)
+            return std::nullopt;
+        work.resistLook = *resist;
+        work.mask = currentSimMask_;
+        work.negative = negative_;
         break;
     }
+    }
+    return work;
+}
+
+void StepEngine::rebuild(const StepHistory& history, int lines, SimColumns& into, int parts) const {
+    const std::size_t steps =
+        history.workBefore_[static_cast<std::size_t>(std::clamp(lines, 0, history.lines()))];
+    const std::size_t copy = std::min(steps / history.spacing_, history.copies_.size());
+    inParts(parts, ColumnCount, [&](int first, int end, int) {
+        for (int c = first; c < end; ++c) {
+            const auto column = static_cast<std::size_t>(c);
+            if (copy > 0)
+                into[column] = history.copies_[copy - 1][column];
+            else
+                into[column].clear();
+        }
+        ColumnWork work(into, crossingColumns_, coefficient_, first, end);
+        for (std::size_t k = copy * history.spacing_; k < steps; ++k)
+            work.apply(history.work_[k]);
+    });
 }
 
 void StepEngine::DepositLayer(int c, const LayerRecord& r) {
-    depositLayer(c, r.Thickness, r, columns_.lookOf(r.Title, r.TypeLetter));
-}
-
-void StepEngine::depositLayer(int c, float thickness, const LayerRecord& r, std::uint32_t look) {
-    if (!inWindow(c))
-        return;
-    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && sameAsLayer(stack.back(), thickness, r, look)) {
-        stack.back().Thickness += thickness;
-        return;
-    }
-    Layer layer{thickness, r.Concentration, r.Delta};
-    layer.look = look;
-    stack.push_back(layer);
+    ColumnStep step{StepOperation::DEPO, r.Thickness, r.Concentration, r.Delta};
+    step.look = columns_.lookOf(r.Title, r.TypeLetter);
+    wholeWindow().depositLayer(c, r.Thickness, step);
 }
 
 void StepEngine::RemoveThickness(int c, const LayerRecord& r) {
-    removeThickness(c, r.Thickness);
-}
-
-void StepEngine::removeThickness(int c, float t) {
-    if (!inWindow(c))
-        return;
-    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    float sum = 0.0f;
-    std::size_t reached = stack.size(); // the lowest layer added to the sum
-    while (reached > 0 && sum <= t) {
-        --reached;
-        sum += stack[reached].Thickness;
-    }
-    if (sum > t) {
-        stack[reached].Thickness = sum - t;
-        stack.resize(reached + 1);
-    } else {
-        stack.clear();
-        substitutionShown_ = true;
-    }
+    wholeWindow().removeThickness(c, r.Thickness);
 }
 
 void StepEngine::DopeColumn(int c, const LayerRecord& r) {
-    dopeColumn(c, r, columns_.lookOf(r.Title, r.TypeLetter));
-}
-
-void StepEngine::dopeColumn(int c, const LayerRecord& r, std::uint32_t look) {
-    if (!inWindow(c))
-        return;
-    const LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && sameAsLayer(stack.back(), r.Thickness, r, look))
-        return;
-    removeThickness(c, r.Thickness);
-    depositLayer(c, r.Thickness + r.Delta, r, look);
+    ColumnStep step{StepOperation::DOPE, r.Thickness, r.Concentration, r.Delta};
+    step.look = columns_.lookOf(r.Title, r.TypeLetter);
+    wholeWindow().dopeColumn(c, step);
 }
 
 void StepEngine::ExposeColumn(int c, const LayerRecord& r) {
-    if (!inWindow(c))
-        return;
-    LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && columns_.typeLetter(stack.back()) == u"F" &&
-        columns_.title(stack.back()) == r.ResistTitle)
-        stack.back().Exposed = true;
-}
-
-// One look stands for each pair of title and type letter, so comparing the looks compares both.
-bool StepEngine::sameAsLayer(const Layer& layer, float thickness, const LayerRecord& r,
-                             std::uint32_t look) const {
-    return layer.look == look && layer.Thickness == thickness &&
-           layer.Concentration == r.Concentration && layer.Delta == r.Delta;
+    if (const std::optional<std::uint32_t> resist =
+            columns_.findLook(r.ResistTitle, QStringLiteral("F")))
+        wholeWindow().exposeColumn(c, *resist);
 }
 
 std::optional<float> StepEngine::LateralThickness(int m, int i, float t, bool state) const {
-    const bool valid = state ? (0 <= m && m < i) : (i < m && m < WalkEnd);
-    if (!valid)
-        return std::nullopt;
-    const float total = 40.0f * t;
-    const double distance = static_cast<double>(m) - i;
-    const double v = (total - static_cast<double>(coefficient_) * distance * distance) / 40.0;
-    if (!(v >= 0.0))
-        return std::nullopt;
-    // Beside the edge no more is acted on than at the edge itself, also where 40 t overflows
-    // or the coefficient is not above 0; so the value always fits a float.
-    return static_cast<float>(std::min(v, static_cast<double>(t)));
-}
-
-void StepEngine::actOnColumn(StepOperation operation, int c, const LayerRecord& r) {
-    switch (operation) {
-    case StepOperation::ETCH:
-        removeThickness(c, r.Thickness);
-        break;
-    case StepOperation::DOPE:
-        dopeColumn(c, r, stepLook_);
-        break;
-    case StepOperation::MASK:
-        ExposeColumn(c, r);
-        break;
-    default:
-        break;
-    }
-}
-
-void StepEngine::MaskWalk(StepOperation operation, const LayerRecord& r) {
-    const std::size_t mask = static_cast<std::size_t>(currentSimMask_);
-    const std::vector<std::int64_t> noCrossings;
-    const std::vector<std::int64_t>& list =
-        mask < crossingColumns_.size() ? crossingColumns_[mask] : noCrossings;
-    const std::size_t n = list.size();
-    const auto column = [&](std::size_t k) { return list[k]; };
-
-    bool state = negative_;
-    std::size_t j = 0;
-    // Crossings left of the window are passed without edge effects.
-    while (j < n && column(j) < 0) {
-        state = !state;
-        ++j;
-    }
-    for (int i = 0; i <= WalkEnd;) {
-        // Every crossing at this column toggles the state; an even number of them cancels out.
-        bool edge = false;
-        while (j < n && column(j) == i) {
-            edge = !edge;
-            ++j;
-        }
-        if (edge) {
-            state = !state;
-            edgeActions(operation, i, state, r);
-        }
-        if (state)
-            actOnColumn(operation, i, r);
-        if (i + 1 < ColumnCount) {
-            ++i;
-            continue;
-        }
-        // Right of the window only the fade of an opening edge can still change a column. The
-        // fades of later edges reach no farther back than that of the next one.
-        if (operation == StepOperation::MASK || j == n)
-            break;
-        const std::int64_t next = column(j);
-        if (next > WalkEnd)
-            break;
-        const int nextEdge = static_cast<int>(next);
-        const bool reaches = fadeReachesWindow(nextEdge, r.Thickness) ||
-                             (operation == StepOperation::DOPE &&
-                              fadeReachesWindow(nextEdge, r.Thickness + r.Delta));
-        if (!reaches)
-            break;
-        i = nextEdge;
-    }
-}
-
-void StepEngine::edgeActions(StepOperation operation, int i, bool state, const LayerRecord& r) {
-    if (operation == StepOperation::MASK)
-        return;
-    // The sideways fade goes into the side the mask keeps closed; the edge column itself is
-    // always acted on by the full amount.
-    fade(i, state, r.Thickness, [&](int m, float v) { removeThickness(m, v); });
-    if (operation == StepOperation::DOPE) {
-        fade(i, state, r.Thickness + r.Delta,
-             [&](int m, float v) { depositLayer(m, v, r, stepLook_); });
-    }
-    if (!state)
-        actOnColumn(operation, i, r);
-}
-
-// Applies the fade of the edge at column i to the columns it reaches, nearest first, up to the
-// first column it does not reach. Columns outside the window change nothing and are skipped.
-template <typename Apply> void StepEngine::fade(int i, bool state, float t, Apply apply) {
-    if (state) {
-        int m = i - 1;
-        if (m >= ColumnCount) {
-            if (!fadeReachesWindow(i, t))
-                return;
-            m = ColumnCount - 1;
-        }
-        for (; const std::optional<float> v = LateralThickness(m, i, t, true); --m)
-            apply(m, *v);
-    } else {
-        for (int m = i + 1; m < ColumnCount; ++m) {
-            const std::optional<float> v = LateralThickness(m, i, t, false);
-            if (!v)
-                break;
-            apply(m, *v);
-        }
-    }
-}
-
-// Whether the leftward fade of an edge right of the window gets through to its last column.
-// The fade's thickness is a quadratic in the distance from the edge, so it holds on every
-// column in between when it holds on the nearest and on the last one.
-bool StepEngine::fadeReachesWindow(int i, float t) const {
-    return LateralThickness(i - 1, i, t, true) && LateralThickness(ColumnCount - 1, i, t, true);
+    return lateralThickness(m, i, t, state, coefficient_);
 }
 
 } // namespace crosmel

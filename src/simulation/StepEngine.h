@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/LayoutModel.h"
+#include "simulation/ColumnWork.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/LayerRecord.h"
 #include "simulation/SimColumns.h"
@@ -12,13 +13,10 @@
 #include <optional>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 namespace crosmel {
-
-// A walk along a mask runs this many columns past the window's first one, so that edges just
-// right of the window can fade back into it.
-inline constexpr int WalkEnd = 100000;
 
 inline const QString ThroughSubstitutionText =
     QStringLiteral("Last command made through substitution");
@@ -38,6 +36,25 @@ struct StepResult {
     bool throughSubstitution = false;
     // Executed: the line names no operation and changed nothing; the keyword it has instead.
     std::optional<QString> unknownKeyword;
+    // Executed: the mask the line names is missing and the handler skipped it.
+    std::optional<QString> skippedMask;
+};
+
+// What rebuilds the structure after any line of a run: the column work of every line, and
+// copies of the structure taken every few steps of work, from which the rest is done again.
+class StepHistory {
+public:
+    // How many lines were kept.
+    int lines() const { return static_cast<int>(workBefore_.size()) - 1; }
+    // The bytes the copies of the structure hold.
+    std::size_t bytes() const;
+
+private:
+    friend class StepEngine;
+    std::vector<ColumnStep> work_;
+    std::vector<std::size_t> workBefore_{0}; // the steps of work before each line, and after all
+    std::size_t spacing_ = 16;               // steps of work between copies
+    std::vector<std::array<LayerStack, ColumnCount>> copies_; // copy k: after k * spacing_ steps
 };
 
 // Executes route lines on the 600 columns of the cut. Substrate, oxidation and deposition add
@@ -54,6 +71,13 @@ public:
     // Reads one route line and executes it. A MASK line whose mask is missing asks the handler.
     // A line that cannot be read, or names no operation, changes nothing.
     StepResult executeLine(const QString& line, const MissingMaskHandler& onMissingMask);
+    // Executes read lines in order as executeLine does them one after another, with the same
+    // structure and results, up to and including the first line that is not executed. The
+    // columns are split into `parts` that are worked on side by side; the handler is asked in
+    // the calling thread. With a history, it keeps what rebuilds the structure after each line.
+    std::vector<StepResult> executeLines(std::span<const ReadStepLine> lines,
+                                         const MissingMaskHandler& onMissingMask, int parts,
+                                         StepHistory* history = nullptr);
 
     const SimColumns& columns() const { return columns_; }
     float pickedX() const { return static_cast<float>(pickedX_); }
@@ -71,42 +95,37 @@ public:
     // right of the edge), or nothing beyond the fade.
     std::optional<float> LateralThickness(int m, int i, float t, bool state) const;
 
+    // The structure after the first `lines` lines of the run the history was kept for, built
+    // in `into`, which holds the looks of this engine's columns (a copy of them).
+    void rebuild(const StepHistory& history, int lines, SimColumns& into, int parts) const;
+
 private:
-    void execute(const StepLine& step);
+    // Reads the line's control (mask, polarity, looks, the room to grow) and gives the column
+    // work it asks for, if any; `flush` first does the work given so far where the structure
+    // must be measured.
+    StepResult planLine(const ReadStepLine& read, const MissingMaskHandler& onMissingMask,
+                        std::optional<ColumnStep>& work, const std::function<void()>& flush);
+    std::optional<ColumnStep> plan(const StepLine& step);
     // False when the step could make a column taller than MaxStructureHeight; otherwise the
     // step's growth is counted.
-    bool roomToGrow(const StepLine& step);
+    bool roomToGrow(const StepLine& step, const std::function<void()>& flush);
     // How often a DOPE step may dope one column at most: once where the mask opens it or at
     // its edge, and once in the fade of every edge of the walk.
     int dopingsPerColumn() const;
-    // The column operations with the look of r already found and, for a deposit, the
-    // thickness given apart from r.
-    void depositLayer(int c, float thickness, const LayerRecord& r, std::uint32_t look);
-    void removeThickness(int c, float thickness);
-    void dopeColumn(int c, const LayerRecord& r, std::uint32_t look);
-    // True when the layer agrees with r of the given thickness and look as SameLayer says.
-    bool sameAsLayer(const Layer& layer, float thickness, const LayerRecord& r,
-                     std::uint32_t look) const;
     // False when the handler stops at a missing mask.
     bool selectMask(const StepLine& step, const MissingMaskHandler& onMissingMask);
-    void MaskWalk(StepOperation operation, const LayerRecord& r);
-    void edgeActions(StepOperation operation, int i, bool state, const LayerRecord& r);
-    void actOnColumn(StepOperation operation, int c, const LayerRecord& r);
-    template <typename Apply> void fade(int i, bool state, float t, Apply apply);
-    bool fadeReachesWindow(int i, float t) const;
+    ColumnWork wholeWindow() { return {columns_, crossingColumns_, coefficient_, 0, ColumnCount}; }
 
     // The crossings of each mask as columns of the window: x - pickedX, rounded.
-    std::vector<std::vector<std::int64_t>> crossingColumns_;
+    CrossingColumns crossingColumns_;
     QStringList maskNames_;
     std::int32_t pickedX_;
     float coefficient_;
     SimColumns columns_;
-    double heightBound_ = 0.0;   // no column is taller
-    std::uint32_t stepLook_ = 0; // the look of the layers the current step adds
+    double heightBound_ = 0.0; // no column is taller
 
     std::int16_t currentSimMask_ = -1;
     bool negative_ = false;
-    bool substitutionShown_ = false; // a column was emptied in this step
     bool structureReady_ = false;
 };
 

@@ -137,7 +137,7 @@ void readFields(StepOperation operation, FieldReader& f, StepLine& step) {
 
 } // namespace
 
-std::variant<StepLine, StepError> readStepLine(const QString& line) {
+ReadStepLine readStepLine(const QString& line) {
     const qsizetype blank = line.indexOf(u' ');
     const QString text = blank < 0 ? QString() : foldBlanks(line.mid(blank + 1));
     const QString keyword = text.left(4);
@@ -151,6 +151,14 @@ std::variant<StepLine, StepError> readStepLine(const QString& line) {
     if (f.error)
         return *f.error;
     return step;
+}
+
+std::vector<ReadStepLine> readStepLines(const QStringList& route) {
+    std::vector<ReadStepLine> lines;
+    lines.reserve(static_cast<std::size_t>(route.size()));
+    for (const QString& line : route)
+        lines.push_back(readStepLine(line));
+    return lines;
 }
 
 QString stepErrorText(const StepError& error, int stepNumber) {

@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include <variant>
+#include <vector>
 
 namespace crosmel {
 
@@ -41,7 +43,10 @@ struct StepError {
 // The first four characters are the keyword; the fields follow the fifth, each up to the next
 // blank, the last one up to the end. A keyword that names no operation gives a line without
 // an operation, which changes nothing.
-std::variant<StepLine, StepError> readStepLine(const QString& line);
+using ReadStepLine = std::variant<StepLine, StepError>;
+ReadStepLine readStepLine(const QString& line);
+// Every line of a route read so: a route is read once and run as often as needed.
+std::vector<ReadStepLine> readStepLines(const QStringList& route);
 
 // The message for a line that was not executed; stepNumber counts the route's lines from 1.
 QString stepErrorText(const StepError& error, int stepNumber);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace crosmel {
+
+// Runs work(first, end, part) for `parts` ranges that split 0 .. count - 1 in order, side by
+// side on the program's thread pool and the calling thread; returns when all are done. A
+// failure to allocate in one of them is thrown again here once all are done.
+void inParts(int parts, int count, const std::function<void(int first, int end, int part)>& work);
+
+// How many parts the 600 columns, or the areas of a large layout, are split into.
+int defaultParts();
+
+} // namespace crosmel

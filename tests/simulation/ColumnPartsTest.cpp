@@ -1,0 +1,202 @@
+#include "base/TextFile.h"
+#include "layout/TopFile.h"
+#include "simulation/CutGeometry.h"
+#include "simulation/CutLayout.h"
+#include "simulation/StepEngine.h"
+#include "support/FaultText.h"
+#include "support/LayoutBuilder.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <random>
+
+using namespace crosmel;
+
+namespace {
+
+const MissingMaskHandler skip = [](const QString&) { return MissingMaskAnswer::SkipMask; };
+
+// Byte for byte: every float's bits, the look's title and type letter, the exposure.
+void expectIdentical(const SimColumns& a, const SimColumns& b) {
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        ASSERT_EQ(a[c].size(), b[c].size()) << "column " << c;
+        for (std::size_t k = 0; k < a[c].size(); ++k) {
+            const Layer& x = a[c][k];
+            const Layer& y = b[c][k];
+            ASSERT_TRUE(std::bit_cast<std::uint32_t>(x.Thickness) ==
+                            std::bit_cast<std::uint32_t>(y.Thickness) &&
+                        std::bit_cast<std::uint32_t>(x.Concentration) ==
+                            std::bit_cast<std::uint32_t>(y.Concentration) &&
+                        std::bit_cast<std::uint32_t>(x.Delta) ==
+                            std::bit_cast<std::uint32_t>(y.Delta) &&
+                        x.Exposed == y.Exposed && a.title(x) == b.title(y) &&
+                        a.typeLetter(x) == b.typeLetter(y))
+                << "column " << c << " layer " << k;
+        }
+    }
+}
+
+void expectSameResults(const std::vector<StepResult>& serial,
+                       const std::vector<StepResult>& parted) {
+    ASSERT_EQ(serial.size(), parted.size());
+    for (std::size_t k = 0; k < serial.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(serial[k].outcome, parted[k].outcome);
+        EXPECT_EQ(serial[k].throughSubstitution, parted[k].throughSubstitution);
+        EXPECT_EQ(serial[k].skippedMask, parted[k].skippedMask);
+        EXPECT_EQ(serial[k].unknownKeyword, parted[k].unknownKeyword);
+    }
+}
+
+// The route run line by line on one engine, against the same lines run at once with the
+// columns split into parts of several sizes (uneven ones too), and the structure after every
+// line rebuilt from the history of the run in parts.
+void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coefficient,
+                           const QStringList& route) {
+    StepEngine serial = layout.engine(cut, coefficient);
+    std::vector<StepResult> serialResults;
+    std::vector<SimColumns> after{serial.columns()};
+    for (const QString& line : route) {
+        serialResults.push_back(serial.executeLine(line, skip));
+        if (serialResults.back().outcome != StepResult::Outcome::Executed)
+            break;
+        after.push_back(serial.columns());
+    }
+    const std::vector<ReadStepLine> read = readStepLines(route);
+    for (const int parts : {2, 3, 7}) {
+        SCOPED_TRACE(parts);
+        StepEngine parted = layout.engine(cut, coefficient);
+        StepHistory history;
+        expectSameResults(serialResults, parted.executeLines(read, skip, parts, &history));
+        expectIdentical(serial.columns(), parted.columns());
+        ASSERT_EQ(history.lines() + 1, static_cast<int>(after.size()));
+        SimColumns rebuilt = parted.columns();
+        for (int k = 0; k <= history.lines(); ++k) {
+            SCOPED_TRACE(k);
+            parted.rebuild(history, k, rebuilt, parts);
+            expectIdentical(after[static_cast<std::size_t>(k)], rebuilt);
+        }
+    }
+}
+
+QStringList randomRoute(std::mt19937& random, int lines) {
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto amount = [&] { return QString::number(0.05 * (1 + pick(30))); };
+    QStringList route{QStringLiteral("1 SUBS Si p 1E15 %1").arg(1 + pick(4))};
+    while (route.size() < lines) {
+        const int n = static_cast<int>(route.size()) + 1;
+        const QString mask = QStringLiteral("m%1").arg(pick(4)); // m3 is missing
+        const QString polarity = pick(2) ? QStringLiteral("POSI") : QStringLiteral("NEGA");
+        switch (pick(8)) {
+        case 0:
+            route << QStringLiteral("%1 DEPO R F %2").arg(n).arg(amount());
+            break;
+        case 1:
+            route << QStringLiteral("%1 DEPO Poly n %2").arg(n).arg(amount());
+            break;
+        case 2:
+            route << QStringLiteral("%1 OXID Ox %2").arg(n).arg(amount());
+            break;
+        case 3:
+            route << QStringLiteral("%1 MASK R E %2 %3").arg(n).arg(mask, polarity);
+            break;
+        case 4:
+        case 5:
+            route << QStringLiteral("%1 ETCH E %2").arg(n).arg(pick(6) ? amount() : "9");
+            break;
+        case 6:
+            route << QStringLiteral("%1 DOPE %2 1E18 %3 0.%4")
+                         .arg(n)
+                         .arg(pick(2) ? "n" : "p", amount())
+                         .arg(pick(10));
+            break;
+        default:
+            route << QStringLiteral("%1 MASK R E %2 %3").arg(n).arg(mask, polarity)
+                  << QStringLiteral("%1 ETCH E %2").arg(n + 1).arg(amount());
+            break;
+        }
+    }
+    return route;
+}
+
+} // namespace
+
+TEST(ColumnParts, RunTheExamplesAsTheSerialRunDoes) {
+    struct Case {
+        const char* name;
+        CutLine cut;
+    };
+    for (const char* example : {"nmos", "cmos-inverter", "pdk130-inverter"}) {
+        const QString base = QStringLiteral(CROSMEL_EXAMPLES "/") + QString::fromLatin1(example);
+        LayoutModel layout;
+        ASSERT_EQ(FaultText(ReadTopFile(base + QStringLiteral(".top"), layout)), QString());
+        QFile routeFile(base + QStringLiteral(".sim"));
+        ASSERT_TRUE(routeFile.open(QIODevice::ReadOnly));
+        const QStringList route = std::get<QStringList>(textFileLines(routeFile.readAll()));
+        CutLayout cutLayout(std::move(layout));
+        for (const Case& c : {Case{"across", {0, 300, CutDirection::Horizontal}},
+                              Case{"gate", {150, 150, CutDirection::Horizontal}},
+                              Case{"down", {290, 0, CutDirection::Vertical}},
+                              Case{"edge", {100, 50, CutDirection::Vertical}}}) {
+            SCOPED_TRACE(std::string(example) + " " + c.name);
+            expectPartsLikeSerial(cutLayout, c.cut, 0.5f, route);
+        }
+    }
+}
+
+// Random areas on a coarse grid (many vertices on the cut, shared edges, crossings closer
+// than a column and right of the window) under random routes with missing masks, etching
+// through, resists to expose and edges whose fades reach across the parts.
+TEST(ColumnParts, RunRandomLayoutsAndRoutesAsTheSerialRunDoes) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> grid(0, 40);
+    std::uniform_int_distribution<int> vertices(3, 7);
+    std::uniform_int_distribution<int> masks(0, 2);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2");
+        for (int a = 0, areas = 1 + round % 8; a < areas; ++a) {
+            AreaRecord& area = drawn.layout().Areas[drawn.layout().AreaCount++];
+            area.MaskIndex = static_cast<std::int16_t>(masks(random));
+            area.Points.clear();
+            for (int v = 0, n = vertices(random); v < n; ++v) {
+                area.Points.push_back(20.0f * grid(random) - 100.0f);
+                area.Points.push_back(20.0f * grid(random));
+            }
+            area.Points.push_back(area.Points[0]);
+            area.Points.push_back(area.Points[1]);
+        }
+        CutLayout layout(drawn.layout());
+        const CutLine cut{10.0f * grid(random), 20.0f * grid(random),
+                          round % 3 ? CutDirection::Horizontal : CutDirection::Vertical};
+        // A wide fade now and then, which reaches over several parts.
+        const float coefficient = round % 4 ? 0.5f : 0.001f;
+        expectPartsLikeSerial(layout, cut, coefficient, randomRoute(random, 12 + round * 3));
+    }
+}
+
+// A line that cannot be run stops the run in parts where the serial run stops, with the
+// structure as it stood before it; a missing mask that stops does the same.
+TEST(ColumnParts, StopWhereTheSerialRunStops) {
+    LayoutBuilder drawn;
+    drawn.mask("m0").rectangle(0, 100, 300);
+    CutLayout layout(drawn.layout());
+    const CutLine cut{0, 150, CutDirection::Horizontal};
+    for (const QStringList& route :
+         {QStringList{"1 SUBS Si p 1E15 5", "2 MASK R E m0 POSI", "3 ETCH E 1", "4 ETCH E x",
+                      "5 OXID Ox 1"},
+          // Near the height limit the structure is measured in the middle of the run.
+          QStringList{"1 SUBS Si p 1E15 5", "2 ETCH E 5", "3 DEPO L O 6E29", "4 DEPO M O 3E29",
+                      "5 ETCH E 5E29", "6 DEPO N O 2E29", "7 OXID Ox 1", "8 DEPO P O 9E29"}}) {
+        SCOPED_TRACE(route.join(u'|').toStdString());
+        expectPartsLikeSerial(layout, cut, 0.5f, route);
+    }
+    StepEngine engine = layout.engine(cut, 0.5f);
+    const std::vector<StepResult> results = engine.executeLines(
+        readStepLines({"1 SUBS Si p 1E15 5", "2 MASK R E gone POSI", "3 ETCH E 1"}),
+        [](const QString&) { return MissingMaskAnswer::Stop; }, 3);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].outcome, StepResult::Outcome::StoppedAtMissingMask);
+    EXPECT_EQ(engine.columns()[0].size(), 1u);
+}
