@@ -1,5 +1,7 @@
 #include "app/SimulationPicture.h"
 
+#include "simulation/ComparisonPicture.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,17 +35,32 @@ SimulationPicture::SimulationPicture(const CrossSectionImage& picture,
 }
 
 void SimulationPicture::imageChanged() {
-    setFixedSize(picture_.width, picture_.height);
+    setFixedSize(picture_.width, picture_.height + markRoom());
     update();
 }
 
+void SimulationPicture::setColumnMarks(std::optional<std::vector<int>> columns) {
+    marks_ = std::move(columns);
+    imageChanged();
+}
+
+int SimulationPicture::markRoom() const {
+    return marks_ ? ComparisonBandHeight + 2 : 0;
+}
+
 void SimulationPicture::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, indexedView(picture_));
+    QPainter painter(this);
+    if (marks_) {
+        const QColor mark = QColor::fromRgb(ComparisonMarkColor);
+        for (const int column : *marks_)
+            painter.fillRect(column, 0, 1, ComparisonBandHeight, mark);
+    }
+    painter.drawImage(0, markRoom(), indexedView(picture_));
 }
 
 void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {
     mouseMoved_(static_cast<float>(event->position().x()),
-                static_cast<float>(event->position().y()));
+                static_cast<float>(event->position().y()) - static_cast<float>(markRoom()));
 }
 
 void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend) {

@@ -4,6 +4,7 @@
 #include "simulation/MaterialTypes.h"
 
 #include <functional>
+#include <optional>
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -19,14 +20,22 @@ public:
 
     // The drawing changed, perhaps its size too.
     void imageChanged();
+    // The columns marked by a band above the drawing, as those that differ from a reference;
+    // with nothing the drawing has no room above it. Mouse moves are reported in the drawing's
+    // pixels either way.
+    void setColumnMarks(std::optional<std::vector<int>> columns);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The rows above the drawing: the band and a gap under it.
+    int markRoom() const;
+
     const CrossSectionImage& picture_;
     std::function<void(float, float)> mouseMoved_;
+    std::optional<std::vector<int>> marks_;
 };
 
 // The picture in the colours it is shown in, as the toolkit's image.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +71,19 @@ void frmLiveCrossSection::createControls() {
     sldStep->setTickPosition(QSlider::TicksBelow);
     column->addWidget(sldStep);
 
+    // How the structure compares with a reference, while there is one.
+    auto* comparisonRow = new QHBoxLayout;
+    lblComparison = new QLabel(body);
+    lblComparison->setObjectName(QStringLiteral("lblComparison"));
+    lblComparison->setWordWrap(true);
+    lblComparison->hide();
+    comparisonRow->addWidget(lblComparison, 1);
+    chkShowReference = new QCheckBox(QStringLiteral("Show the reference"), body);
+    chkShowReference->setObjectName(QStringLiteral("chkShowReference"));
+    chkShowReference->hide();
+    comparisonRow->addWidget(chkShowReference);
+    column->addLayout(comparisonRow);
+
     auto* pictureRow = new QHBoxLayout;
     Picture1 = new SimulationPicture(
         picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, body);
@@ -112,6 +127,10 @@ void frmLiveCrossSection::createControls() {
         cut_.direction = vertical ? CutDirection::Vertical : CutDirection::Horizontal;
         emit cutChanged();
         requestRun();
+    });
+    connect(chkShowReference, &QCheckBox::toggled, this, [this](bool shown) {
+        comparison_.showReference(shown);
+        showPicture();
     });
     connect(sldStep, &QSlider::valueChanged, this, [this] {
         showStepText();
@@ -184,6 +203,51 @@ void frmLiveCrossSection::setCut(const CutLine& cut) {
     requestRun();
 }
 
+void frmLiveCrossSection::setReference(LiveReference reference,
+                                       const std::optional<KeyPlace>& place) {
+    const QString name = QFileInfo(reference.path).fileName();
+    comparison_.setReference(std::move(reference));
+    compared_.reset();
+    {
+        const QSignalBlocker blocker(chkShowReference);
+        chkShowReference->setChecked(false);
+    }
+    chkShowReference->setText(QStringLiteral("Show the reference %1").arg(name));
+    chkShowReference->setToolTip(comparison_.reference()->path);
+    lblComparison->setToolTip(comparison_.reference()->path);
+    lblComparison->setText(QStringLiteral("Comparing with %1...").arg(name));
+    lblComparison->show();
+    chkShowReference->show();
+    // The same run as before is now compared as well.
+    lastRequest_.reset();
+    if (place) {
+        {
+            const QSignalBlocker blocker(sldStep);
+            sldStep->setValue(place->step);
+            followsEnd_ = sldStep->value() == sldStep->maximum();
+        }
+        showStepText();
+        setCut(place->cut);
+    }
+    showPicture();
+    requestRun();
+    emit referenceChanged(true);
+}
+
+void frmLiveCrossSection::clearReference() {
+    comparison_.clear();
+    compared_.reset();
+    {
+        const QSignalBlocker blocker(chkShowReference);
+        chkShowReference->setChecked(false);
+    }
+    lblComparison->hide();
+    chkShowReference->hide();
+    // A run in flight still compares; its result is shown without the comparison.
+    showPicture();
+    emit referenceChanged(false);
+}
+
 void frmLiveCrossSection::moveCut(float dx, float dy) {
     CutLine moved = cut_;
     moved.x = std::clamp(moved.x + dx, 0.0f, LayoutExtent);
@@ -230,20 +294,25 @@ void frmLiveCrossSection::requestRun() {
     if (request == lastRequest_)
         return;
     lastRequest_ = request;
-    runner_.request([this, request = std::move(request)]() -> LatestRequestRunner::Delivery {
+    runner_.request([this, request = std::move(request),
+                     reference = comparison_.reference()]() -> LatestRequestRunner::Delivery {
         auto result = std::make_shared<LiveResult>(runLiveCut(request));
-        return [this, result] { showResult(std::move(*result)); };
+        auto compared = std::make_shared<std::optional<LiveComparison>>();
+        if (reference && result->engine)
+            compared->emplace(
+                compareLive(*reference, request, result->columns(), DefaultTolerance));
+        return [this, result, compared] { showResult(std::move(*result), std::move(*compared)); };
     });
 }
 
-void frmLiveCrossSection::showResult(LiveResult result) {
+void frmLiveCrossSection::showResult(LiveResult result, std::optional<LiveComparison> compared) {
     result_.emplace(std::move(result));
     const LiveResult& shown = *result_;
-    maxHeight_ = MaxHeight(shown.columns());
-    picture_ = crossSectionPicture(shown.columns(), materials_);
-    if (picture_.isEmpty())
-        picture_ = CrossSectionImage(ColumnCount, 1);
-    Picture1->imageChanged();
+    // A run asked for before the reference was cleared still brings a comparison.
+    compared_ = comparison_.reference() ? std::move(compared) : std::nullopt;
+    if (compared_)
+        lblComparison->setText(compared_->text);
+    showPicture();
     cmdSavePicture->setEnabled(true);
     // A run that stopped shows the structure before the stopping step, as a run up to that
     // step does: the slider goes there. Once the route is mended, a slider that was at the end
@@ -272,18 +341,46 @@ void frmLiveCrossSection::showResult(LiveResult result) {
     lstMessages->setVisible(lstMessages->count() > 0);
 }
 
+const SimColumns& frmLiveCrossSection::shownColumns() const {
+    if (compared_ && comparison_.showsReference())
+        return compared_->reference;
+    return result_->columns();
+}
+
+float frmLiveCrossSection::shownStart() const {
+    if (compared_ && comparison_.showsReference())
+        return compared_->referenceStart;
+    return result_->pickedX();
+}
+
+void frmLiveCrossSection::showPicture() {
+    if (!result_)
+        return;
+    maxHeight_ = MaxHeight(shownColumns());
+    picture_ = crossSectionPicture(shownColumns(), materials_);
+    if (picture_.isEmpty())
+        picture_ = CrossSectionImage(ColumnCount, 1);
+    // The marks keep their room while a reference is set, so that the picture stays in place
+    // where nothing is compared.
+    std::optional<std::vector<int>> marks;
+    if (comparison_.reference())
+        marks.emplace(compared_ && compared_->columns ? compared_->columns->differing
+                                                      : std::vector<int>());
+    Picture1->setColumnMarks(std::move(marks));
+}
+
 void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
     if (!result_)
         return;
-    if (const std::optional<QString> text = readoutText(
-            result_->columns(), maxHeight_, result_->pickedX(), x, y, 0, readoutTexts_)) {
+    if (const std::optional<QString> text =
+            readoutText(shownColumns(), maxHeight_, shownStart(), x, y, 0, readoutTexts_)) {
         lblArea->setText(*text);
     }
 }
 
 void frmLiveCrossSection::cmdSavePicture_Click() {
     if (result_)
-        saveCrossSectionPicture(dialogs_, pictureFolder_(), result_->columns(), materials_);
+        saveCrossSectionPicture(dialogs_, pictureFolder_(), shownColumns(), materials_);
 }
 
 } // namespace crosmel

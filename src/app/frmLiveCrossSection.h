@@ -2,6 +2,7 @@
 
 #include "app/SimulationPicture.h"
 #include "layout/CutLine.h"
+#include "program/LiveComparison.h"
 #include "program/LiveCut.h"
 #include "simulation/CrossSection.h"
 #include "simulation/LatestRequestRunner.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <vector>
 
+class QCheckBox;
 class QPushButton;
 class QLabel;
 class QListWidget;
@@ -46,6 +48,15 @@ public:
     const CutLine& cut() const { return cut_; }
     void setCut(const CutLine& cut);
 
+    // Compares every run with the reference from now on; a key also takes the cut and the
+    // slider to its own cut and step.
+    void setReference(LiveReference reference, const std::optional<KeyPlace>& place);
+    // Ends the comparison.
+    void clearReference();
+    bool hasReference() const { return comparison_.reference() != nullptr; }
+    // How the last delivered run compared; nothing without a reference.
+    const std::optional<LiveComparison>& comparison() const { return compared_; }
+
     // A run is in flight or waiting; the last delivered result.
     bool running() const { return runner_.busy(); }
     long long runsStarted() const { return runner_.started(); }
@@ -54,6 +65,8 @@ public:
 
 signals:
     void cutChanged();
+    // A reference was set or cleared.
+    void referenceChanged(bool set);
     // The user moved the step slider to step k (counted from 1; 0 before the first line).
     void stepChosen(int k);
 
@@ -64,7 +77,13 @@ protected:
 private:
     void createControls();
     void requestRun();
-    void showResult(LiveResult result);
+    void showResult(LiveResult result, std::optional<LiveComparison> compared);
+    // Draws the student's structure, or the reference's when the toggle asks, with the
+    // differing columns marked.
+    void showPicture();
+    // What the picture shows, and where its first column stands along the cut.
+    const SimColumns& shownColumns() const;
+    float shownStart() const;
     void showStepText();
     void Picture1_MouseMove(float x, float y);
     void moveCut(float dx, float dy);
@@ -82,6 +101,8 @@ private:
     std::optional<QStringList> typeLines_; // as last read
     QString typeFileError_;
     std::optional<LiveResult> result_;
+    LiveComparisonState comparison_;
+    std::optional<LiveComparison> compared_; // delivered with result_
     // The slider was left at the end by the user: it stays there when the route changes, also
     // after a stop moved it.
     bool followsEnd_ = true;
@@ -95,6 +116,8 @@ private:
     QRadioButton* optVertical = nullptr;
     QSlider* sldStep = nullptr;
     QLabel* lblStep = nullptr;
+    QLabel* lblComparison = nullptr;
+    QCheckBox* chkShowReference = nullptr;
     QScrollArea* scrPicture = nullptr;
     SimulationPicture* Picture1 = nullptr;
     QScrollArea* scrLegend = nullptr;

@@ -98,6 +98,7 @@ frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QW
     createControls();
     createStatusBar();
     createLivePanel();
+    createCompareEntries();
     connect(&documents_, &Documents::changed, this,
             [this](DocumentKind document, DocumentChange) { documentsChanged(document); });
 }

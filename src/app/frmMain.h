@@ -279,6 +279,8 @@ private:
     // The route, the layout, the coefficient or the type file may have changed: the panel
     // takes them once the current command is done.
     void liveDocumentsChanged();
+    // The panel takes the documents now, unless an area is being drawn.
+    void showLiveDocuments();
     // The cut of the open simulation window, or else the live panel's.
     void paintCut(QPainter& painter);
     // A press on the cut's marker, or with Ctrl anywhere, starts dragging the cut; true when
@@ -293,6 +295,13 @@ private:
     void liveCutToKeyCursor();
     // The keyboard cursor's colour, set off against the canvas's background.
     QColor keyCursorColor() const;
+
+    // Comparison of the live cross-section with a reference (frmMainCompare.cpp).
+    void createCompareEntries();
+    // Asks for a route or an answer key and compares the live cross-section with it; a file
+    // that cannot be used is reported and changes nothing.
+    void mnuCompareReference_Click();
+    void mnuClearReference_Click();
 
     Session& session_;
     Dialogs& dialogs_;

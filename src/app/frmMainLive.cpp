@@ -101,21 +101,24 @@ void frmMain::liveDocumentsChanged() {
     liveUpdatePending_ = true;
     QTimer::singleShot(0, this, [this] {
         liveUpdatePending_ = false;
-        // An open polygon is no area yet: the cut waits for it to be closed.
-        if (!LiveCrossSection->isVisible() || editor_->drawingPolygon())
-            return;
-        if (!liveCutPlaced_) {
-            liveCutPlaced_ = true;
-            LiveCrossSection->setCut(
-                firstCutInView(session_.view, LiveCrossSection->cut().direction));
-        }
-        if (liveTypeFileStale_) {
-            liveTypeFileStale_ = false;
-            LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
-        }
-        LiveCrossSection->setDocuments(session_.layout, documents_.route().lines,
-                                       session_.UndergoCoefficient);
+        showLiveDocuments();
     });
+}
+
+void frmMain::showLiveDocuments() {
+    // An open polygon is no area yet: the cut waits for it to be closed.
+    if (!LiveCrossSection->isVisible() || editor_->drawingPolygon())
+        return;
+    if (!liveCutPlaced_) {
+        liveCutPlaced_ = true;
+        LiveCrossSection->setCut(firstCutInView(session_.view, LiveCrossSection->cut().direction));
+    }
+    if (liveTypeFileStale_) {
+        liveTypeFileStale_ = false;
+        LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
+    }
+    LiveCrossSection->setDocuments(session_.layout, documents_.route().lines,
+                                   session_.UndergoCoefficient);
 }
 
 void frmMain::paintCut(QPainter& painter) {

@@ -57,6 +57,14 @@ Result<ReferenceStructure> readReferenceBytes(const QString& path, const QByteAr
     reference.direction =
         direction == u"vertical" ? CutDirection::Vertical : CutDirection::Horizontal;
 
+    if (const QJsonValue steps = root.value(u"steps_executed"); !steps.isUndefined()) {
+        const double count = steps.toDouble(-1);
+        if (!steps.isDouble() || count < 0 || count > std::numeric_limits<int>::max() ||
+            count != std::floor(count))
+            return fault(QStringLiteral("\"steps_executed\" is not a whole number, 0 or more"));
+        reference.stepsExecuted = static_cast<int>(count);
+    }
+
     const QJsonValue columnsValue = root.value(u"columns");
     const QJsonArray columns = columnsValue.toArray();
     if (!columnsValue.isArray() || columns.size() != ColumnCount)

@@ -51,6 +51,7 @@ TEST(ReferenceJson, ReadsBackWhatTheStructureWriterWrote) {
         EXPECT_EQ(reference.cutX, 0.0f);
         EXPECT_EQ(reference.cutY, 150.0f);
         EXPECT_EQ(reference.direction, direction);
+        EXPECT_EQ(reference.stepsExecuted, 3);
         // Exactly the same, so that a key and its route compare alike at any tolerance.
         EXPECT_EQ(reference.columns, comparedColumns(engine.columns()));
     }
@@ -84,6 +85,15 @@ TEST(ReferenceJson, RefusesWhatIsNotAWrittenStructure) {
          "layer 1 of column 0 lacks"},
         {"a layer that is a number", structureWithFirstColumn(R"({"layers": [3]})"),
          "layer 1 of column 0 lacks"},
+        {"a step count that is text",
+         R"({"cut": {"x": 0, "y": 1, "direction": "horizontal"}, "steps_executed": "3"})",
+         "\"steps_executed\" is not a whole number"},
+        {"a step count with a fraction",
+         R"({"cut": {"x": 0, "y": 1, "direction": "horizontal"}, "steps_executed": 2.5})",
+         "\"steps_executed\" is not a whole number"},
+        {"a negative step count",
+         R"({"cut": {"x": 0, "y": 1, "direction": "horizontal"}, "steps_executed": -1})",
+         "\"steps_executed\" is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +111,8 @@ TEST(ReferenceJson, RefusesWhatIsNotAWrittenStructure) {
         structureWithFirstColumn(R"({"layers": [{"type": "O", "thickness": null}]})"));
     ASSERT_TRUE(std::holds_alternative<ReferenceStructure>(infinite));
     EXPECT_TRUE(std::isinf(std::get<ReferenceStructure>(infinite).columns[0][0].thickness));
+    // A structure that does not say how many steps built it is still a reference.
+    EXPECT_EQ(std::get<ReferenceStructure>(infinite).stepsExecuted, std::nullopt);
 }
 
 TEST(ReferenceJson, AFileIsReadOnlyWhenItIsARegularFileWithinTheLimit) {
