@@ -155,6 +155,13 @@ void takeReferenceCut(BatchOptions& options, float x, float y, CutDirection dire
         options.picture.title = defaultTitle(options);
 }
 
+QString cutText(const CutLine& cut) {
+    return QStringLiteral("%1,%2 %3")
+        .arg(cut.x)
+        .arg(cut.y)
+        .arg(cut.direction == CutDirection::Vertical ? u"vertical" : u"horizontal");
+}
+
 bool isStructureReference(const QString& reference) {
     return QFileInfo(reference).suffix().compare(u"json", Qt::CaseInsensitive) == 0;
 }

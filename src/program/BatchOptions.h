@@ -44,6 +44,9 @@ struct BatchOptions {
 // title then names that cut.
 void takeReferenceCut(BatchOptions& options, float x, float y, CutDirection direction);
 
+// A cut as messages name it: "0,300 horizontal".
+QString cutText(const CutLine& cut);
+
 // True when the reference is a structure file written by --json rather than a route.
 bool isStructureReference(const QString& reference);
 // The title of the frame of step k of an animation of steps steps.

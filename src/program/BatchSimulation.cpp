@@ -199,13 +199,6 @@ Result<ComparedColumns> routeReferenceColumns(const BatchOptions& options) {
     return comparedColumns(reference.engine.columns());
 }
 
-QString cutText(float x, float y, CutDirection direction) {
-    return QStringLiteral("%1,%2 %3")
-        .arg(x)
-        .arg(y)
-        .arg(direction == CutDirection::Vertical ? u"vertical" : u"horizontal");
-}
-
 } // namespace
 
 int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice& standardError) {
@@ -235,8 +228,8 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
                       wrongArgumentsLine(Fault{
                           QStringLiteral("the cut %1 differs from the cut %2 of the reference %3, "
                                          "so its columns would not correspond")
-                              .arg(cutText(options.cutX, options.cutY, options.direction),
-                                   cutText(key.cutX, key.cutY, key.direction),
+                              .arg(cutText({options.cutX, options.cutY, options.direction}),
+                                   cutText({key.cutX, key.cutY, key.direction}),
                                    shownPath(*options.reference))}));
             return ExitWrongArguments;
         }
@@ -273,15 +266,9 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
         comparison =
             StructureComparison{*options.reference, options.tolerance,
                                 compareColumns(studentColumns, *keyColumns, options.tolerance)};
-        QString summary = QStringLiteral("crosmel: ") + matchingColumnsText(comparison->columns);
-        if (!comparison->columns.allMatch()) {
-            const int first = comparison->columns.differing.front();
-            const auto k = static_cast<std::size_t>(first);
-            summary += QStringLiteral("; first difference: ") +
-                       differenceText(first, *firstDifference(studentColumns[k], (*keyColumns)[k],
-                                                              options.tolerance));
-        }
-        writeLine(standardError, summary);
+        writeLine(standardError, QStringLiteral("crosmel: ") +
+                                     comparisonSummary(comparison->columns, studentColumns,
+                                                       *keyColumns, options.tolerance));
     }
 
     const Outcome written = writeOutputs(options, report, student.engine,

@@ -18,13 +18,6 @@ QString shownName(const QString& path) {
     return shownText(QFileInfo(path).fileName());
 }
 
-QString cutText(const CutLine& cut) {
-    return QStringLiteral("%1,%2 %3")
-        .arg(cut.x)
-        .arg(cut.y)
-        .arg(cut.direction == CutDirection::Vertical ? u"vertical" : u"horizontal");
-}
-
 // A key's layers as a structure to draw: type letters and thicknesses, nothing else is kept.
 SimColumns keyStructure(const ComparedColumns& columns) {
     SimColumns structure;
@@ -41,22 +34,11 @@ float keyStart(const KeyReference& key) {
     return std::nearbyint(key.cut.direction == CutDirection::Vertical ? key.cut.y : key.cut.x);
 }
 
-// The count and, where some column differs, the first difference.
 LiveComparison compared(const ComparedColumns& student, const ComparedColumns& reference,
                         float tolerance, SimColumns referenceStructure, float referenceStart) {
-    LiveComparison comparison{compareColumns(student, reference, tolerance),
-                              {},
-                              std::move(referenceStructure),
-                              referenceStart};
-    comparison.text = matchingColumnsText(*comparison.columns);
-    if (!comparison.columns->allMatch()) {
-        const int first = comparison.columns->differing.front();
-        const auto k = static_cast<std::size_t>(first);
-        comparison.text +=
-            QStringLiteral("; first difference: ") +
-            differenceText(first, *firstDifference(student[k], reference[k], tolerance));
-    }
-    return comparison;
+    const ColumnComparison columns = compareColumns(student, reference, tolerance);
+    return {columns, comparisonSummary(columns, student, reference, tolerance),
+            std::move(referenceStructure), referenceStart};
 }
 
 LiveComparison compareWithRoute(const QString& path, const RouteReference& route,

@@ -84,4 +84,16 @@ QString matchingColumnsText(const ColumnComparison& comparison) {
         .arg(comparison.total);
 }
 
+QString comparisonSummary(const ColumnComparison& comparison, const ComparedColumns& student,
+                          const ComparedColumns& reference, float tolerance) {
+    QString summary = matchingColumnsText(comparison);
+    if (!comparison.allMatch()) {
+        const int first = comparison.differing.front();
+        const auto k = static_cast<std::size_t>(first);
+        summary += QStringLiteral("; first difference: ") +
+                   differenceText(first, *firstDifference(student[k], reference[k], tolerance));
+    }
+    return summary;
+}
+
 } // namespace crosmel

@@ -64,4 +64,9 @@ ColumnComparison compareColumns(const ComparedColumns& student, const ComparedCo
 // "N of 600 columns match".
 QString matchingColumnsText(const ColumnComparison& comparison);
 
+// The count and, where some column differs, the first difference: "412 of 600 columns match;
+// first difference: column 212: layer 3 is O 0.5 here, O 0.6 in the reference".
+QString comparisonSummary(const ColumnComparison& comparison, const ComparedColumns& student,
+                          const ComparedColumns& reference, float tolerance);
+
 } // namespace crosmel
