@@ -89,7 +89,7 @@ constexpr PanelEntry panelEntries[] = {
 
 frmMain::frmMain(Session& session, Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), session_(session), dialogs_(dialogs), settings_(settings),
-      documents_(session.undo) {
+      documents_(session.documents) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
     setWindowIcon(programIcon());
@@ -511,21 +511,10 @@ void frmMain::Form_Load() {
     Label9->setText(Text(3007));
     ScaleLabel->setText(Text(3026));
 
-    LayoutModel& layout = session_.layout;
-    layout.CurrentArea = 0;
-    layout.AreaCount = 0;
-    layout.CurrentMask = 0;
-    layout.MaskCount = 0;
-    // The editor is made idle: nothing is drawn, resized or waited for.
-
-    // Both selectors without anything to select, only the mask selector enabled, both boxes
-    // disabled.
-    indicators_ = Indicators{};
-
-    layout.ChangeGraphData = false;
-    layout.GraphDataPresent = false;
-    refreshIndicators();
-    session_.TopFileName = NonameLayout;
+    // The window starts with an empty layout, its editor idle: nothing is drawn, resized or
+    // waited for. Both selectors are without anything to select, only the mask selector
+    // enabled, both boxes disabled.
+    ClearGraphicalData();
 
     for (const PanelEntry& entry : panelEntries)
         panels_[QString::fromLatin1(entry.key)]->setToolTip(Text(entry.tipNumber));

@@ -55,7 +55,8 @@ public:
     // The toolbar button with this key.
     QAction* toolbarButton(const QString& key) const;
 
-    // The route with its file name and flags, and the one history of both documents.
+    // The route and the layout with their file names, the area buffer and the one history of
+    // both documents.
     Documents& documents() { return documents_; }
 
     // Canvas painting and indicators.
@@ -78,11 +79,8 @@ public:
     // Opens the route file and the layout file of the chosen file's base name. A file that
     // cannot be read or is not valid is reported, and an empty document is left.
     void OpenDocument(const QString& chosenPath);
-    // Shows the layout that has just been read into the model from TopFileName.
+    // Shows the layout that has just been read or imported into the documents.
     void LoadTop();
-    // Writes the layout to path, keeping the previous file as its ".bkt" backup. False after a
-    // failure, which is reported; the layout then stays marked changed.
-    bool SaveTop(const QString& path);
     // Writes the route and then the layout. False after a failure, which is reported; what was
     // not written stays marked changed.
     bool SaveData();
@@ -137,11 +135,6 @@ private:
     bool saveDocumentsAs();
     // Saves the layout alone: into its file when it has one, otherwise through Save As.
     bool saveLayout();
-    bool saveRouteFile();
-    bool saveLayoutFile();
-    // The layout file is written when the layout holds areas or masks, or when a file of its
-    // name exists: the pair on disk is then the document, also with an empty layout.
-    bool layoutToWrite() const;
     // The file dialogs, starting in the document's folder or the one last used, which the
     // chosen file's folder then becomes; the save dialog proposes the name given.
     QString dialogFolder() const;
@@ -306,7 +299,7 @@ private:
     Session& session_;
     Dialogs& dialogs_;
     SettingsStore& settings_;
-    Documents documents_;
+    Documents& documents_;
 
     QListWidget* List1 = nullptr;
     CanvasWidget* Picture1 = nullptr;

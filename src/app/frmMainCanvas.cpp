@@ -36,9 +36,9 @@ std::int16_t entryIndex(int index) {
 } // namespace
 
 void frmMain::createCanvasEditor() {
-    editor_ =
-        std::make_unique<PolygonEditor>(session_.layout, session_.undo, session_.view, indicators_,
-                                        Picture1->surface(), session_.PickedX, session_.PickedY);
+    editor_ = std::make_unique<PolygonEditor>(documents_.layout(), documents_.history(),
+                                              session_.view, indicators_, Picture1->surface(),
+                                              session_.PickedX, session_.PickedY);
     connect(Picture1, &CanvasWidget::MouseDown, this, &frmMain::Picture1_MouseDown);
     connect(Picture1, &CanvasWidget::MouseMove, this, &frmMain::Picture1_MouseMove);
     connect(Picture1, &CanvasWidget::MouseLeave, this, [this] {
@@ -99,6 +99,8 @@ void frmMain::Picture1_KeyDown(int keyCode, int shift) {
     case KeyAction::None:
         break;
     }
+    // A resize moved by the keys.
+    documents_.announceLayoutEdits();
     showCanvasHint();
     Picture1->update();
 }
@@ -179,7 +181,7 @@ void frmMain::showViewChoice(const ViewChoice& choice) {
 }
 
 void frmMain::mnuZoomToFit_Click() {
-    if (const std::optional<QRectF> box = areasBoundingBox(session_.layout))
+    if (const std::optional<QRectF> box = areasBoundingBox(documents_.layout()))
         showViewChoice(fitBox(*box, session_.view));
 }
 
@@ -234,7 +236,7 @@ void frmMain::UpDownMask_Change() {
 
 void frmMain::showColorButton() {
     // With a border of its own the button shows the plain colour, not the style's shading.
-    const QString colour = QColor(maskButtonColor(session_.layout, UpDownMask->value())).name();
+    const QString colour = QColor(maskButtonColor(documents_.layout(), UpDownMask->value())).name();
     const QString style =
         QStringLiteral("QToolButton { background-color: %1; border: 1px solid palette(dark); }")
             .arg(colour);
@@ -243,15 +245,17 @@ void frmMain::showColorButton() {
 }
 
 bool frmMain::AddMaskNamed(const QString& name) {
-    const bool added = crosmel::AddMaskNamed(session_.layout, indicators_, name);
+    const bool added = crosmel::AddMaskNamed(documents_.layout(), indicators_, name);
     // No undo takes the mask away again.
     if (added)
-        session_.undo.changedWithoutEvent();
+        documents_.history().changedWithoutEvent();
     refreshIndicators();
     return added;
 }
 
 void frmMain::refreshIndicators() {
+    // Every command ends here: the layout's edits it made are told once.
+    documents_.announceLayoutEdits();
     const Indicators& state = indicators_;
     // A name longer than its box shows its beginning.
     if (Area->text() != state.areaText) {
@@ -282,10 +286,9 @@ void frmMain::Picture1Paint() {
 }
 
 void frmMain::showCurrents() {
-    panels_[QStringLiteral("Polygon status")]->setText(polygonStatusText(session_.layout));
+    panels_[QStringLiteral("Polygon status")]->setText(polygonStatusText(documents_.layout()));
     panels_[QStringLiteral("Edit")]->setText(
-        editStatusText(documents_.ChangeCurData(), session_.layout.ChangeGraphData));
-    liveDocumentsChanged();
+        editStatusText(documents_.ChangeCurData(), documents_.ChangeGraphData()));
     showCanvasHint();
     showHistoryEntries();
     showDocumentTitle();
@@ -297,12 +300,12 @@ void frmMain::showDocumentTitle() {
     QString name = QFileInfo(documents_.SimFileName()).completeBaseName();
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(name + QStringLiteral("[*] - ") + MainWindowCaption);
-    setWindowModified(documents_.ChangeCurData() || session_.layout.ChangeGraphData);
+    setWindowModified(documents_.ChangeCurData() || documents_.ChangeGraphData());
 }
 
 void frmMain::showHistoryEntries() {
-    const Stack& undo = session_.undo;
-    const LayoutModel& layout = session_.layout;
+    const Stack& undo = documents_.history();
+    const LayoutModel& layout = documents_.layout();
     mnuUndo->setText(atBaseEvent(undo) ? Text(2000) : undoEntryText(undo, layout));
     const QString redo = redoEntryText(undo, layout);
     mnuRedo->setText(redo);
@@ -321,19 +324,18 @@ void frmMain::showCanvasHint() {
 }
 
 void frmMain::ClearGraphicalData() {
-    editor_->clearLayout();
-    session_.TopFileName = NonameLayout;
-    session_.AreaBuffer = {AreaBufferEmpty};
+    documents_.renewLayout();
+    editor_->layoutEmptied();
     refreshIndicators();
     Picture1->update();
 }
 
 bool frmMain::UniqueNameForArea(const QString& name, int ignore) const {
-    return crosmel::UniqueNameForArea(session_.layout, name, entryIndex(ignore));
+    return crosmel::UniqueNameForArea(documents_.layout(), name, entryIndex(ignore));
 }
 
 bool frmMain::UniqueNameForMask(const QString& name, int ignore) const {
-    return crosmel::UniqueNameForMask(session_.layout, name, entryIndex(ignore));
+    return crosmel::UniqueNameForMask(documents_.layout(), name, entryIndex(ignore));
 }
 
 } // namespace crosmel

@@ -4,15 +4,11 @@
 #include "app/frmMain.h"
 #include "app/QuickStart.h"
 #include "base/ShownText.h"
-#include "base/TextFile.h"
-#include "base/WholeFile.h"
 #include "canvas/PolygonEditor.h"
-#include "layout/TopFile.h"
 #include "program/DocumentFiles.h"
 #include "program/ProgramNames.h"
 #include "ui/CanvasWidget.h"
 
-#include <memory>
 #include <QDir>
 #include <QListWidget>
 
@@ -22,23 +18,6 @@ namespace {
 
 // The file dialogs show route and layout files; either one stands for the pair.
 const QString DocumentFilter = QStringLiteral("All Files (*.sim *.top)");
-
-QString routeBackup(const QString& routeFile) {
-    return StripExt(routeFile) + QStringLiteral(".bks");
-}
-
-QString layoutBackup(const QString& layoutFile) {
-    return StripExt(layoutFile) + QStringLiteral(".bkt");
-}
-
-// Saves the file with its backup, unless it holds text that the file cannot store; nothing is
-// written then.
-Outcome saveEncoded(const QString& path, const BackupName& backupOf,
-                    const Result<QByteArray>& encoded) {
-    if (const Fault* refusal = std::get_if<Fault>(&encoded))
-        return saveFault(path, refusal->text);
-    return saveWithBackup(path, backupOf, std::get<QByteArray>(encoded));
-}
 
 } // namespace
 
@@ -58,8 +37,8 @@ void frmMain::mnuFileNew_Click() {
         List1->setFocus();
     }
 
-    if (session_.layout.ChangeGraphData) {
-        const MessageResult answer = askToSave({session_.TopFileName});
+    if (documents_.ChangeGraphData()) {
+        const MessageResult answer = askToSave({documents_.TopFileName()});
         if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout())) {
             showCurrents();
             return;
@@ -70,16 +49,11 @@ void frmMain::mnuFileNew_Click() {
         documents_.renewRoute();
         List1->setFocus();
     }
-    // A route that stays changed starts the new history changed; one that Save As saved with
-    // the layout does not.
-    const bool routeStaysChanged = routeStays && documents_.ChangeCurData();
+    // A route that stays keeps its layout file beside it, and stays changed unless Save As
+    // saved it with the layout.
     ClearGraphicalData();
     // A new layout is drawn from the plane's top-left corner at "100%".
     showViewChoice(startViewChoice(session_.view));
-    if (routeStaysChanged)
-        documents_.routeChangedWithoutEvent();
-    // A route that stays keeps its layout file beside it.
-    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
 }
 
 void frmMain::mnuFileOpen_Click() {
@@ -97,21 +71,15 @@ void frmMain::mnuFileOpen_Click() {
 void frmMain::OpenDocument(const QString& chosenPath) {
     // The pair is read whole before the open documents are given up, so that a file that
     // cannot be opened leaves them as they were.
-    auto layout = std::make_unique<LayoutModel>();
-    const Result<OpenedDocuments> read = readDocuments(chosenPath, *layout);
-    if (const Fault* fault = std::get_if<Fault>(&read)) {
+    const Outcome opened = documents_.open(chosenPath);
+    if (const Fault* fault = std::get_if<Fault>(&opened)) {
         dialogs_.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     List1->setFocus();
-    ClearGraphicalData();
-    session_.layout = std::move(*layout);
-    const OpenedDocuments& opened = std::get<OpenedDocuments>(read);
-    documents_.openRoute(opened.files.SimFileName, opened.routeLines);
-    session_.TopFileName = opened.files.TopFileName;
     LoadTop();
     // The opened layout is shown: when the view misses some of it, the view fits it.
-    const std::optional<QRectF> box = areasBoundingBox(session_.layout);
+    const std::optional<QRectF> box = areasBoundingBox(documents_.layout());
     if (box && !viewShows(session_.view, *box))
         showViewChoice(fitBox(*box, session_.view));
 }
@@ -147,7 +115,7 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 bool frmMain::saveDocuments() {
-    if (!documents_.ChangeCurData() && !session_.layout.ChangeGraphData)
+    if (!documents_.ChangeCurData() && !documents_.ChangeGraphData())
         return true;
     if (documents_.SimFileName() != NonameRoute)
         return SaveData();
@@ -158,28 +126,15 @@ bool frmMain::saveDocumentsAs() {
     const std::optional<ChosenFile> chosen = chooseFileToSave(DocumentFilter);
     if (!chosen)
         return false;
-    // The documents take the new names only once both files have been saved under them;
-    // otherwise the next Save would go to files that were never written.
-    const QString oldRoute = documents_.SimFileName();
-    const QString oldLayout = session_.TopFileName;
-    const bool routeChanged = documents_.ChangeCurData();
-    documents_.renameRoute(StripExt(chosen->path) + QStringLiteral(".sim"));
-    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
-    if (SaveData())
-        return true;
-    documents_.renameRoute(oldRoute);
-    session_.TopFileName = oldLayout;
-    // A route written under the new name only is no saved state of the old name's file.
-    if (routeChanged)
-        documents_.routeChangedWithoutEvent();
+    const bool saved = saveSucceeded(documents_.saveAs(chosen->path));
     showCurrents();
-    return false;
+    return saved;
 }
 
 bool frmMain::saveLayout() {
-    if (session_.TopFileName == NonameLayout)
+    if (documents_.TopFileName() == NonameLayout)
         return saveDocumentsAs();
-    const bool saved = saveLayoutFile();
+    const bool saved = saveSucceeded(documents_.saveLayout());
     showCurrents();
     return saved;
 }
@@ -192,8 +147,8 @@ bool frmMain::mayGiveUpDocuments() {
     QStringList changed;
     if (documents_.ChangeCurData())
         changed << documents_.SimFileName();
-    if (session_.layout.ChangeGraphData)
-        changed << session_.TopFileName;
+    if (documents_.ChangeGraphData())
+        changed << documents_.TopFileName();
     if (changed.isEmpty())
         return true;
     switch (askToSave(changed)) {
@@ -232,46 +187,10 @@ void frmMain::LoadTop() {
     Picture1->update();
 }
 
-bool frmMain::SaveTop(const QString& path) {
-    if (!saveSucceeded(saveEncoded(path, layoutBackup, topFileBytes(session_.layout))))
-        return false;
-    session_.layout.ChangeGraphData = false;
-    session_.undo.markSaved();
-    showCurrents();
-    return true;
-}
-
 bool frmMain::SaveData() {
-    const bool saved = saveRouteFile() && saveLayoutFile();
+    const bool saved = saveSucceeded(documents_.save());
     showCurrents();
     return saved;
-}
-
-bool frmMain::saveRouteFile() {
-    Outcome saved;
-    if (documents_.DataPresent())
-        saved = saveEncoded(documents_.SimFileName(), routeBackup,
-                            textFileBytes(documents_.route().lines));
-    else if (layoutToWrite() && !CheckFile(documents_.SimFileName()))
-        // An empty route beside the layout, so that opening the pair finds both.
-        saved = saveWithBackup(documents_.SimFileName(), routeBackup, QByteArray());
-    if (!saveSucceeded(saved))
-        return false;
-    documents_.routeSaved();
-    return true;
-}
-
-bool frmMain::saveLayoutFile() {
-    if (layoutToWrite() && !SaveTop(session_.TopFileName))
-        return false;
-    session_.layout.ChangeGraphData = false;
-    session_.undo.markSaved();
-    return true;
-}
-
-bool frmMain::layoutToWrite() const {
-    const LayoutModel& layout = session_.layout;
-    return layout.GraphDataPresent || layout.MaskCount > 0 || CheckFile(session_.TopFileName);
 }
 
 bool frmMain::saveSucceeded(const Outcome& saved) {

@@ -38,8 +38,8 @@ QString exportedText(const QString& path, const LayoutModel& layout) {
 void frmMain::mnuFileImportGds_Click() {
     // Only the layout is replaced; the route stays. Unsaved changes of the layout are asked
     // about as Open asks.
-    if (session_.layout.ChangeGraphData) {
-        const MessageResult answer = askToSave({session_.TopFileName});
+    if (documents_.ChangeGraphData()) {
+        const MessageResult answer = askToSave({documents_.TopFileName()});
         if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout()))
             return;
     }
@@ -79,22 +79,9 @@ void frmMain::mnuFileImportGds_Click() {
     }
     placeGdsLayout(std::get<GdsLayout>(imported), *fit);
 
-    // The import is one step of the history, which keeps what came before it: Undo brings the
-    // replaced layout back.
-    auto before = std::make_shared<const LayoutContents>(layoutContentsOf(session_.layout));
-    Stack history = std::move(session_.undo);
-    ClearGraphicalData();
-    takeGdsLayout(std::get<GdsLayout>(imported), session_.layout);
-    // The layout belongs to the route beside it and is not saved yet.
-    session_.TopFileName = StripExt(documents_.SimFileName()) + QStringLiteral(".top");
+    // The import is one step of the history: Undo brings the replaced layout back.
+    documents_.replaceLayout(std::get<GdsLayout>(imported), QFileInfo(*path).fileName());
     LoadTop();
-    session_.undo = std::move(history);
-    session_.undo.Add(
-        ImportLayoutKey{0, std::move(before),
-                        std::make_shared<const LayoutContents>(layoutContentsOf(session_.layout)),
-                        QFileInfo(*path).fileName()});
-    session_.layout.ChangeGraphData = true;
-    showCurrents();
     QStringList done = {QStringLiteral("Imported cell %1 of %2")
                             .arg(cellNameOf(source, *cell), QFileInfo(*path).fileName())};
     if (const QString placed = gdsPlaneFitText(*fit); !placed.isEmpty())
@@ -102,7 +89,7 @@ void frmMain::mnuFileImportGds_Click() {
     if (!layerFile.isEmpty())
         done << QStringLiteral("masks named by %1").arg(layerFile);
     sbStatusBar->showMessage(done.join(QStringLiteral("; ")) + u'.', StatusMessageTime);
-    const std::optional<QRectF> box = areasBoundingBox(session_.layout);
+    const std::optional<QRectF> box = areasBoundingBox(documents_.layout());
     if (box && !viewShows(session_.view, *box))
         showViewChoice(fitBox(*box, session_.view));
 }
@@ -190,22 +177,23 @@ std::optional<GdsPlaneFit> frmMain::choosePlaneFit(const GdsBounds& bounds, cons
 void frmMain::mnuFileExportGds_Click() {
     // The layout's own name is proposed.
     const std::optional<ChosenFile> chosen = chooseFileToSave(
-        GdsFilter, QFileInfo(session_.TopFileName).completeBaseName() + QStringLiteral(".gds"));
+        GdsFilter, QFileInfo(documents_.TopFileName()).completeBaseName() + QStringLiteral(".gds"));
     if (!chosen)
         return;
     const std::optional<QString> path = confirmedSavePath(dialogs_, *chosen, GdsFilter);
     if (!path)
         return;
-    const Result<QByteArray> bytes = gdsFileBytes(
-        session_.layout, gdsCellName(QFileInfo(*path).completeBaseName()), gdsExportTime(), *path);
+    const Result<QByteArray> bytes =
+        gdsFileBytes(documents_.layout(), gdsCellName(QFileInfo(*path).completeBaseName()),
+                     gdsExportTime(), *path);
     if (!showFault(std::get_if<Fault>(&bytes)))
         return;
     Outcome written = writeWholeFile(*path, std::get<QByteArray>(bytes));
     if (std::holds_alternative<std::monostate>(written))
         written = writeWholeFile(layerFileBeside(*path),
-                                 layerPropertiesBytes(gdsLayerEntries(session_.layout)));
+                                 layerPropertiesBytes(gdsLayerEntries(documents_.layout())));
     if (saveSucceeded(written))
-        sbStatusBar->showMessage(exportedText(*path, session_.layout), StatusMessageTime);
+        sbStatusBar->showMessage(exportedText(*path, documents_.layout()), StatusMessageTime);
 }
 
 bool frmMain::showFault(const Fault* fault) {

@@ -11,6 +11,7 @@
 #include "layout/History.h"
 #include "layout/MaskCommands.h"
 #include "layout/UndoCommand.h"
+#include "program/ProgramNames.h"
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
@@ -33,11 +34,11 @@ const QString PolygonEditingFailed =
 } // namespace
 
 LayoutEdit frmMain::layoutEdit() {
-    return {session_.layout, indicators_, session_.undo, session_.AreaBuffer};
+    return {documents_.layout(), indicators_, documents_.history(), documents_.areaBuffer()};
 }
 
 void frmMain::mnuAddMask_Click() {
-    if (session_.layout.MaskCount >= MaxMasksAddedByCommand)
+    if (documents_.layout().MaskCount >= MaxMasksAddedByCommand)
         return;
     const std::optional<QString> answer =
         dialogs_.inputName(Text(3009), Text(3008), QStringLiteral("noname"), MaxNameLength);
@@ -48,7 +49,7 @@ void frmMain::mnuAddMask_Click() {
 }
 
 void frmMain::mnuDeleteMask_Click() {
-    LayoutModel& layout = session_.layout;
+    LayoutModel& layout = documents_.layout();
     if (layout.MaskCount < 2) {
         dialogs_.message(Text(3015), Text(3014), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
@@ -84,7 +85,7 @@ std::optional<QString> frmMain::askNewName(int promptNumber, int titleNumber, in
 }
 
 void frmMain::mnuRenameMask_Click() {
-    const LayoutModel& layout = session_.layout;
+    const LayoutModel& layout = documents_.layout();
     const int mask = UpDownMask->value();
     // Without a mask there is nothing to rename.
     if (mask < 0 || mask >= layout.MaskCount)
@@ -99,7 +100,7 @@ void frmMain::mnuRenameMask_Click() {
 }
 
 void frmMain::mnuRenameArea_Click() {
-    const LayoutModel& layout = session_.layout;
+    const LayoutModel& layout = documents_.layout();
     const int area = UpDownArea->value();
     // Without an area there is nothing to rename.
     if (area < 0 || area >= layout.AreaCount)
@@ -113,7 +114,7 @@ void frmMain::mnuRenameArea_Click() {
 }
 
 void frmMain::mnuMaskColor_Click() {
-    const LayoutModel& layout = session_.layout;
+    const LayoutModel& layout = documents_.layout();
     // Without a mask there is no colour to change.
     if (!hasCurrentMask(layout))
         return;
@@ -158,27 +159,27 @@ void frmMain::mnuTransposition_Click() {
 }
 
 void frmMain::mnuAssignAreas_Click() {
-    LayoutModel& layout = session_.layout;
+    LayoutModel& layout = documents_.layout();
     if (layout.MaskCount == 0 || layout.AreaCount == 0) {
         dialogs_.message(Text(3013), Text(3012), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     frmAssignAreas dialog(layout, dialogs_, this);
     if (const std::optional<AreaAssignment> assignment = dialog.madeAssignment())
-        assignment->apply(layout, session_.undo);
+        assignment->apply(layout, documents_.history());
     Picture1Paint();
     refreshIndicators();
 }
 
 void frmMain::mnuCopy_Click() {
-    const LayoutModel& layout = session_.layout;
+    const LayoutModel& layout = documents_.layout();
     if (layout.MaskCount == 0 || layout.AreaCount == 0) {
         dialogs_.message(Text(3039), Text(3012), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    frmCopyAreas dialog(layout, session_.AreaBuffer, dialogs_, this);
+    frmCopyAreas dialog(layout, documents_.areaBuffer(), dialogs_, this);
     if (std::optional<std::vector<std::int16_t>> buffer = dialog.chosenBuffer())
-        session_.AreaBuffer = std::move(*buffer);
+        documents_.areaBuffer() = std::move(*buffer);
 }
 
 void frmMain::endPasteWait() {
@@ -199,8 +200,8 @@ void frmMain::mnuPaste_Click() {
         editor.endPickWait(PickWait::PastePoint);
         return;
     }
-    areaBufferKeepBelow(session_.AreaBuffer, session_.layout.AreaCount);
-    if (!canPaste(session_.AreaBuffer, session_.layout.AreaCount)) {
+    areaBufferKeepBelow(documents_.areaBuffer(), documents_.layout().AreaCount);
+    if (!canPaste(documents_.areaBuffer(), documents_.layout().AreaCount)) {
         dialogs_.message(Text(3041), Text(3014), MessageIcon::Exclamation, MessageButtons::Ok);
         button->setChecked(false);
         return;
@@ -219,7 +220,8 @@ void frmMain::mnuPaste_Click() {
     }
 
     // The status bar says why a point that takes the copies off the plane is refused.
-    if (!pasteFitsPlane(session_.layout, session_.AreaBuffer, session_.PickedX, session_.PickedY)) {
+    if (!pasteFitsPlane(documents_.layout(), documents_.areaBuffer(), session_.PickedX,
+                        session_.PickedY)) {
         editor.refuse(ClickRefusal::PasteOutsidePlane);
         endPasteWait();
         return;

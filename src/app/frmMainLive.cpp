@@ -8,6 +8,7 @@
 #include "canvas/PolygonEditor.h"
 #include "canvas/RubberBandMark.h"
 #include "canvas/Scaling.h"
+#include "program/ProgramNames.h"
 #include "simulation/StepEngine.h"
 #include "ui/CanvasWidget.h"
 #include "ui/SettingsStore.h"
@@ -117,7 +118,7 @@ void frmMain::showLiveDocuments() {
         liveTypeFileStale_ = false;
         LiveCrossSection->setTypeFile(typeFilePath(session_.AppFolder));
     }
-    LiveCrossSection->setDocuments(session_.layout, documents_.route().lines,
+    LiveCrossSection->setDocuments(documents_.layout(), documents_.route().lines,
                                    session_.UndergoCoefficient);
 }
 
@@ -127,7 +128,7 @@ void frmMain::paintCut(QPainter& painter) {
         shown = LiveCrossSection->cut();
     if (shown)
         paintCutLine(painter, *shown, ColumnCount,
-                     cutLineColor(session_.layout, Picture1->surface().background()),
+                     cutLineColor(documents_.layout(), Picture1->surface().background()),
                      session_.view);
 }
 

@@ -4,6 +4,7 @@
 #include "app/frmTypeDescription.h"
 #include "app/InsOrEdForm.h"
 #include "layout/LayoutNames.h"
+#include "program/ProgramNames.h"
 #include "route/RouteLine.h"
 #include "surface/CanvasInput.h"
 #include "ui/Dialogs.h"
@@ -28,7 +29,7 @@ void frmMain::mnuDeleteSt_Click() {
 
 void frmMain::mnuInsertStr_Click() {
     InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert,
-                     maskNamesForRoute(session_.layout));
+                     maskNamesForRoute(documents_.layout()));
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Insert NewString"));
         form.prepareInsert();
@@ -43,7 +44,7 @@ void frmMain::mnuEditStr_Click() {
     if (route.selected < 0 || route.lines[route.selected].isEmpty())
         return;
     InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Edit,
-                     maskNamesForRoute(session_.layout));
+                     maskNamesForRoute(documents_.layout()));
     if (!form.Form_Load())
         return;
     const auto read = ReadRouteLine(route.lines[route.selected], form.typeItems());
@@ -61,7 +62,7 @@ void frmMain::mnuEditStr_Click() {
 
 void frmMain::mnuAppendStr_Click() {
     InsOrEdForm form(this, dialogs_, typeFilePath(session_.AppFolder), InsOrEdForm::Mode::Insert,
-                     maskNamesForRoute(session_.layout));
+                     maskNamesForRoute(documents_.layout()));
     if (form.Form_Load()) {
         form.setWindowTitle(QStringLiteral("Append NewString"));
         form.prepareInsert();

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "app/frmSimulation.h"
 #include "canvas/PolygonEditor.h"
+#include "program/ProgramNames.h"
 #include "program/StringTable.h"
 #include "ui/CanvasWidget.h"
 #include "ui/Dialogs.h"
@@ -42,7 +43,7 @@ void frmMain::mnuStartSimulation_Click() {
     PolygonEditor& editor = *editor_;
     const QStringList refusals =
         startRefusals(editor.drawingPolygon(), static_cast<int>(documents_.route().lines.size()),
-                      session_.layout.AreaCount);
+                      documents_.layout().AreaCount);
     if (refusals.isEmpty()) {
         button->setChecked(true);
         button->setToolTip(Text(3035));
@@ -59,7 +60,7 @@ void frmMain::mnuStartSimulation_Click() {
         showCanvasHint();
         if (picked) {
             const SimulationInput input{.route = documents_.route().lines,
-                                        .layout = session_.layout,
+                                        .layout = documents_.layout(),
                                         .cutX = session_.PickedX,
                                         .cutY = session_.PickedY,
                                         .coefficient = session_.UndergoCoefficient,

@@ -13,7 +13,6 @@ bool AddMaskNamed(LayoutModel& layout, Indicators& indicators, const QString& na
     ++layout.MaskCount;
     ++indicators.mask.maximum;
     indicators.mask.value = layout.CurrentMask;
-    layout.ChangeGraphData = true;
     return true;
 }
 

@@ -123,7 +123,6 @@ std::optional<QString> PolygonEditor::startArea(float x, float y) {
     ++indicators_.area.maximum;
     indicators_.area.value = indicators_.area.maximum;
     layout_.GraphDataPresent = true;
-    layout_.ChangeGraphData = true;
     lastPointIndex_ = 0;
     paint();
     layout_.CurrentArea = layout_.AreaCount;
@@ -236,7 +235,6 @@ void PolygonEditor::moveSelectedVertex(float x, float y) {
         return;
     }
     // The moves of a resize mode push no events of their own.
-    layout_.ChangeGraphData = true;
     undo_.changedWithoutEvent();
     if (selectedPoint_ > 0) {
         p[selectedPoint_] = x;
@@ -391,37 +389,23 @@ void PolygonEditor::paint() {
     clearAndPaintLayout(layout_, paintState(), view_, canvas_);
 }
 
-void PolygonEditor::clearLayout() {
-    undo_ = newUndoStack();
-    layout_.CurrentMask = 0;
-    layout_.CurrentArea = 0;
-    for (int i = 0; i < std::min<int>(layout_.AreaCount, MaxAreas); ++i) {
-        AreaRecord& area = layout_.Areas[i];
-        area.MaskIndex = 0;
-        area.Name.clear();
-        area.Points = {0.0f};
-    }
-    for (int i = 0; i < std::min<int>(layout_.MaskCount, MaxMasks); ++i)
-        layout_.Masks[i].Name.clear();
-    layout_.MaskCount = 0;
-    layout_.AreaCount = 0;
+void PolygonEditor::endModes() {
     lastPointIndex_ = 0;
-    layout_.ChangeGraphData = false;
-    layout_.GraphDataPresent = false;
-    indicators_ = Indicators{};
     drawingPolygon_ = false;
     // The area being resized is gone.
     resizingArea_ = false;
     selectedPoint_ = -1;
+    indicators_ = Indicators{};
+}
+
+void PolygonEditor::layoutEmptied() {
+    endModes();
     paint();
 }
 
 void PolygonEditor::layoutLoaded() {
-    lastPointIndex_ = 0;
-    layout_.GraphDataPresent = layout_.AreaCount != 0;
-    layout_.ChangeGraphData = false;
-    layout_.CurrentArea = 0;
-    layout_.CurrentMask = 0;
+    endModes();
+    settleLoadedLayout(layout_);
     const int lastArea = layout_.AreaCount - 1;
     indicators_.area = Selector{0, lastArea, lastArea > 0};
     indicators_.mask = Selector{0, layout_.MaskCount - 1, true};
@@ -429,9 +413,7 @@ void PolygonEditor::layoutLoaded() {
     indicators_.areaText = layout_.AreaCount > 0 ? layout_.Areas[0].Name : QString();
     indicators_.areaTextEnabled = false;
     indicators_.maskText = layout_.MaskCount > 0 ? layout_.Masks[0].Name : QString();
-    drawingPolygon_ = false;
     paint();
-    undo_ = newUndoStack();
 }
 
 DrawingState PolygonEditor::drawingState() const {

@@ -90,13 +90,13 @@ public:
     // Erases the canvas and paints the layout.
     void paint() override;
 
-    // Empties the layout, the undo stack and the indicators and ends any drawing or resize
-    // mode.
-    void clearLayout();
+    // The layout has been emptied (New): the indicators are emptied, any drawing or resize mode
+    // ends, and the canvas is painted.
+    void layoutEmptied();
 
-    // Takes the layout that has just been read into the model: area 0 and mask 0 become
-    // current and are shown, the area selector can be clicked when there are two areas or
-    // more, nothing is being drawn, and a new undo stack holds only its base event.
+    // Takes the layout that has just been read or imported into the model: any drawing or
+    // resize mode ends, area 0 and mask 0 become current and are shown, and the area selector
+    // can be clicked when there are two areas or more.
     void layoutLoaded();
 
     // The area selector was clicked to the value; false when the click is ignored.
@@ -149,6 +149,7 @@ public:
     PaintState paintState() const { return {drawingPolygon_, resizingArea_, selectedPoint_}; }
 
 private:
+    void endModes();
     AreaRecord* currentArea();
     std::optional<QString> pressedAt(int button, float x, float y);
     std::optional<QString> startArea(float x, float y);

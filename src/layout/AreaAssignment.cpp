@@ -69,8 +69,6 @@ void AreaAssignment::apply(LayoutModel& layout, Stack& undo) const {
         mask = maskIndex_[area];
     }
     // Every area left where it was changes nothing.
-    if (!key.pairs.empty() || unrecorded)
-        layout.ChangeGraphData = true;
     if (!key.pairs.empty())
         undo.Add(std::move(key));
     if (unrecorded)

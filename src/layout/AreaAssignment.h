@@ -26,8 +26,8 @@ public:
     void giveMask(int area, int mask);
 
     // Gives the layout's areas these masks. It pushes one UndoEventType::AssignAreas event when
-    // an area that had a mask now has another, and marks the layout changed when any area has
-    // another mask.
+    // an area that had a mask now has another, and records a change without an event when only
+    // areas that had no mask got one.
     void apply(LayoutModel& layout, Stack& undo) const;
 
 private:

@@ -111,7 +111,6 @@ bool pasteAreas(LayoutEdit& edit, float x, float y, const QString& prefix) {
         !pasteFitsPlane(layout, edit.AreaBuffer, x, y))
         return false;
     const std::vector<std::int16_t>& buffer = edit.AreaBuffer;
-    layout.ChangeGraphData = true;
 
     const GroupBox box = groupBox(layout, buffer, y);
     const float minX = box.minX;

@@ -26,7 +26,6 @@ bool DeleteArea(LayoutEdit& edit, bool drawingPolygon) {
     DeleteAreaKey key{static_cast<std::int16_t>(i), deleted.Name, deleted.MaskIndex, deleted.Points,
                       areaBufferAreaRemoved(edit.AreaBuffer, i)};
     edit.undo.Add(std::move(key));
-    layout.ChangeGraphData = true;
     if (layout.AreaCount == 1) {
         layout.GraphDataPresent = false;
         indicators.area.enabled = false;
@@ -55,7 +54,6 @@ bool renameArea(LayoutEdit& edit, int area, const QString& name) {
     if (area < 0 || area >= layout.AreaCount || layout.Areas[area].Name == name)
         return false;
     edit.undo.Add(RenameAreaKey{layout.CurrentArea, name, layout.Areas[area].Name});
-    layout.ChangeGraphData = true;
     layout.Areas[area].Name = name;
     return true;
 }
@@ -72,7 +70,6 @@ bool transposition(LayoutEdit& edit, bool drawingPolygon) {
     LayoutModel& layout = edit.layout;
     if (layout.AreaCount == 0 || drawingPolygon)
         return false;
-    layout.ChangeGraphData = true;
     edit.undo.Add(TranspositionKey{layout.CurrentArea});
     transposeAreas(layout);
     return true;
@@ -84,7 +81,6 @@ bool beginResizeArea(LayoutEdit& edit) {
         return false;
     const AreaRecord& area = layout.Areas[layout.CurrentArea];
     edit.undo.Add(ResizeAreaKey{layout.CurrentArea, area.MaskIndex, area.Name, area.Points});
-    layout.ChangeGraphData = true;
     return true;
 }
 

@@ -67,8 +67,6 @@ RedoResult redoLast(LayoutEdit& edit, RouteList& route) {
         result.layoutChanged = true;
     }
     edit.undo.Redo();
-    if (result.layoutChanged)
-        layout.ChangeGraphData = !edit.undo.atSavedState();
     return result;
 }
 

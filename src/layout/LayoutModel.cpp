@@ -1,5 +1,7 @@
 #include "layout/LayoutModel.h"
 
+#include <algorithm>
+
 namespace crosmel {
 
 bool sameContents(const LayoutModel& a, const LayoutModel& b) {
@@ -20,6 +22,28 @@ bool sameContents(const LayoutModel& a, const LayoutModel& b) {
             return false;
     }
     return true;
+}
+
+void emptyLayout(LayoutModel& layout) {
+    layout.CurrentMask = 0;
+    layout.CurrentArea = 0;
+    for (int i = 0; i < std::min<int>(layout.AreaCount, MaxAreas); ++i) {
+        AreaRecord& area = layout.Areas[i];
+        area.MaskIndex = 0;
+        area.Name.clear();
+        area.Points = {0.0f};
+    }
+    for (int i = 0; i < std::min<int>(layout.MaskCount, MaxMasks); ++i)
+        layout.Masks[i].Name.clear();
+    layout.MaskCount = 0;
+    layout.AreaCount = 0;
+    layout.GraphDataPresent = false;
+}
+
+void settleLoadedLayout(LayoutModel& layout) {
+    layout.GraphDataPresent = layout.AreaCount != 0;
+    layout.CurrentArea = 0;
+    layout.CurrentMask = 0;
 }
 
 } // namespace crosmel

@@ -47,11 +47,17 @@ struct LayoutModel {
     std::int16_t MaskCount = 0;
     std::int16_t CurrentMask = 0;
     bool GraphDataPresent = false;
-    bool ChangeGraphData = false;
 };
 
 // The records in use are equal, and as many; the records above the counts, the current area
 // and mask and the flags are not compared.
 bool sameContents(const LayoutModel& a, const LayoutModel& b);
+
+// New: no area and no mask; the records that were in use lose their names and vertices, and
+// areas their masks. The masks keep their colours.
+void emptyLayout(LayoutModel& layout);
+// A layout just read or imported: it holds data when it has areas, and area 0 and mask 0 are
+// current.
+void settleLoadedLayout(LayoutModel& layout);
 
 } // namespace crosmel

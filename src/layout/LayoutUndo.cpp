@@ -20,8 +20,6 @@ void takeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key) {
 }
 
 void settleAfterUndo(LayoutModel& layout, const Stack& undo) {
-    if (undo.atSavedState())
-        layout.ChangeGraphData = false;
     if (atBaseEvent(undo) && layout.AreaCount == 0)
         layout.GraphDataPresent = false;
 }

@@ -13,8 +13,7 @@ namespace crosmel {
 
 // Every undo begins by making the event's first key element the current area.
 void takeCurrentAreaFromKey(LayoutModel& layout, const UndoKey& key);
-// After an undo: the layout counts as unchanged when it is back at its saved state, and an
-// empty layout at the base event is no longer present.
+// After an undo: an empty layout at the base event is no longer present.
 void settleAfterUndo(LayoutModel& layout, const Stack& undo);
 
 // The Area box and its selector show the current area; its mask, when it has one, becomes the

@@ -25,7 +25,6 @@ bool deleteMask(LayoutEdit& edit) {
         0, static_cast<std::int16_t>(k), layout.Masks[k].Name, {}, layout.Masks[k].Color};
     key.areas = removeMaskRecord(layout, k);
     edit.undo.Add(std::move(key));
-    layout.ChangeGraphData = true;
     layout.CurrentMask = static_cast<std::int16_t>(std::max(0, layout.CurrentMask - 1));
     indicators.mask.value = std::max(0, indicators.mask.value - 1);
     indicators.mask.maximum -= 1;
@@ -58,7 +57,6 @@ bool renameMask(LayoutEdit& edit, int mask, const QString& name) {
     if (trimSpaces(name) == trimSpaces(layout.Masks[mask].Name))
         return false;
     edit.undo.Add(RenameMaskKey{layout.CurrentArea, name, layout.Masks[mask].Name});
-    layout.ChangeGraphData = true;
     layout.Masks[mask].Name = name;
     return true;
 }
@@ -76,7 +74,6 @@ bool changeMaskColor(LayoutEdit& edit, std::int32_t color) {
         return false;
     edit.undo.Add(MaskColorKey{layout.CurrentArea, layout.CurrentMask, mask.Color});
     mask.Color = color;
-    layout.ChangeGraphData = true;
     return true;
 }
 

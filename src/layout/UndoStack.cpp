@@ -9,6 +9,7 @@ UndoEventType UndoEvent::EventType() const {
 }
 
 UndoEvent& Stack::Add(UndoKey key) {
+    ++revision_;
     redoList_.clear();
     eventList_.emplace_back(std::move(key), ++lastSerial_);
     if (static_cast<int>(eventList_.size()) > MaxHistoryActions + 1)
@@ -21,6 +22,7 @@ const UndoEvent* Stack::Item() const {
 }
 
 void Stack::Delete() {
+    ++revision_;
     if (!eventList_.empty())
         eventList_.pop_back();
 }
@@ -36,6 +38,7 @@ const Stack::RedoEntry* Stack::redoItem() const {
 void Stack::Redo() {
     if (redoList_.empty())
         return;
+    ++revision_;
     // The event keeps its serial, so that the saved state comes back with it.
     eventList_.push_back(std::move(redoList_.back().event));
     redoList_.pop_back();
@@ -78,6 +81,7 @@ void Stack::markSaved() {
 }
 
 void Stack::changedWithoutEvent() {
+    ++revision_;
     savedSerial(Document::Layout) = 0;
     redoList_.clear();
 }
@@ -92,6 +96,7 @@ void Stack::markRouteSaved() {
 }
 
 void Stack::routeChangedWithoutEvent() {
+    ++revision_;
     savedSerial(Document::Route) = 0;
     redoList_.clear();
 }

@@ -67,6 +67,10 @@ public:
     void routeChangedWithoutEvent();
     bool routeAtSavedState() const;
 
+    // Grows with every change the history records: an event added, undone or redone, and a
+    // change without an event. Whoever tells of edits compares it with the value it last told.
+    std::int64_t revision() const { return revision_; }
+
 private:
     enum class Document { Layout, Route };
     static bool belongsTo(const UndoEvent& event, Document document);
@@ -77,6 +81,7 @@ private:
     std::vector<UndoEvent> eventList_;
     std::vector<RedoEntry> redoList_;
     std::int64_t lastSerial_ = 0;
+    std::int64_t revision_ = 0;
     // Per document, the serial of its top event at the saved state; 0, which no event has,
     // once the saved state cannot come back.
     std::int64_t savedSerial_[2] = {0, 0};

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(canvas->keyCursorShown());
     }
     QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
-    const Points& points(int area) const { return session->layout.Areas[area].Points; }
+    const Points& points(int area) const { return session->documents.layout().Areas[area].Points; }
     QRgb shown(int x, int y) const { return canvas->grab().toImage().pixel(x, y); }
 
     CanvasWidget* canvas = nullptr;
@@ -94,13 +94,13 @@ TEST_F(Canvas, DrawsAnAreaWithMouseClicks) {
 
     EXPECT_FALSE(window->editor().drawingPolygon());
     EXPECT_EQ(points(0), (Points{20, 20, 120, 20, 120, 120, 20, 20}));
-    EXPECT_EQ(session->undo.Item()->EventType(), UndoEventType::ClosePolygon);
+    EXPECT_EQ(session->documents.history().Item()->EventType(), UndoEventType::ClosePolygon);
     EXPECT_EQ(area->text(), QStringLiteral("1"));
     EXPECT_FALSE(area->isEnabled());
     EXPECT_TRUE(upDownArea->isEnabled());
     EXPECT_EQ(upDownArea->maximum(), 0);
     // The first area of a layout without masks gets the mask "1".
-    EXPECT_EQ(session->layout.MaskCount, 1);
+    EXPECT_EQ(session->documents.layout().MaskCount, 1);
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("1"));
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:1 of 1"));
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  *  "));
@@ -224,11 +224,11 @@ TEST_F(Canvas, NamesAreasFromTheAreaBox) {
     polygon({{10, 60}, {50, 60}, {50, 90}}, "gate");
     polygon({{60, 60}, {90, 60}, {90, 90}});
     std::vector<QString> names;
-    for (int i = 0; i < session->layout.AreaCount; ++i)
-        names.push_back(session->layout.Areas[i].Name);
+    for (int i = 0; i < session->documents.layout().AreaCount; ++i)
+        names.push_back(session->documents.layout().Areas[i].Name);
     EXPECT_EQ(names, (std::vector<QString>{"1", "gate", "gate1", "4"}));
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("4"));
-    EXPECT_EQ(session->layout.MaskCount, 1);
+    EXPECT_EQ(session->documents.layout().MaskCount, 1);
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:4 of 4"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(Canvas, TheAreaBoxTakesWhatTheLayoutFileCanHold) {
     left(50, 10);
     left(50, 50);
     right();
-    EXPECT_EQ(session->layout.Areas[0].Name, kept);
+    EXPECT_EQ(session->documents.layout().Areas[0].Name, kept);
 }
 
 TEST_F(Canvas, ReadoutShowsTheMouseInWholeLayoutUnitsAndFollowsTheView) {
@@ -346,7 +346,7 @@ TEST_F(Canvas, RefusesAVertexOffTheLayoutPlane) {
     QTest::keyClick(scale, Qt::Key_Home); // "10%"
     EXPECT_EQ(child<QScrollBar>("HScroll")->maximum(), 0);
     left(1056, 50); // layout x 10560
-    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
     EXPECT_EQ(child<QLabel>("CanvasHint")->text(),
               QStringLiteral("Vertex refused: it lies outside the layout plane (0 to 10000)"));
     EXPECT_TRUE(dialogs.done());
@@ -361,7 +361,7 @@ TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
     PolygonEditor& editor = window->editor();
     // As the resize command leaves it.
     editor.beginResize();
-    const auto events = session->undo.TopNumber();
+    const auto events = session->documents.history().TopNumber();
 
     left(201, 101); // selects the second vertex
     EXPECT_EQ(editor.selectedPoint(), 2);
@@ -372,7 +372,7 @@ TEST_F(Canvas, ResizeModeMovesVerticesWithClicksAndKeys) {
     left(100, 100); // the first vertex carries the area
     left(150, 120);
     EXPECT_EQ(points(0), (Points{150, 120, 310, 101, 250, 220, 150, 220, 150, 120}));
-    EXPECT_EQ(session->undo.TopNumber(), events);
+    EXPECT_EQ(session->documents.history().TopNumber(), events);
 
     key(Qt::Key_Left, Qt::ControlModifier); // from the first to the last vertex
     EXPECT_EQ(editor.selectedPoint(), 6);
@@ -501,14 +501,14 @@ TEST_F(Canvas, KeyboardCursorAndTheResizeModeShareTheArrows) {
 }
 
 TEST_F(Canvas, RefusesANewAreaWhenTheTableIsFull) {
-    session->layout.AreaCount = MaxAreas;
+    session->documents.layout().AreaCount = MaxAreas;
     dialogs.answerMessage(MessageResult::Ok);
     left(10, 10);
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Crosmel 97"));
     EXPECT_TRUE(dialogs.asked[0].text.contains(QStringLiteral("10001")));
     EXPECT_FALSE(window->editor().drawingPolygon());
-    EXPECT_EQ(session->layout.AreaCount, MaxAreas);
+    EXPECT_EQ(session->documents.layout().AreaCount, MaxAreas);
 }
 
 // Which answers give a coefficient is the editor's table; here the box and what the window
@@ -566,35 +566,35 @@ TEST_F(Canvas, SelectorsChooseTheCurrentAreaAndMask) {
         return color->grab().toImage().pixel(color->width() / 2, color->height() / 2);
     };
     QTest::mouseClick(upDownArea->downButton(), Qt::LeftButton);
-    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(session->documents.layout().CurrentArea, 0);
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("a"));
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 1 Area:1 of 2"));
     EXPECT_EQ(shown(30, 10), CurrentAreaColor);
 
     // A second mask, coloured; the selector shows each mask's colour.
-    session->layout.Masks[0].Color = 0x0000ff;
-    session->layout.Masks[1] = {QStringLiteral("poly"), 0x00ff00};
-    session->layout.MaskCount = 2;
+    session->documents.layout().Masks[0].Color = 0x0000ff;
+    session->documents.layout().Masks[1] = {QStringLiteral("poly"), 0x00ff00};
+    session->documents.layout().MaskCount = 2;
     window->indicators().mask.maximum = 1;
     window->refreshIndicators();
     EXPECT_EQ(buttonColour(), qRgb(255, 0, 0));
     QTest::mouseClick(upDownMask->upButton(), Qt::LeftButton);
-    EXPECT_EQ(session->layout.CurrentMask, 1);
+    EXPECT_EQ(session->documents.layout().CurrentMask, 1);
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("poly"));
     EXPECT_EQ(buttonColour(), qRgb(0, 255, 0));
-    EXPECT_EQ(session->layout.Areas[0].MaskIndex, 0);
+    EXPECT_EQ(session->documents.layout().Areas[0].MaskIndex, 0);
 
     // In a resize mode the area selector stays on the current area.
     window->editor().beginResize();
     QTest::mouseClick(upDownArea->upButton(), Qt::LeftButton);
-    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(session->documents.layout().CurrentArea, 0);
     EXPECT_EQ(upDownArea->value(), 0);
 }
 
 TEST_F(Canvas, ClearGraphicalDataEmptiesTheCanvasAndIndicators) {
     polygon({{10, 10}, {50, 10}, {50, 50}});
-    session->AreaBuffer = {0};
-    session->TopFileName = QStringLiteral("chip.top");
+    session->documents.areaBuffer() = {0};
+    window->documents().renameRoute(QStringLiteral("chip.sim"));
     window->ClearGraphicalData();
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:0 of 0 Area:1 of 0"));
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
@@ -603,9 +603,10 @@ TEST_F(Canvas, ClearGraphicalDataEmptiesTheCanvasAndIndicators) {
     EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), -1);
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), -1);
-    EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
-    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{-1});
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    // The empty layout's file is the one beside the route.
+    EXPECT_EQ(session->documents.TopFileName(), QStringLiteral("chip.top"));
+    EXPECT_EQ(session->documents.areaBuffer(), std::vector<std::int16_t>{-1});
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
     EXPECT_EQ(shown(30, 10), canvas->surface().background());
 }
 
@@ -627,7 +628,7 @@ protected:
     void open(const char* example) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->OpenDocument(QStringLiteral(CROSMEL_EXAMPLES "/%1").arg(QLatin1String(example)));
-        ASSERT_GT(session->layout.AreaCount, 0);
+        ASSERT_GT(session->documents.layout().AreaCount, 0);
     }
     // The view as the zoom list and the scroll bars show it.
     void expectControlsMatchTheView() {
@@ -657,7 +658,7 @@ TEST_F(ExampleView, ZoomToFitShowsTheAreasAtTheLargestFittingStep) {
         child<QScrollBar>("HScroll")->setValue(child<QScrollBar>("HScroll")->maximum());
         child<QAction>("mnuZoomToFit")->trigger();
 
-        const QRectF box = *areasBoundingBox(session->layout);
+        const QRectF box = *areasBoundingBox(session->documents.layout());
         CanvasView& view = session->view;
         EXPECT_TRUE(viewShows(view, box));
         expectControlsMatchTheView();
@@ -679,7 +680,7 @@ TEST_F(ExampleView, ZoomToFitShowsTheAreasAtTheLargestFittingStep) {
 TEST_F(ExampleView, OpenFitsALayoutThatTheViewMisses) {
     // The first-start canvas at 100% shows less than the example's areas.
     open("nmos.sim");
-    EXPECT_TRUE(viewShows(session->view, *areasBoundingBox(session->layout)));
+    EXPECT_TRUE(viewShows(session->view, *areasBoundingBox(session->documents.layout())));
     EXPECT_LT(session->view.ViewScale, 1.0f);
     expectControlsMatchTheView();
 }

@@ -82,7 +82,7 @@ protected:
         for (const QPoint at : {QPoint(200, 200), QPoint(300, 200), QPoint(300, 300)})
             QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
         QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
-        ASSERT_TRUE(session->layout.ChangeGraphData);
+        ASSERT_TRUE(session->documents.ChangeGraphData());
     }
 
     QString promptFor(const QStringList& files) const {
@@ -95,7 +95,7 @@ protected:
     }
 
     bool changed() const {
-        return window->documents().ChangeCurData() || session->layout.ChangeGraphData;
+        return window->documents().ChangeCurData() || session->documents.ChangeGraphData();
     }
 
     CanvasWidget* canvas = nullptr;
@@ -131,7 +131,7 @@ TEST_F(DocumentsWindow, SavingTwiceKeepsOneGenerationOfBackups) {
     dialogs.answerSaveFile(file("base"));
     command("mnuFileSaveAs");
     EXPECT_EQ(window->documents().SimFileName(), file("base.sim"));
-    EXPECT_EQ(session->TopFileName, file("base.top"));
+    EXPECT_EQ(session->documents.TopFileName(), file("base.top"));
     const QByteArray firstRoute = docs.read(QStringLiteral("base.sim"));
     const QByteArray firstLayout = docs.read(QStringLiteral("base.top"));
     EXPECT_EQ(firstRoute, StartRoute);
@@ -148,8 +148,8 @@ TEST_F(DocumentsWindow, SavingTwiceKeepsOneGenerationOfBackups) {
     EXPECT_EQ(docs.read(QStringLiteral("base.sim")), routeBytes(OneDeleted));
     EXPECT_EQ(docs.read(QStringLiteral("base.bkt")), firstLayout);
     const QByteArray secondLayout = docs.read(QStringLiteral("base.top"));
-    EXPECT_EQ(secondLayout, layoutBytes(session->layout));
-    EXPECT_EQ(session->layout.AreaCount, 2);
+    EXPECT_EQ(secondLayout, layoutBytes(session->documents.layout()));
+    EXPECT_EQ(session->documents.layout().AreaCount, 2);
 
     // A third save replaces the backups.
     changeRoute();
@@ -185,13 +185,13 @@ TEST_F(DocumentsWindow, OpeningALayoutFileOpensThePairOfItsBaseName) {
     EXPECT_EQ(dialogs.asked[1].defaultAnswer, QStringLiteral("All Files (*.sim *.top)"));
     EXPECT_TRUE(dialogs.asked[1].mustExist);
     EXPECT_EQ(window->documents().SimFileName(), file("base.sim"));
-    EXPECT_EQ(session->TopFileName, file("base.top"));
+    EXPECT_EQ(session->documents.TopFileName(), file("base.top"));
     EXPECT_EQ(routeLines(), StartLines);
     EXPECT_TRUE(window->documents().DataPresent());
     EXPECT_FALSE(changed());
-    EXPECT_EQ(session->layout.AreaCount, 1);
-    EXPECT_TRUE(session->layout.GraphDataPresent);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(session->documents.layout().AreaCount, 1);
+    EXPECT_TRUE(session->documents.layout().GraphDataPresent);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
     // Area 0 and mask 0 are shown; one area gives nothing to choose from.
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("A"));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("M").leftJustified(30));
@@ -206,7 +206,7 @@ TEST_F(DocumentsWindow, OpeningALayoutFileOpensThePairOfItsBaseName) {
 TEST_F(DocumentsWindow, ARouteWithoutLayoutIsSavedAlone) {
     docs.write(QStringLiteral("base.sim"), StartRoute);
     open("base.sim");
-    EXPECT_EQ(session->layout.AreaCount, 0);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
     changeRoute();
     command("mnuFileSave");
     EXPECT_EQ(filesInFolder(),
@@ -214,8 +214,8 @@ TEST_F(DocumentsWindow, ARouteWithoutLayoutIsSavedAlone) {
 
     open("base.sim");
     EXPECT_EQ(routeLines(), OneDeleted);
-    EXPECT_EQ(session->layout.AreaCount, 0);
-    EXPECT_FALSE(session->layout.GraphDataPresent);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
+    EXPECT_FALSE(session->documents.layout().GraphDataPresent);
 }
 
 TEST_F(DocumentsWindow, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
@@ -223,7 +223,7 @@ TEST_F(DocumentsWindow, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
     dialogs.answerSaveFile(file("base.top"));
     command("mnuFileSave");
     EXPECT_EQ(docs.read(QStringLiteral("base.sim")), QByteArray());
-    EXPECT_EQ(docs.read(QStringLiteral("base.top")), layoutBytes(session->layout));
+    EXPECT_EQ(docs.read(QStringLiteral("base.top")), layoutBytes(session->documents.layout()));
     EXPECT_FALSE(changed());
 
     // A layout whose route file is missing opens with an empty route.
@@ -232,14 +232,15 @@ TEST_F(DocumentsWindow, ALayoutWithoutRouteGetsAnEmptyRouteFile) {
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(List1->count(), 0);
     EXPECT_TRUE(window->documents().DataPresent());
-    EXPECT_EQ(session->layout.AreaCount, 1);
+    EXPECT_EQ(session->documents.layout().AreaCount, 1);
 }
 
 TEST_F(DocumentsWindow, DeletingEveryAreaIsSaved) {
     openStart();
-    LayoutEdit edit{session->layout, window->indicators(), session->undo, session->AreaBuffer};
+    LayoutEdit edit{session->documents.layout(), window->indicators(), session->documents.history(),
+                    session->documents.areaBuffer()};
     ASSERT_TRUE(DeleteArea(edit, false));
-    ASSERT_FALSE(session->layout.GraphDataPresent);
+    ASSERT_FALSE(session->documents.layout().GraphDataPresent);
     command("mnuFileSave");
     EXPECT_EQ(docs.read(QStringLiteral("start.bkt")), triangleLayout());
     auto emptied = std::make_unique<LayoutModel>();
@@ -281,10 +282,10 @@ TEST_F(DocumentsWindow, OpenAsksOnePromptNamingTheChangedFiles) {
         EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::None);
         EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(window->documents().ChangeCurData(), c.route);
-        EXPECT_EQ(session->layout.ChangeGraphData, c.layout);
+        EXPECT_EQ(session->documents.ChangeGraphData(), c.layout);
         EXPECT_EQ(List1->count(), c.route ? 2 : 3);
         window->documents().routeSaved();
-        session->layout.ChangeGraphData = false;
+        session->documents.history().markSaved();
     }
 }
 
@@ -313,7 +314,7 @@ TEST_F(DocumentsWindow, OpenSavesOrDiscardsTheChangesAndTakesTheChosenPair) {
         EXPECT_EQ(window->documents().SimFileName(), other.path(QStringLiteral("other.sim")));
         EXPECT_FALSE(changed());
         EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(false, false));
-        EXPECT_EQ(session->layout.AreaCount, 0);
+        EXPECT_EQ(session->documents.layout().AreaCount, 0);
     }
 }
 
@@ -339,9 +340,9 @@ TEST_F(DocumentsWindow, OpenKeepsTheDocumentsWhenNoPairIsChosen) {
 
         EXPECT_TRUE(dialogs.done());
         EXPECT_EQ(routeLines(), OneDeleted);
-        EXPECT_EQ(session->layout.AreaCount, 1);
+        EXPECT_EQ(session->documents.layout().AreaCount, 1);
         EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
-        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_EQ(session->documents.TopFileName(), file("start.top"));
         EXPECT_EQ(window->documents().ChangeCurData(), !c.saved);
         EXPECT_EQ(docs.exists(QStringLiteral("start.bks")), c.saved);
         window->documents().routeSaved();
@@ -367,7 +368,7 @@ TEST_F(DocumentsWindow, AFailedOpenKeepsTheDocumentsThatWereOpen) {
         changeRoute();
         changeLayout();
         const bool saved = c.answer == MessageResult::Yes;
-        const QByteArray layoutBefore = layoutBytes(session->layout);
+        const QByteArray layoutBefore = layoutBytes(session->documents.layout());
         dialogs.answerMessage(c.answer);
         dialogs.answerOpenFile(file(c.chosen));
         dialogs.answerMessage(MessageResult::Ok);
@@ -378,15 +379,15 @@ TEST_F(DocumentsWindow, AFailedOpenKeepsTheDocumentsThatWereOpen) {
         EXPECT_TRUE(lastMessage().text.contains(QString::fromLatin1(c.chosen).section(u'.', 0, 0)))
             << lastMessage().text.toStdString();
         EXPECT_EQ(routeLines(), OneDeleted);
-        EXPECT_EQ(layoutBytes(session->layout), layoutBefore);
+        EXPECT_EQ(layoutBytes(session->documents.layout()), layoutBefore);
         EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
-        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_EQ(session->documents.TopFileName(), file("start.top"));
         EXPECT_EQ(window->documents().ChangeCurData(), !saved);
-        EXPECT_EQ(session->layout.ChangeGraphData, !saved);
+        EXPECT_EQ(session->documents.ChangeGraphData(), !saved);
         // The history stays with the documents.
         EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo close area 2"));
         window->documents().routeSaved();
-        session->layout.ChangeGraphData = false;
+        session->documents.history().markSaved();
     }
 }
 
@@ -405,10 +406,10 @@ TEST_F(DocumentsWindow, CancelInTheRoutePromptOfNewStillRunsTheLayoutPart) {
     EXPECT_EQ(routeLines(), OneDeleted);
     EXPECT_TRUE(window->documents().ChangeCurData());
     EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
-    EXPECT_EQ(session->layout.AreaCount, 0);
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
     // The empty layout belongs to the route that stayed.
-    EXPECT_EQ(session->TopFileName, file("start.top"));
+    EXPECT_EQ(session->documents.TopFileName(), file("start.top"));
     EXPECT_EQ(docs.read(QStringLiteral("start.top")), triangleLayout());
 }
 
@@ -448,10 +449,10 @@ TEST_F(DocumentsWindow, NewAsksForRouteAndLayoutInTurn) {
         EXPECT_EQ(List1->count(), 0);
         EXPECT_FALSE(window->documents().DataPresent());
         EXPECT_EQ(window->documents().SimFileName(), NonameRoute);
-        EXPECT_EQ(session->layout.AreaCount, c.layoutStays ? 2 : 0);
-        EXPECT_EQ(session->TopFileName,
+        EXPECT_EQ(session->documents.layout().AreaCount, c.layoutStays ? 2 : 0);
+        EXPECT_EQ(session->documents.TopFileName(),
                   c.layoutStays ? documents.path(QStringLiteral("base.top")) : NonameLayout);
-        EXPECT_EQ(session->layout.ChangeGraphData, c.layoutStays);
+        EXPECT_EQ(session->documents.ChangeGraphData(), c.layoutStays);
         if (c.layoutStays)
             window->ClearGraphicalData();
     }
@@ -487,9 +488,9 @@ TEST_F(DocumentsWindow, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
             << text.toStdString();
         // The pair was not saved under the new name, so it keeps its old one and its changes.
         EXPECT_EQ(window->documents().SimFileName(), file("start.sim"));
-        EXPECT_EQ(session->TopFileName, file("start.top"));
+        EXPECT_EQ(session->documents.TopFileName(), file("start.top"));
         EXPECT_TRUE(window->documents().ChangeCurData());
-        EXPECT_TRUE(session->layout.ChangeGraphData);
+        EXPECT_TRUE(session->documents.ChangeGraphData());
         EXPECT_EQ(window->panelText(QStringLiteral("Edit")), editStatusText(true, true));
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")), StartRoute);
         EXPECT_EQ(docs.read(QStringLiteral("notafolder")), QByteArray("a file"));
@@ -504,7 +505,7 @@ TEST_F(DocumentsWindow, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(changed());
         EXPECT_EQ(docs.read(QStringLiteral("start.sim")), routeBytes(OneDeleted));
-        EXPECT_EQ(docs.read(QStringLiteral("start.top")), layoutBytes(session->layout));
+        EXPECT_EQ(docs.read(QStringLiteral("start.top")), layoutBytes(session->documents.layout()));
         EXPECT_EQ(docs.read(QStringLiteral("start.bkt")), triangleLayout());
         for (const char* name : {"start.bks", "start.bkt"})
             QFile::remove(file(name));
@@ -543,7 +544,8 @@ TEST_F(DocumentsWindow, TextThatLatin1CannotStoreIsNotSaved) {
              QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
              // The area box refuses the euro sign as it is typed; a name holding it is still
              // refused at Save.
-             session->layout.Areas[session->layout.AreaCount - 1].Name = QStringLiteral(u"G\u20ac");
+             session->documents.layout().Areas[session->documents.layout().AreaCount - 1].Name =
+                 QStringLiteral(u"G\u20ac");
          },
          "start.top",
          QStringLiteral(u"the area name \"G\u20ac\""),
@@ -567,13 +569,13 @@ TEST_F(DocumentsWindow, TextThatLatin1CannotStoreIsNotSaved) {
                                     QStringLiteral(" cannot be saved: ") + c.named))
             << text.toStdString();
         EXPECT_EQ(window->documents().ChangeCurData(), c.routeChanged);
-        EXPECT_EQ(session->layout.ChangeGraphData, c.layoutChanged);
+        EXPECT_EQ(session->documents.ChangeGraphData(), c.layoutChanged);
         EXPECT_EQ(docs.read(QString::fromLatin1(c.refused)), before);
         // Neither a backup nor a temporary file was made for the refused file.
         EXPECT_EQ(filesInFolder(), c.files);
         QFile::remove(file("start.bks"));
         window->documents().routeSaved();
-        session->layout.ChangeGraphData = false;
+        session->documents.history().markSaved();
     }
 }
 
@@ -631,7 +633,7 @@ TEST_F(DocumentsWindow, ClosingAnUnnamedDocumentWithYesAsksForAName) {
     dialogs.answerSaveFile(file("chip.sim"));
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(docs.read(QStringLiteral("chip.top")), layoutBytes(session->layout));
+    EXPECT_EQ(docs.read(QStringLiteral("chip.top")), layoutBytes(session->documents.layout()));
 }
 
 TEST_F(DocumentsWindow, FilesNamedOnTheCommandLineAreOpened) {
@@ -665,11 +667,12 @@ TEST_F(DocumentsWindow, FilesNamedOnTheCommandLineAreOpened) {
 
         EXPECT_EQ(dialogs.asked.size(), c.reported ? 1u : 0u);
         EXPECT_EQ(routeLines(), c.lines);
-        EXPECT_EQ(session->layout.AreaCount, c.areas);
+        EXPECT_EQ(session->documents.layout().AreaCount, c.areas);
         EXPECT_EQ(window->documents().DataPresent(), !c.lines.isEmpty());
         EXPECT_EQ(window->documents().SimFileName(),
                   c.lines.isEmpty() ? NonameRoute : file("base.sim"));
-        EXPECT_EQ(session->TopFileName, c.lines.isEmpty() ? NonameLayout : file("base.top"));
+        EXPECT_EQ(session->documents.TopFileName(),
+                  c.lines.isEmpty() ? NonameLayout : file("base.top"));
     }
 }
 
@@ -733,7 +736,7 @@ TEST_F(DocumentsWindow, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
         SCOPED_TRACE(c.name);
         openStart();
         c.edit();
-        EXPECT_EQ(session->layout.ChangeGraphData, c.changed);
+        EXPECT_EQ(session->documents.ChangeGraphData(), c.changed);
         EXPECT_TRUE(dialogs.done());
         // Closing asks about the layout exactly when it differs.
         if (c.changed)
@@ -758,8 +761,8 @@ TEST_F(DocumentsWindow, SavingOverAnExistingPairWritesTheLayoutToo) {
 
     open("test.sim");
     EXPECT_EQ(routeLines(), QStringList{QStringLiteral("1 SUBS Base p 0 0")});
-    EXPECT_EQ(session->layout.AreaCount, 0);
-    EXPECT_EQ(session->layout.MaskCount, 0);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
+    EXPECT_EQ(session->documents.layout().MaskCount, 0);
 }
 
 TEST_F(DocumentsWindow, NewWithTheRouteKeptSavesTheLayoutAlone) {
@@ -783,7 +786,7 @@ TEST_F(DocumentsWindow, NewWithTheRouteKeptSavesTheLayoutAlone) {
             window->documents().routeChangedWithoutEvent();
         }
         changeLayout();
-        const QByteArray drawn = layoutBytes(session->layout);
+        const QByteArray drawn = layoutBytes(session->documents.layout());
         dialogs.answerMessage(MessageResult::Cancel); // the route stays
         dialogs.answerMessage(MessageResult::Yes);    // the layout is saved
         if (!c.named)
@@ -800,9 +803,9 @@ TEST_F(DocumentsWindow, NewWithTheRouteKeptSavesTheLayoutAlone) {
         EXPECT_EQ(window->documents().ChangeCurData(), c.named);
         EXPECT_EQ(documents.read(QStringLiteral("base.sim")),
                   c.named ? StartRoute : routeBytes(OneDeleted));
-        EXPECT_EQ(session->layout.AreaCount, 0);
-        EXPECT_FALSE(session->layout.ChangeGraphData);
-        EXPECT_EQ(session->TopFileName, base + QStringLiteral(".top"));
+        EXPECT_EQ(session->documents.layout().AreaCount, 0);
+        EXPECT_FALSE(session->documents.ChangeGraphData());
+        EXPECT_EQ(session->documents.TopFileName(), base + QStringLiteral(".top"));
         window->documents().routeSaved();
     }
 }

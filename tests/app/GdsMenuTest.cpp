@@ -35,13 +35,15 @@ protected:
                 readFile(QStringLiteral(CROSMEL_EXAMPLES "/nmos") + QLatin1String(extension)));
         dialogs.answerOpenFile(docs.path(QStringLiteral("nmos.sim")));
         command("mnuFileOpen");
-        ASSERT_GT(session->layout.AreaCount, 0);
+        ASSERT_GT(session->documents.layout().AreaCount, 0);
         nmosLayout = layoutBytes();
     }
 
     void command(const char* name) { child<QAction>(name)->trigger(); }
 
-    QByteArray layoutBytes() const { return std::get<QByteArray>(topFileBytes(session->layout)); }
+    QByteArray layoutBytes() const {
+        return std::get<QByteArray>(topFileBytes(session->documents.layout()));
+    }
 
     void importFile(const QString& path) {
         dialogs.answerOpenFile(path);
@@ -59,8 +61,8 @@ protected:
         EXPECT_TRUE(text.startsWith(path)) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String(fault))) << text.toStdString();
         EXPECT_EQ(layoutBytes(), nmosLayout);
-        EXPECT_FALSE(session->layout.ChangeGraphData);
-        EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
+        EXPECT_FALSE(session->documents.ChangeGraphData());
+        EXPECT_EQ(session->documents.TopFileName(), docs.path(QStringLiteral("nmos.top")));
     }
 
     TempFolder docs;
@@ -79,14 +81,14 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     // The status bar says what was written.
     EXPECT_EQ(child<QStatusBar>("sbStatusBar")->currentMessage(),
               QStringLiteral("Exported %1 areas on %2 masks to %3")
-                  .arg(session->layout.AreaCount)
-                  .arg(session->layout.MaskCount)
+                  .arg(session->documents.layout().AreaCount)
+                  .arg(session->documents.layout().MaskCount)
                   .arg(QDir::toNativeSeparators(gds + QStringLiteral(".gds"))));
 
     // Another layout first, so that the import has something to replace.
     importFile(fixture("box.gds"));
-    EXPECT_EQ(session->layout.AreaCount, 2);
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().AreaCount, 2);
+    EXPECT_TRUE(session->documents.ChangeGraphData());
     dialogs.answerMessage(MessageResult::No); // the prompt for the imported, unsaved layout
     importFile(gds + QStringLiteral(".gds"));
     EXPECT_EQ(dialogs.asked[3].text, QStringLiteral("Save changes to the following files:\n") +
@@ -96,9 +98,9 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     // The route stays, and the layout is its layout file's, not saved yet.
     EXPECT_EQ(window->documents().SimFileName(), docs.path(QStringLiteral("nmos.sim")));
     EXPECT_TRUE(window->documents().DataPresent());
-    EXPECT_EQ(session->TopFileName, docs.path(QStringLiteral("nmos.top")));
-    EXPECT_TRUE(session->layout.ChangeGraphData);
-    EXPECT_TRUE(session->layout.GraphDataPresent);
+    EXPECT_EQ(session->documents.TopFileName(), docs.path(QStringLiteral("nmos.top")));
+    EXPECT_TRUE(session->documents.ChangeGraphData());
+    EXPECT_TRUE(session->documents.layout().GraphDataPresent);
 }
 
 TEST_F(GdsMenu, UndoingAnEditAfterTheImportKeepsTheLayoutUnsaved) {
@@ -107,8 +109,8 @@ TEST_F(GdsMenu, UndoingAnEditAfterTheImportKeepsTheLayoutUnsaved) {
     importFile(fixture("box.gds"));
     QTest::mouseClick(child<CanvasWidget>("Picture1"), Qt::LeftButton, {}, QPoint(300, 300));
     command("mnuUndo");
-    EXPECT_TRUE(session->layout.ChangeGraphData);
-    EXPECT_EQ(session->layout.AreaCount, 2);
+    EXPECT_TRUE(session->documents.ChangeGraphData());
+    EXPECT_EQ(session->documents.layout().AreaCount, 2);
 }
 
 TEST_F(GdsMenu, UndoBringsBackTheReplacedLayoutAndRedoTheImportedOne) {
@@ -124,12 +126,12 @@ TEST_F(GdsMenu, UndoBringsBackTheReplacedLayoutAndRedoTheImportedOne) {
     command("mnuUndo");
     EXPECT_EQ(layoutBytes(), nmosLayout);
     // Back at the layout as it was opened: nothing of it is unsaved.
-    EXPECT_FALSE(session->layout.ChangeGraphData);
-    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
+    EXPECT_EQ(session->documents.layout().CurrentArea, 0);
     EXPECT_EQ(child<QAction>("mnuRedo")->text(), QStringLiteral("Redo import GDSII box.gds"));
     command("mnuRedo");
     EXPECT_EQ(layoutBytes(), imported);
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_TRUE(session->documents.ChangeGraphData());
 
     command("mnuUndo");
     command("mnuUndo");
@@ -143,7 +145,7 @@ TEST_F(GdsMenu, CancelInThePromptKeepsTheChangedLayout) {
     dialogs.answerMessage(MessageResult::Cancel);
     command("mnuFileImportGds"); // no file dialog after Cancel
     EXPECT_EQ(layoutBytes(), imported);
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_TRUE(session->documents.ChangeGraphData());
 }
 
 TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnRequest) {
@@ -161,7 +163,7 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.asked.clear();
-        if (session->layout.ChangeGraphData)
+        if (session->documents.ChangeGraphData())
             dialogs.answerMessage(MessageResult::No);
         dialogs.answerOpenFile(fixture("hierarchy.gds"));
         dialogs.answerChoice(c.choice);
@@ -191,8 +193,8 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
             EXPECT_EQ(layoutBytes(), before);
             continue;
         }
-        EXPECT_EQ(session->layout.AreaCount, c.areas);
-        EXPECT_EQ(session->layout.Masks[0].Name, c.areas == 1 ? "L7/0" : "L1/0");
+        EXPECT_EQ(session->documents.layout().AreaCount, c.areas);
+        EXPECT_EQ(session->documents.layout().Masks[0].Name, c.areas == 1 ? "L7/0" : "L1/0");
     }
     // The moved cell starts at 0, 0: the triangle below the x axis now touches it.
     dialogs.answerMessage(MessageResult::No);
@@ -201,7 +203,7 @@ TEST_F(GdsMenu, SeveralTopCellsAreOfferedLargestFirstAndMovedIntoThePlaneOnReque
     dialogs.answerMessage(MessageResult::Yes);
     dialogs.answerChoice(0);
     command("mnuFileImportGds");
-    EXPECT_EQ(session->layout.Areas[3].Points,
+    EXPECT_EQ(session->documents.layout().Areas[3].Points,
               (std::vector<float>{300, 600, 300, 0, 0, 600, 300, 600}));
 }
 
@@ -219,9 +221,9 @@ TEST_F(GdsMenu, AKitCellIsNamedByTheLayerFileChosenOnceAndOfferedAgain) {
               (QStringList{QStringLiteral("Keep the names L<layer>/<datatype>"),
                            QStringLiteral("Read a layer-properties file...")}));
     EXPECT_EQ(dialogs.asked[2].current, 0);
-    EXPECT_EQ(session->layout.MaskCount, 10);
-    EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("nwell.drawing"));
-    EXPECT_EQ(session->layout.Masks[3].Name, QStringLiteral("poly.drawing"));
+    EXPECT_EQ(session->documents.layout().MaskCount, 10);
+    EXPECT_EQ(session->documents.layout().Masks[0].Name, QStringLiteral("nwell.drawing"));
+    EXPECT_EQ(session->documents.layout().Masks[3].Name, QStringLiteral("poly.drawing"));
     EXPECT_EQ(child<QStatusBar>("sbStatusBar")->currentMessage(),
               QStringLiteral("Imported cell pdk130_inv_1 of pdk130-inverter.gds; moved by 190, "
                              "240 nm; masks named by pdk130-inverter.lyp."));
@@ -237,7 +239,7 @@ TEST_F(GdsMenu, AKitCellIsNamedByTheLayerFileChosenOnceAndOfferedAgain) {
     EXPECT_EQ(dialogs.asked[3].items[1],
               QStringLiteral("Read ") + QDir::toNativeSeparators(layers));
     EXPECT_EQ(dialogs.asked[3].current, 1);
-    EXPECT_EQ(session->layout.Masks[3].Name, QStringLiteral("poly.drawing"));
+    EXPECT_EQ(session->documents.layout().Masks[3].Name, QStringLiteral("poly.drawing"));
 }
 
 TEST_F(GdsMenu, ACellLargerThanThePlaneIsOfferedTheUnitsAtWhichItFits) {
@@ -254,7 +256,7 @@ TEST_F(GdsMenu, ACellLargerThanThePlaneIsOfferedTheUnitsAtWhichItFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.asked.clear();
-        if (session->layout.ChangeGraphData)
+        if (session->documents.ChangeGraphData())
             dialogs.answerMessage(MessageResult::No);
         dialogs.answerOpenFile(fixture("wide.gds"));
         dialogs.answerChoice(c.choice);
@@ -274,7 +276,7 @@ TEST_F(GdsMenu, ACellLargerThanThePlaneIsOfferedTheUnitsAtWhichItFits) {
             EXPECT_EQ(layoutBytes(), before);
             continue;
         }
-        EXPECT_EQ(session->layout.Areas[0].Points[4], c.right);
+        EXPECT_EQ(session->documents.layout().Areas[0].Points[4], c.right);
     }
 }
 

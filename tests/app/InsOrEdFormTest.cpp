@@ -172,7 +172,10 @@ TEST_F(StepDialogTest, OperationBoxSelectsItsTextOnFocus) {
 }
 
 TEST_F(StepDialogTest, MaskOffersTheLayoutsMasksAndTakesAnyName) {
-    LayoutBuilder(session->layout).mask("Active                        ").mask("Poly").mask("Gate");
+    LayoutBuilder(session->documents.layout())
+        .mask("Active                        ")
+        .mask("Poly")
+        .mask("Gate");
     insert([](StepDialog& s) {
         auto* dropDown = childOf<QAction>(s.dialog, "cmdMaskNames");
         ASSERT_NE(dropDown, nullptr);

@@ -170,9 +170,9 @@ TEST_F(KeyboardQuickStart, EveryStepWithKeysOnly) {
     press(Qt::Key_Return, Qt::ShiftModifier);
     placed.push_back(placed[0]);
     placed.push_back(placed[1]);
-    ASSERT_EQ(session->layout.AreaCount, 1);
+    ASSERT_EQ(session->documents.layout().AreaCount, 1);
     EXPECT_FALSE(editor().drawingPolygon());
-    EXPECT_EQ(session->layout.Areas[0].Points, placed);
+    EXPECT_EQ(session->documents.layout().Areas[0].Points, placed);
     const float side = placed[2] - placed[0];
     ASSERT_GT(side, 20.0f);
     EXPECT_EQ(placed[5] - placed[3], side);
@@ -182,10 +182,10 @@ TEST_F(KeyboardQuickStart, EveryStepWithKeysOnly) {
     chooseFromMenu(Qt::Key_E, "mnuRenameMask");
     dialogs.answerInput(QStringLiteral("Gate"));
     chooseFromMenu(Qt::Key_E, "mnuAddMask");
-    ASSERT_EQ(session->layout.MaskCount, 2);
-    EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("Active"));
-    EXPECT_EQ(session->layout.Masks[1].Name, QStringLiteral("Gate"));
-    EXPECT_EQ(session->layout.Areas[0].MaskIndex, 0);
+    ASSERT_EQ(session->documents.layout().MaskCount, 2);
+    EXPECT_EQ(session->documents.layout().Masks[0].Name, QStringLiteral("Active"));
+    EXPECT_EQ(session->documents.layout().Masks[1].Name, QStringLiteral("Gate"));
+    EXPECT_EQ(session->documents.layout().Areas[0].MaskIndex, 0);
 
     // 3. and 4. The route from the top down, through the step dialog.
     appendStep(QStringLiteral("SUBS"), {"Substrate", "", "1E15", "3"});
@@ -239,5 +239,5 @@ TEST_F(KeyboardQuickStart, EveryStepWithKeysOnly) {
         differ = structure.pixel(outside, y) != structure.pixel(inside, y);
     EXPECT_TRUE(differ) << "the etch through the mask left the square's columns as the others";
     EXPECT_EQ(window->documents().route().lines, route);
-    EXPECT_EQ(session->layout.AreaCount, 1);
+    EXPECT_EQ(session->documents.layout().AreaCount, 1);
 }

@@ -70,10 +70,10 @@ TEST_F(LayoutCommands, DeletingTheFirstOfThreeMasksOrphansItsAreasAndOpensAssign
     EXPECT_EQ(dialogs.asked[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.asked[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(orphansListed, (QStringList{"p", "s"}));
-    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"b", "c"}));
-    EXPECT_EQ(session->layout.Masks[0].Color, 0x00ff00);
-    EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{-1, 0, 1, -1}));
+    EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"b", "c"}));
+    EXPECT_EQ(session->documents.layout().Masks[0].Color, 0x00ff00);
+    EXPECT_EQ(session->documents.layout().Masks[1].Color, 0xff0000);
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{-1, 0, 1, -1}));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("b"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 1);
     EXPECT_EQ(panel("Polygon status"), QStringLiteral("Mask:1 of 2 Area:1 of 4"));
@@ -84,19 +84,19 @@ TEST_F(LayoutCommands, DeleteMaskAnsweredNoOrRefused) {
     threeMasks();
     dialogs.answerMessage(MessageResult::No);
     command("mnuDeleteMask");
-    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"a", "b", "c"}));
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
     // No is a cancel: nothing to save.
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
 
-    session->layout.MaskCount = 1;
+    session->documents.layout().MaskCount = 1;
     showLayout();
     dialogs.answerMessage(MessageResult::Ok);
     toolbar("DeleteMask");
     EXPECT_EQ(lastAsked().text, QStringLiteral("Can't delete the last mask"));
     EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
     EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
-    EXPECT_EQ(session->layout.MaskCount, 1);
+    EXPECT_EQ(session->documents.layout().MaskCount, 1);
 }
 
 TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
@@ -109,33 +109,33 @@ TEST_F(LayoutCommands, AddMaskWithTheDefaultAnswerTwice) {
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, QStringLiteral("noname"));
     // The box takes as many characters as the layout file holds of a name.
     EXPECT_EQ(dialogs.asked[0].maxLength, 30);
-    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"noname", "noname"}));
-    EXPECT_EQ(session->layout.CurrentMask, 1);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"noname", "noname"}));
+    EXPECT_EQ(session->documents.layout().CurrentMask, 1);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
 
     // Cancel, or no name, adds nothing and changes nothing.
     for (const std::optional<QString>& answer :
          {std::optional<QString>(), std::optional(QString())}) {
-        session->layout.ChangeGraphData = false;
+        session->documents.history().markSaved();
         dialogs.answerInput(answer);
         command("mnuAddMask");
-        EXPECT_EQ(session->layout.MaskCount, 2);
-        EXPECT_FALSE(session->layout.ChangeGraphData);
+        EXPECT_EQ(session->documents.layout().MaskCount, 2);
+        EXPECT_FALSE(session->documents.ChangeGraphData());
     }
 
     // The command leaves the table's last record free and then asks for no name.
-    session->layout.MaskCount = MaxMasksAddedByCommand;
+    session->documents.layout().MaskCount = MaxMasksAddedByCommand;
     const std::size_t asked = dialogs.asked.size();
     command("mnuAddMask");
     EXPECT_EQ(dialogs.asked.size(), asked);
-    EXPECT_EQ(session->layout.MaskCount, MaxMasksAddedByCommand);
+    EXPECT_EQ(session->documents.layout().MaskCount, MaxMasksAddedByCommand);
 }
 
 TEST_F(LayoutCommands, RenameChecksForClashes) {
     threeMasks();
     // A mask read from a layout file keeps the padding of its 30 characters; the box proposes
     // the name without it, so that the user can type on at its end.
-    session->layout.Masks[1].Name = QStringLiteral("b").leftJustified(MaxNameLength);
+    session->documents.layout().Masks[1].Name = QStringLiteral("b").leftJustified(MaxNameLength);
     struct Case {
         const char* name;
         const char* button;
@@ -176,12 +176,12 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session->layout.ChangeGraphData = false;
+        session->documents.history().markSaved();
         const bool mask = QByteArray(c.button) == "buttonRenameMask";
         mask ? selectMask(c.entry) : selectArea(c.entry);
-        const QString before =
-            mask ? session->layout.Masks[c.entry].Name : session->layout.Areas[c.entry].Name;
-        const std::int64_t events = session->undo.TopNumber();
+        const QString before = mask ? session->documents.layout().Masks[c.entry].Name
+                                    : session->documents.layout().Areas[c.entry].Name;
+        const std::int64_t events = session->documents.history().TopNumber();
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
             dialogs.answerInput(c.answers[i]);
             if (i < c.clashAnswers.size())
@@ -198,11 +198,11 @@ TEST_F(LayoutCommands, RenameChecksForClashes) {
             EXPECT_EQ(dialogs.asked[1].text, Text(mask ? 3025 : 3024));
             EXPECT_EQ(dialogs.asked[1].buttons, MessageButtons::OkCancel);
         }
-        const QString after =
-            mask ? session->layout.Masks[c.entry].Name : session->layout.Areas[c.entry].Name;
+        const QString after = mask ? session->documents.layout().Masks[c.entry].Name
+                                   : session->documents.layout().Areas[c.entry].Name;
         EXPECT_EQ(after, c.renamed ? QString::fromLatin1(c.renamed) : before);
-        EXPECT_EQ(session->undo.TopNumber(), events + (c.recorded ? 1 : 0));
-        EXPECT_EQ(session->layout.ChangeGraphData, c.recorded);
+        EXPECT_EQ(session->documents.history().TopNumber(), events + (c.recorded ? 1 : 0));
+        EXPECT_EQ(session->documents.ChangeGraphData(), c.recorded);
         if (c.renamed) {
             EXPECT_EQ(child<QLineEdit>(mask ? "Mask" : "Area")->text(), after);
         }
@@ -215,10 +215,10 @@ TEST_F(LayoutCommands, CommandsWithoutAMaskOrAreaDoNothing) {
          {"buttonRenameMask", "buttonRenameArea", "cmdColor", "DeleteArea", "cmdResize"})
         click(button);
     command("mnuTransposition");
-    EXPECT_TRUE(atBaseEvent(session->undo));
-    EXPECT_TRUE(session->layout.Masks[0].Name.isEmpty());
-    EXPECT_TRUE(session->layout.Areas[0].Name.isEmpty());
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
+    EXPECT_TRUE(session->documents.layout().Masks[0].Name.isEmpty());
+    EXPECT_TRUE(session->documents.layout().Areas[0].Name.isEmpty());
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 
     for (const char* entry : {"mnuAssignAreas", "mnuCopy"}) {
         dialogs.answerMessage(MessageResult::Ok);
@@ -234,8 +234,8 @@ TEST_F(LayoutCommands, DeletingTheOnlyAreaEmptiesTheLayout) {
     draw().mask("m", 255).area("t", 0, {0, 0, 100, 0, 0, 100, 0, 0});
     showLayout();
     click("DeleteArea");
-    EXPECT_EQ(session->layout.AreaCount, 0);
-    EXPECT_FALSE(session->layout.GraphDataPresent);
+    EXPECT_EQ(session->documents.layout().AreaCount, 0);
+    EXPECT_FALSE(session->documents.layout().GraphDataPresent);
     EXPECT_FALSE(child<UpDownControl>("UpDownArea")->isEnabled());
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), -1);
     EXPECT_TRUE(child<QLineEdit>("Area")->text().isEmpty());
@@ -251,7 +251,7 @@ TEST_F(LayoutCommands, TranspositionOfTheTriangleAndBack) {
     EXPECT_EQ(topEvent(), UndoEventType::Transposition);
     toolbar("Transposition");
     EXPECT_EQ(points(0), (Points{0, 0, 100, 0, 0, 100, 0, 0}));
-    EXPECT_EQ(session->undo.TopNumber(), 3);
+    EXPECT_EQ(session->documents.history().TopNumber(), 3);
 }
 
 TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
@@ -261,16 +261,16 @@ TEST_F(LayoutCommands, MaskColourFromTheColourButton) {
     click("cmdColor");
     EXPECT_EQ(lastAsked().title, QStringLiteral("Specify color for mask :b"));
     EXPECT_EQ(lastAsked().initialColor, QColor(0, 255, 0));
-    EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
+    EXPECT_EQ(session->documents.layout().Masks[1].Color, 0x1e140a);
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
 
     // Cancel changes nothing: no event, and the layout is as it was saved.
-    session->layout.ChangeGraphData = false;
+    session->documents.history().markSaved();
     dialogs.answerColor(std::nullopt);
     command("mnuMaskColor");
-    EXPECT_EQ(session->layout.Masks[1].Color, 0x1e140a);
-    EXPECT_EQ(session->undo.TopNumber(), 2);
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().Masks[1].Color, 0x1e140a);
+    EXPECT_EQ(session->documents.history().TopNumber(), 2);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
     EXPECT_EQ(child<QAction>("mnuUndo")->text(), QStringLiteral("Undo mask color b"));
 }
 
@@ -285,19 +285,19 @@ TEST_F(LayoutCommands, TheMaskBoxSelectorAndColourButtonShowTheAddedMask) {
     // The record of the added mask never held a colour: black.
     dialogs.answerInput(QStringLiteral("Metal"));
     click("buttonAddMask");
-    ASSERT_EQ(session->layout.CurrentMask, 1);
+    ASSERT_EQ(session->documents.layout().CurrentMask, 1);
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("Metal"));
     EXPECT_EQ(selector->value(), 1);
     EXPECT_EQ(buttonColour(), qRgb(0, 0, 0));
     dialogs.answerColor(QColor(0, 0, 255));
     click("cmdColor");
-    EXPECT_EQ(session->layout.Masks[1].Color, 0xff0000);
+    EXPECT_EQ(session->documents.layout().Masks[1].Color, 0xff0000);
     EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
     toolbar("Transposition");
     EXPECT_EQ(buttonColour(), qRgb(0, 0, 255));
     // The next selector click starts from the added mask.
     QTest::mouseClick(selector->downButton(), Qt::LeftButton);
-    EXPECT_EQ(session->layout.CurrentMask, 0);
+    EXPECT_EQ(session->documents.layout().CurrentMask, 0);
     EXPECT_EQ(buttonColour(), qRgb(0, 255, 0));
 }
 
@@ -307,7 +307,7 @@ TEST_F(LayoutCommands, ResizeAreaPushesOneSnapshot) {
     EXPECT_TRUE(window->editor().resizingArea());
     EXPECT_EQ(window->editor().selectedPoint(), -1);
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(session->undo.TopNumber(), 2);
+    EXPECT_EQ(session->documents.history().TopNumber(), 2);
     EXPECT_EQ(topEvent(), UndoEventType::ResizeArea);
 }
 
@@ -319,9 +319,9 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
         press(dialog, "butOk");
     });
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_TRUE(atBaseEvent(session->undo));
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
-    EXPECT_FALSE(session->layout.ChangeGraphData) << "every area is where it was";
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_FALSE(session->documents.ChangeGraphData()) << "every area is where it was";
 
     dialogs.answerMessage(MessageResult::Ok);
     whenShown<frmAssignAreas>([](frmAssignAreas* dialog) {
@@ -329,9 +329,9 @@ TEST_F(LayoutCommands, AssignMovingAwayAndBackPushesNothingAndCancelRestores) {
         press(dialog, "butCancel");
     });
     toolbar("AssignAreas");
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 2, 0}));
-    EXPECT_TRUE(atBaseEvent(session->undo));
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 2, 0}));
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
+    EXPECT_FALSE(session->documents.ChangeGraphData());
     EXPECT_EQ(panel("Edit"), QStringLiteral("  _  :  _  "));
 }
 
@@ -390,18 +390,18 @@ protected:
 
 TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
     copy({"a", "b"});
-    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{0, 1}));
-    EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.areaBuffer(), (std::vector<std::int16_t>{0, 1}));
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 
     paste(500, 500);
     EXPECT_EQ(lastAsked().text, QStringLiteral("Enter name prefix to add for each area"));
     EXPECT_EQ(lastAsked().title, QStringLiteral("Add group prefix"));
     EXPECT_EQ(lastAsked().defaultAnswer, QStringLiteral("-"));
-    ASSERT_EQ(session->layout.AreaCount, 7);
-    EXPECT_EQ(areaNames(session->layout)[5], QStringLiteral("-a"));
-    EXPECT_EQ(areaNames(session->layout)[6], QStringLiteral("-b"));
-    EXPECT_EQ(maskIndices(session->layout)[6], 1);
+    ASSERT_EQ(session->documents.layout().AreaCount, 7);
+    EXPECT_EQ(areaNames(session->documents.layout())[5], QStringLiteral("-a"));
+    EXPECT_EQ(areaNames(session->documents.layout())[6], QStringLiteral("-b"));
+    EXPECT_EQ(maskIndices(session->documents.layout())[6], 1);
     // The pair's smallest x (90, of b) and smallest y (80, of a) land on the point.
     EXPECT_EQ(points(5), (Points{530, 500, 610, 500, 610, 570, 530, 500}));
     EXPECT_EQ(points(6), (Points{500, 720, 520, 720, 510, 740, 500, 720}));
@@ -410,8 +410,8 @@ TEST_F(CopyPaste, PastesTheCopiedAreasAtThePointTwice) {
     expectPasteEnded();
 
     paste(20, 30);
-    EXPECT_EQ(session->layout.AreaCount, 9);
-    EXPECT_EQ(areaNames(session->layout)[7], QStringLiteral("-a"));
+    EXPECT_EQ(session->documents.layout().AreaCount, 9);
+    EXPECT_EQ(areaNames(session->documents.layout())[7], QStringLiteral("-a"));
     EXPECT_EQ(points(7)[0], 50.0f);
 }
 
@@ -419,8 +419,8 @@ TEST_F(CopyPaste, ASecondPasteCancelsTheWait) {
     copy({"c"});
     QTimer::singleShot(0, window.get(), [this] { command("mnuPaste"); });
     toolbar("Paste");
-    EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
     expectPasteEnded();
 }
 
@@ -430,22 +430,22 @@ TEST_F(CopyPaste, CancellingThePrefixPastesNothing) {
     dialogs.answerInput(std::nullopt);
     toolbar("Paste");
     EXPECT_EQ(lastAsked().title, QStringLiteral("Add group prefix"));
-    EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_TRUE(atBaseEvent(session->undo));
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
+    EXPECT_FALSE(session->documents.ChangeGraphData());
     expectPasteEnded();
 }
 
 // Which buffers fit is the paste's table in the layout tests; here a refused one is reported
 // and no point is waited for.
 TEST_F(CopyPaste, RefusesABufferTooLargeForTheTable) {
-    session->AreaBuffer = {0, 1, 2};
-    session->layout.AreaCount = 9998;
+    session->documents.areaBuffer() = {0, 1, 2};
+    session->documents.layout().AreaCount = 9998;
     dialogs.answerMessage(MessageResult::Ok);
     toolbar("Paste");
     EXPECT_EQ(lastAsked().text, QStringLiteral("Program areas buffer is empty."));
     EXPECT_EQ(lastAsked().title, QStringLiteral("Error"));
-    EXPECT_EQ(session->layout.AreaCount, 9998);
+    EXPECT_EQ(session->documents.layout().AreaCount, 9998);
     expectPasteEnded();
 }
 
@@ -456,8 +456,8 @@ TEST_F(CopyPaste, RefusesAPointThatTakesTheCopiesOffThePlane) {
     hscroll->setValue(hscroll->maximum());
     QTimer::singleShot(0, window.get(), [this] { left(canvas->width() - 50, 100); });
     toolbar("Paste");
-    EXPECT_EQ(session->layout.AreaCount, 5);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
     EXPECT_TRUE(child<QLabel>("CanvasHint")
                     ->text()
                     .startsWith(QStringLiteral("Paste refused: the copied areas would reach "
@@ -476,7 +476,7 @@ TEST_F(CopyPaste, CopyClosedWithAnEmptyListEmptiesTheBuffer) {
         dialog->close();
     });
     command("mnuCopy");
-    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{-1});
+    EXPECT_EQ(session->documents.areaBuffer(), std::vector<std::int16_t>{-1});
     dialogs.answerMessage(MessageResult::Ok);
     command("mnuPaste");
     EXPECT_EQ(lastAsked().text, Text(3041));
@@ -501,7 +501,7 @@ TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
          },
          [&] {
              EXPECT_TRUE(opened);
-             EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"b", "c"}));
+             EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"b", "c"}));
          }},
         {"assign areas",
          [&] {
@@ -517,13 +517,13 @@ TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
              dialogs.answerInput(QStringLiteral("poly"));
              click("buttonRenameMask");
          },
-         [&] { EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("poly")); }},
+         [&] { EXPECT_EQ(session->documents.layout().Masks[0].Name, QStringLiteral("poly")); }},
         {"rename area",
          [&] {
              dialogs.answerInput(QStringLiteral("gate"));
              click("buttonRenameArea");
          },
-         [&] { EXPECT_EQ(session->layout.Areas[4].Name, QStringLiteral("gate")); }},
+         [&] { EXPECT_EQ(session->documents.layout().Areas[4].Name, QStringLiteral("gate")); }},
         {"copy areas",
          [&] {
              whenShown<frmCopyAreas>([&](frmCopyAreas* dialog) {
@@ -535,14 +535,14 @@ TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
          },
          [&] {
              EXPECT_TRUE(opened);
-             EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{1});
+             EXPECT_EQ(session->documents.areaBuffer(), std::vector<std::int16_t>{1});
          }},
         {"mask colour",
          [&] {
              dialogs.answerColor(QColor(1, 2, 3));
              click("cmdColor");
          },
-         [&] { EXPECT_EQ(session->layout.Masks[0].Color, 0x030201); }},
+         [&] { EXPECT_EQ(session->documents.layout().Masks[0].Color, 0x030201); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -558,11 +558,12 @@ TEST_F(LayoutCommands, CommandsGivenWhileAPolygonIsDrawnLeaveItToBeFinished) {
         left(600, 600);
         right();
         EXPECT_FALSE(window->editor().drawingPolygon());
-        EXPECT_EQ(session->layout.AreaCount, 5);
+        EXPECT_EQ(session->documents.layout().AreaCount, 5);
         EXPECT_EQ(points(4), (Points{500, 500, 600, 500, 600, 600, 500, 500}));
         EXPECT_EQ(points(0), first);
-        EXPECT_EQ(session->layout.Areas[4].MaskIndex, session->layout.CurrentMask);
-        EXPECT_EQ(child<QLineEdit>("Area")->text(), session->layout.Areas[4].Name);
+        EXPECT_EQ(session->documents.layout().Areas[4].MaskIndex,
+                  session->documents.layout().CurrentMask);
+        EXPECT_EQ(child<QLineEdit>("Area")->text(), session->documents.layout().Areas[4].Name);
         // The closed area is painted with the others.
         EXPECT_NE(canvas->grab().toImage().pixel(550, 500), canvas->surface().background());
     }

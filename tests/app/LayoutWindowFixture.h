@@ -38,21 +38,20 @@ protected:
     }
 
     // Draws into the session's layout; showLayout() then shows it.
-    LayoutBuilder draw() { return LayoutBuilder(session->layout); }
+    LayoutBuilder draw() { return LayoutBuilder(session->documents.layout()); }
 
     // Shows the layout put into the model as a freshly loaded one, area 0 and mask 0 current.
     void showLayout() {
-        crosmel::LayoutModel& layout = session->layout;
+        crosmel::LayoutModel& layout = session->documents.layout();
         layout.CurrentArea = 0;
         layout.CurrentMask = 0;
         layout.GraphDataPresent = layout.AreaCount > 0;
-        layout.ChangeGraphData = false;
         crosmel::Indicators& shown = window->indicators();
         shown.area = {0, layout.AreaCount - 1, layout.AreaCount > 1};
         shown.mask = {0, layout.MaskCount - 1, true};
         shown.areaText = layout.Areas[0].Name;
         shown.maskText = layout.Masks[0].Name;
-        session->undo = crosmel::newUndoStack();
+        session->documents.history() = crosmel::newUndoStack();
         window->refreshIndicators();
         window->Picture1Paint();
     }
@@ -131,9 +130,13 @@ protected:
         command("mnuAssignAreas");
     }
 
-    const std::vector<float>& points(int area) const { return session->layout.Areas[area].Points; }
+    const std::vector<float>& points(int area) const {
+        return session->documents.layout().Areas[area].Points;
+    }
     QString panel(const char* key) const { return window->panelText(QString::fromLatin1(key)); }
-    crosmel::UndoEventType topEvent() const { return session->undo.Item()->EventType(); }
+    crosmel::UndoEventType topEvent() const {
+        return session->documents.history().Item()->EventType();
+    }
     // The last dialog the program asked.
     const ScriptedDialogs::Request& lastAsked() const { return dialogs.asked.back(); }
 

@@ -154,7 +154,7 @@ TEST_F(LivePanel, FirstCutShowsItsMarkerWholeOnTheCanvas) {
     EXPECT_EQ(panel->result()->cut, cut);
     const QPoint start = canvasPoint(cut.x, cut.y).toPoint();
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb colour = cutLineColor(session->layout, canvas->surface().background());
+    const QRgb colour = cutLineColor(session->documents.layout(), canvas->surface().background());
     for (const QPoint side : {QPoint(-3, 0), QPoint(3, 0), QPoint(0, -3), QPoint(0, 3)}) {
         SCOPED_TRACE(side.x() * 10 + side.y());
         ASSERT_TRUE(shown.rect().contains(start + side));
@@ -169,7 +169,7 @@ TEST_F(LivePanel, FirstCutShowsItsMarkerWholeOnTheCanvas) {
 TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
     panel->setCut({40, 300, CutDirection::Horizontal});
     settle();
-    const QRgb colour = cutLineColor(session->layout, canvas->surface().background());
+    const QRgb colour = cutLineColor(session->documents.layout(), canvas->surface().background());
     for (const int zoomIndex : {9, 4}) { // 100%, 50%
         SCOPED_TRACE(zoomIndex);
         auto* scale = child<QComboBox>("ScaleV");
@@ -193,7 +193,7 @@ TEST_F(LivePanel, CutIsDrawnOnTheCanvasAtTwoZooms) {
         EXPECT_NE(canvas->surface().image().pixel(canvasPoint(40 + 200, 300).toPoint()), colour);
         EXPECT_FLOAT_EQ(scaleNow, zoomIndex == 9 ? 1.0f : 0.5f);
     }
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 }
 
 TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
@@ -223,8 +223,8 @@ TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
     EXPECT_EQ(panel->cut(), (CutLine{60, 320, CutDirection::Horizontal}));
     EXPECT_EQ(panel->picture(), batchPicture(panel->cut()));
     // Neither drag drew an area.
-    EXPECT_EQ(session->layout.AreaCount, 9);
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().AreaCount, 9);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 }
 
 TEST_F(LivePanel, SavePictureWritesTheBatchPictureAsPngOrSvg) {
@@ -362,7 +362,7 @@ TEST_F(LivePanel, VerticalCutEqualsTheBatchRun) {
     // The canvas shows the cut running downwards.
     const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(canvasPoint(290, 200).toPoint()),
-              cutLineColor(session->layout, canvas->surface().background()));
+              cutLineColor(session->documents.layout(), canvas->surface().background()));
 }
 
 TEST_F(LivePanel, EditsRerunTheCut) {
@@ -391,10 +391,11 @@ TEST_F(LivePanel, RefreshesWithoutAChangeStartNoRun) {
     child<QAction>("mnuLiveCrossSection")->trigger();
     settle();
     EXPECT_EQ(panel->runsStarted(), runs);
-    // A change runs once: the first area moved 5 to the right.
-    std::vector<float>& points = session->layout.Areas[0].Points;
+    // A change runs once: the first area moved 5 to the right, as a resize moves it.
+    std::vector<float>& points = session->documents.layout().Areas[0].Points;
     for (std::size_t k = 0; k + 1 < points.size(); k += 2)
         points[k] += 5;
+    session->documents.history().changedWithoutEvent();
     window->refreshIndicators();
     settle();
     EXPECT_EQ(panel->runsStarted(), runs + 1);
@@ -421,7 +422,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     list->addItems({QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 MASK R E Nowhere POSI"),
                     QStringLiteral("3 ETCH E 2"), QStringLiteral("4 ETCH E x"),
                     QStringLiteral("5 OXID Ox 1")});
-    panel->setDocuments(session->layout,
+    panel->setDocuments(session->documents.layout(),
                         {list->item(0)->text(), list->item(1)->text(), list->item(2)->text(),
                          list->item(3)->text(), list->item(4)->text()},
                         0.5f);
@@ -443,7 +444,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
 
     // Once the line is mended the whole route runs again.
     list->item(3)->setText(QStringLiteral("4 ETCH E 1"));
-    panel->setDocuments(session->layout,
+    panel->setDocuments(session->documents.layout(),
                         {list->item(0)->text(), list->item(1)->text(), list->item(2)->text(),
                          list->item(3)->text(), list->item(4)->text()},
                         0.5f);
@@ -472,7 +473,7 @@ TEST(LiveStepText, SaysWhereTheRunStandsOrStopped) {
 TEST_F(LivePanel, ALineWithoutAnOperationIsListedAndTheRunGoesOn) {
     const QStringList route{QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 OXDI Field 1"),
                             QStringLiteral("3 OXID Ox 1")};
-    panel->setDocuments(session->layout, route, 0.5f);
+    panel->setDocuments(session->documents.layout(), route, 0.5f);
     settle();
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(messages(), QStringList{QStringLiteral(

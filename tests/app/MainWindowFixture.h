@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "app/StartUp.h"
 #include "program/ProgramFolder.h"
+#include "program/ProgramNames.h"
 #include "support/MemorySettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

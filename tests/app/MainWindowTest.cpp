@@ -99,7 +99,7 @@ TEST_F(MainWindow, ShowsTheInitialIndicatorState) {
     // Until the pointer is on the canvas the readout shows no position.
     EXPECT_EQ(window->panelText(QStringLiteral("Status")), QString());
     EXPECT_FALSE(window->panelText(QStringLiteral("Current date")).isEmpty());
-    EXPECT_EQ(session->TopFileName, QStringLiteral("noname.top"));
+    EXPECT_EQ(session->documents.TopFileName(), QStringLiteral("noname.top"));
     EXPECT_EQ(window->documents().SimFileName(), QStringLiteral("noname.sim"));
     EXPECT_EQ(session->PickedY, -1.0f);
 }

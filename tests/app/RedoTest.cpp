@@ -23,7 +23,7 @@ protected:
         showLayout();
         window->documents().openRoute(
             NonameRoute, {"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"});
-        session->undo = newUndoStack();
+        session->documents.history() = newUndoStack();
         window->showCurrents();
     }
 
@@ -60,7 +60,7 @@ protected:
     }
 
     QStringList documentParts() const {
-        const LayoutModel& layout = session->layout;
+        const LayoutModel& layout = session->documents.layout();
         QStringList parts;
         const Result<QByteArray> bytes = topFileBytes(layout);
         parts << QStringLiteral("layout file %1")
@@ -88,7 +88,7 @@ protected:
                          .arg(layout.Masks[i].Color);
         parts << QStringLiteral("route changed %1, layout changed %2, present %3")
                      .arg(window->documents().ChangeCurData())
-                     .arg(layout.ChangeGraphData)
+                     .arg(window->documents().ChangeGraphData())
                      .arg(layout.GraphDataPresent);
         parts << QStringLiteral("current area %1 mask %2")
                      .arg(layout.CurrentArea)
@@ -108,7 +108,7 @@ protected:
                      .arg(editor.drawingPolygon())
                      .arg(editor.lastPointIndex());
         QStringList buffer;
-        for (const std::int16_t b : session->AreaBuffer)
+        for (const std::int16_t b : session->documents.areaBuffer())
             buffer << QString::number(b);
         parts << QStringLiteral("buffer %1").arg(buffer.join(u' '));
         const CanvasView& view = session->view;
@@ -214,7 +214,7 @@ TEST_F(Redo, EveryEventIsPutBackAsTheDoingLeftIt) {
          }},
         {"paste areas",
          [this] {
-             session->AreaBuffer = {0, 2};
+             session->documents.areaBuffer() = {0, 2};
          },
          [this] {
              QTimer::singleShot(0, window.get(), [this] { left(600, 600); });
@@ -237,21 +237,21 @@ TEST_F(Redo, EveryEventIsPutBackAsTheDoingLeftIt) {
         fiveAreasAndARoute();
         c.before();
         const std::vector<std::string> before = document();
-        const std::int64_t pushed = session->undo.TopNumber();
+        const std::int64_t pushed = session->documents.history().TopNumber();
         c.doing();
-        ASSERT_EQ(session->undo.TopNumber(), pushed + c.events);
+        ASSERT_EQ(session->documents.history().TopNumber(), pushed + c.events);
         const std::vector<std::string> done = document();
         ASSERT_NE(done, before);
 
         for (int i = 0; i < c.events; ++i)
             undo();
-        ASSERT_EQ(session->undo.TopNumber(), pushed);
-        ASSERT_NE(session->undo.redoItem(), nullptr);
+        ASSERT_EQ(session->documents.history().TopNumber(), pushed);
+        ASSERT_NE(session->documents.history().redoItem(), nullptr);
         const std::vector<std::string> undone = document();
         for (int i = 0; i < c.events; ++i)
             redo();
         EXPECT_EQ(differences(document(), done), "");
-        EXPECT_EQ(session->undo.redoItem(), nullptr);
+        EXPECT_EQ(session->documents.history().redoItem(), nullptr);
         // The events put back are taken back as the first time.
         for (int i = 0; i < c.events; ++i)
             undo();
@@ -326,7 +326,7 @@ TEST_F(Redo, TheEditMenuSaysWhatUndoAndRedoTakeBackAndPutBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(eventText(c.key, session->layout), QString::fromLatin1(c.text));
+        EXPECT_EQ(eventText(c.key, session->documents.layout()), QString::fromLatin1(c.text));
     }
 }
 
@@ -352,9 +352,9 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
         command("mnuTransposition");
         undo();
         undo();
-        ASSERT_NE(session->undo.redoItem(), nullptr);
+        ASSERT_NE(session->documents.history().redoItem(), nullptr);
         c.change();
-        EXPECT_EQ(session->undo.redoItem(), nullptr);
+        EXPECT_EQ(session->documents.history().redoItem(), nullptr);
         EXPECT_FALSE(enabled("mnuRedo"));
         const std::vector<std::string> now = document();
         redo();
@@ -370,7 +370,7 @@ TEST_F(Redo, ANewChangeEmptiesTheRedoListAndARefusedUndoPutsNothingThere) {
     click("cmdColor");
     undo();
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
-    EXPECT_EQ(session->undo.redoItem(), nullptr);
+    EXPECT_EQ(session->documents.history().redoItem(), nullptr);
     EXPECT_FALSE(enabled("mnuRedo"));
 }
 
@@ -383,14 +383,14 @@ TEST_F(Redo, RouteAndLayoutEditsAreTakenBackInReverseOrder) {
     command("mnuTransposition"); // layout
     const auto areaNames = [this] {
         QStringList names;
-        for (int i = 0; i < session->layout.AreaCount; ++i)
-            names << session->layout.Areas[i].Name;
+        for (int i = 0; i < session->documents.layout().AreaCount; ++i)
+            names << session->documents.layout().Areas[i].Name;
         return names.join(u' ');
     };
     // The route, the areas' names, and the x of area a's second vertex.
     const auto state = [&] {
         return (lines().join(u'|') + u'/' + areaNames() + u'/' +
-                QString::number(session->layout.Areas[0].Points[2]))
+                QString::number(session->documents.layout().Areas[0].Points[2]))
             .toStdString();
     };
     const std::string states[] = {
@@ -415,7 +415,7 @@ TEST_F(Redo, TheChangeFlagsFollowEachDocumentsSavedState) {
     TempFolder docs;
     fiveAreasAndARoute();
     const auto flags = [this] {
-        return std::pair{window->documents().ChangeCurData(), session->layout.ChangeGraphData};
+        return std::pair{window->documents().ChangeCurData(), session->documents.ChangeGraphData()};
     };
     deleteLine(0);
     command("mnuTransposition");
@@ -461,13 +461,13 @@ TEST_F(Redo, ThreeLinesAndAnAreaDeletedAllTakenBackTwoPutBackSavedAndReopened) {
     ASSERT_EQ(lines(), (QStringList{"1 OXID A 1", "2 OXID E 1"}));
     selectArea(3);
     QTest::mouseClick(child<QToolButton>("DeleteArea"), Qt::LeftButton);
-    ASSERT_EQ(session->layout.AreaCount, 4);
+    ASSERT_EQ(session->documents.layout().AreaCount, 4);
 
     for (int i = 0; i < 4; ++i)
         undo();
     EXPECT_EQ(lines(),
               (QStringList{"1 OXID A 1", "2 OXID B 1", "3 OXID C 1", "4 OXID D 1", "5 OXID E 1"}));
-    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
     EXPECT_FALSE(window->documents().ChangeCurData());
     for (int i = 0; i < 2; ++i)
         redo();
@@ -480,7 +480,7 @@ TEST_F(Redo, ThreeLinesAndAnAreaDeletedAllTakenBackTwoPutBackSavedAndReopened) {
     dialogs.answerOpenFile(docs.path(QStringLiteral("chip.sim")));
     command("mnuFileOpen");
     EXPECT_EQ(lines(), twoDeleted);
-    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
     EXPECT_EQ(document().front(), kept.front()); // the layout, byte for byte
     EXPECT_EQ(docs.read(QStringLiteral("chip.sim")),
               QByteArray("1 OXID A 1\r\n2 OXID D 1\r\n3 OXID E 1\r\n"));

@@ -106,7 +106,7 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
          [&] {
              expectAsked(Kind::Message, QStringLiteral("Save changes to the following files:\n") +
                                             NonameRoute + QStringLiteral(" ?"));
-             EXPECT_EQ(session->layout.AreaCount, 0);
+             EXPECT_EQ(session->documents.layout().AreaCount, 0);
          }},
         {"Open", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { dialogs.answerOpenFile({}); },
          [&] { EXPECT_EQ(lastAsked().kind, Kind::OpenFile); }},
@@ -152,7 +152,7 @@ TEST_F(Shortcuts, ToolbarKeysAndShortcutsGiveTheirCommands) {
          {},
          [this] { dialogs.answerMessage(MessageResult::No); },
          [&] { expectAsked(Kind::Message, Text(3017) + QStringLiteral("m")); }},
-        {"DeleteArea", {}, [] {}, [this] { EXPECT_EQ(session->layout.AreaCount, 1); }},
+        {"DeleteArea", {}, [] {}, [this] { EXPECT_EQ(session->documents.layout().AreaCount, 1); }},
         {"RenameMask",
          {},
          [this] { dialogs.answerInput(std::nullopt); },

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         window->documents().openRoute(NonameRoute, {QStringLiteral("1 SUBS Si p 1E15 5")});
-        LayoutModel& layout = session->layout;
+        LayoutModel& layout = session->documents.layout();
         layout.Masks[0].Name = QStringLiteral("Gate");
         layout.MaskCount = 1;
         layout.Areas[0].Points = {100, 100, 300, 100, 300, 200, 100, 200, 100, 100};
@@ -78,7 +78,7 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
         auto* list = child<QListWidget>("List1");
         if (c.emptyRoute)
             window->documents().renewRoute();
-        session->layout.AreaCount = c.noAreas ? 0 : 1;
+        session->documents.layout().AreaCount = c.noAreas ? 0 : 1;
         if (c.drawing)
             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50)); // starts an area
         dialogs.answerMessage(MessageResult::Ok);
@@ -91,7 +91,7 @@ TEST_F(StartSimulation, RefusesWithoutRouteOrAreasOrWhileDrawingAndSaysWhy) {
         if (list->count() == 0)
             window->documents().openRoute(NonameRoute, {QStringLiteral("1 SUBS Si p 1E15 5")});
         if (c.drawing)
-            window->editor().clearLayout();
+            window->ClearGraphicalData();
     }
 }
 
@@ -180,7 +180,8 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
                       QStringLiteral("p Si 1E+15 At %1 :3.75").arg(x));
             // While the window is open the canvas shows the cut from the picked point on.
             const QImage shown = canvas->grab().toImage();
-            const QRgb cutColour = cutLineColor(session->layout, canvas->surface().background());
+            const QRgb cutColour =
+                cutLineColor(session->documents.layout(), canvas->surface().background());
             EXPECT_EQ(shown.pixel(click + QPoint(60, 0)), cutColour);
             QTest::keyClick(simulation, Qt::Key_Escape);
             simulated = true;
@@ -190,5 +191,5 @@ TEST_F(StartSimulation, PickedPointOpensTheSimulation) {
     EXPECT_TRUE(simulated);
     expectIdle();
     EXPECT_NE(canvas->grab().toImage().pixel(click + QPoint(60, 0)),
-              cutLineColor(session->layout, canvas->surface().background()));
+              cutLineColor(session->documents.layout(), canvas->surface().background()));
 }

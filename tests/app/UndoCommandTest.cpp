@@ -59,9 +59,9 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
             draw().mask("m", 255).square("x", 0, 400, 400);
         }
         showLayout();
-        const int loaded = session->layout.AreaCount;
+        const int loaded = session->documents.layout().AreaCount;
         triangle();
-        ASSERT_EQ(session->undo.TopNumber(), 5);
+        ASSERT_EQ(session->documents.history().TopNumber(), 5);
 
         undo();
         EXPECT_TRUE(window->editor().drawingPolygon());
@@ -75,13 +75,13 @@ TEST_F(UndoCommand, TheTrianglesFourEventsGoBackToTheBase) {
         EXPECT_EQ(points(loaded), (Points{100, 100}));
         undo();
         EXPECT_FALSE(window->editor().drawingPolygon());
-        EXPECT_EQ(session->layout.AreaCount, loaded);
-        EXPECT_TRUE(atBaseEvent(session->undo));
+        EXPECT_EQ(session->documents.layout().AreaCount, loaded);
+        EXPECT_TRUE(atBaseEvent(session->documents.history()));
         // The mask that closing the first area made stays, so an empty layout has changed.
-        EXPECT_EQ(session->layout.ChangeGraphData, !c.withArea);
+        EXPECT_EQ(session->documents.ChangeGraphData(), !c.withArea);
         EXPECT_EQ(panel("Edit"),
                   c.withArea ? QStringLiteral("  _  :  _  ") : QStringLiteral("  _  :  *  "));
-        EXPECT_EQ(session->layout.GraphDataPresent, c.withArea);
+        EXPECT_EQ(session->documents.layout().GraphDataPresent, c.withArea);
         auto* selector = child<UpDownControl>("UpDownArea");
         EXPECT_EQ(selector->maximum(), loaded - 1);
         EXPECT_EQ(selector->isEnabled(), c.withArea);
@@ -120,17 +120,18 @@ TEST_F(UndoCommand, ReopeningAPolygonRestoresItsZoomAndOffsets) {
 TEST_F(UndoCommand, DeletedAreaComesBackInPlace) {
     fiveAreas();
     selectArea(2);
-    const AreaRecord deleted = session->layout.Areas[2];
+    const AreaRecord deleted = session->documents.layout().Areas[2];
     click("DeleteArea");
-    ASSERT_EQ(areaNames(session->layout), (std::vector<QString>{"a", "b", "d", "e"}));
+    ASSERT_EQ(areaNames(session->documents.layout()), (std::vector<QString>{"a", "b", "d", "e"}));
     undo();
-    EXPECT_EQ(areaNames(session->layout), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(areaNames(session->documents.layout()),
+              (std::vector<QString>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(points(2), deleted.Points);
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("c"));
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->value(), 2);
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 4);
-    EXPECT_FALSE(session->layout.ChangeGraphData);
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 }
 
 TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
@@ -144,26 +145,26 @@ TEST_F(UndoCommand, DeletedMaskComesBackAfterItsAreasWereReassigned) {
         pressOk(dialog);
     });
     click("buttonDeleteMask");
-    ASSERT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "o"}));
-    ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
+    ASSERT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"m", "o"}));
+    ASSERT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{1, 0, 0, 0, 0}));
     ASSERT_EQ(topEvent(), UndoEventType::AssignAreas);
 
     undo();
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
     undo();
-    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
-    EXPECT_EQ(session->layout.Masks[1].Color, 0x00ff00);
-    EXPECT_EQ(session->layout.Masks[2].Color, 0xff0000);
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"m", "n", "o"}));
+    EXPECT_EQ(session->documents.layout().Masks[1].Color, 0x00ff00);
+    EXPECT_EQ(session->documents.layout().Masks[2].Color, 0xff0000);
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
     EXPECT_EQ(child<UpDownControl>("UpDownMask")->maximum(), 2);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
 }
 
 TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
     fiveAreas();
     selectArea(3);
-    ASSERT_EQ(session->layout.CurrentMask, 1);
+    ASSERT_EQ(session->documents.layout().CurrentMask, 1);
     dialogs.answerMessage(MessageResult::Yes);
     whenShown<frmAssignAreas>([](frmAssignAreas* dialog) { dialog->close(); });
     click("buttonDeleteMask");
@@ -171,11 +172,11 @@ TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
     ASSERT_EQ(shown(155, 100), NoMaskAreaColor);
 
     undo();
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
     // Area b is drawn in its mask's colour again, and the area made current is shown.
     EXPECT_EQ(shown(155, 100), qRgb(0, 255, 0));
     EXPECT_EQ(shown(105, 100), CurrentAreaColor);
-    EXPECT_EQ(session->layout.CurrentArea, 0);
+    EXPECT_EQ(session->documents.layout().CurrentArea, 0);
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("a"));
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->value(), 0);
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("n"));
@@ -183,34 +184,34 @@ TEST_F(UndoCommand, UndoingADeletedMaskShowsItsAreasAgain) {
 
 TEST_F(UndoCommand, RenameIsTakenBack) {
     fiveAreas();
-    session->layout.Areas[0].Name = QStringLiteral("alpha");
+    session->documents.layout().Areas[0].Name = QStringLiteral("alpha");
     showLayout();
     dialogs.answerInput(QStringLiteral("beta"));
     click("buttonRenameArea");
-    ASSERT_EQ(session->layout.Areas[0].Name, QStringLiteral("beta"));
+    ASSERT_EQ(session->documents.layout().Areas[0].Name, QStringLiteral("beta"));
     undo();
-    EXPECT_EQ(session->layout.Areas[0].Name, QStringLiteral("alpha"));
+    EXPECT_EQ(session->documents.layout().Areas[0].Name, QStringLiteral("alpha"));
     EXPECT_EQ(child<QLineEdit>("Area")->text(), QStringLiteral("alpha"));
 
     dialogs.answerInput(QStringLiteral("gate"));
     click("buttonRenameMask");
     undo();
-    EXPECT_EQ(session->layout.Masks[0].Name, QStringLiteral("m"));
+    EXPECT_EQ(session->documents.layout().Masks[0].Name, QStringLiteral("m"));
     EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("m"));
 }
 
 TEST_F(UndoCommand, PasteOfThreeIntoFiveIsTakenBack) {
     fiveAreas();
-    session->AreaBuffer = {0, 2, 4};
+    session->documents.areaBuffer() = {0, 2, 4};
     QTimer::singleShot(0, window.get(), [this] { left(600, 600); });
     dialogs.answerInput(QStringLiteral("x"));
     toolbar("Paste");
-    ASSERT_EQ(session->layout.AreaCount, 8);
-    session->AreaBuffer = {6};
+    ASSERT_EQ(session->documents.layout().AreaCount, 8);
+    session->documents.areaBuffer() = {6};
     undo();
-    EXPECT_EQ(session->layout.AreaCount, 5);
+    EXPECT_EQ(session->documents.layout().AreaCount, 5);
     EXPECT_EQ(child<UpDownControl>("UpDownArea")->maximum(), 4);
-    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{0, 2, 4}));
+    EXPECT_EQ(session->documents.areaBuffer(), (std::vector<std::int16_t>{0, 2, 4}));
     EXPECT_EQ(canvas->grab().toImage().pixel(605, 600), canvas->surface().background());
 }
 
@@ -229,17 +230,18 @@ TEST_F(UndoCommand, MaskColourIsTakenBackButWaitsWhileAPolygonIsDrawn) {
     dialogs.answerColor(QColor(1, 2, 3));
     click("cmdColor");
     undo();
-    EXPECT_EQ(session->layout.Masks[0].Color, 0x0000ff);
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(session->documents.layout().Masks[0].Color, 0x0000ff);
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
 
     left(600, 600);
     dialogs.answerColor(QColor(1, 2, 3));
     click("cmdColor");
-    session->layout.ChangeGraphData = false;
+    session->documents.history().markSaved();
     undo();
     EXPECT_EQ(topEvent(), UndoEventType::MaskColor);
-    EXPECT_EQ(session->layout.Masks[0].Color, 0x030201);
-    EXPECT_TRUE(session->layout.ChangeGraphData);
+    EXPECT_EQ(session->documents.layout().Masks[0].Color, 0x030201);
+    // The refused undo changed nothing: the layout is still as saved.
+    EXPECT_FALSE(session->documents.ChangeGraphData());
 }
 
 TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
@@ -255,7 +257,7 @@ TEST_F(UndoCommand, ResizeIsTakenBackOnceTheModeHasEnded) {
     right(); // ends the resize mode
     undo();
     EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
 }
 
 TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
@@ -274,7 +276,9 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshWindow();
-        session->undo.Add(c.key);
+        session->documents.history().Add(c.key);
+        // Nothing to save: closing asks nothing.
+        session->documents.history().markSaved();
         dialogs.answerMessage(MessageResult::Ok);
         undo();
         EXPECT_EQ(lastAsked().text,
@@ -289,8 +293,8 @@ TEST_F(UndoCommand, AnInconsistentStackEndsTheProgram) {
 
 TEST_F(UndoCommand, AnInconsistentStackEndsTheProgramEvenWhenTheSavePromptIsCancelled) {
     freshWindow();
-    session->layout.ChangeGraphData = true;
-    session->undo.Add(AddPointKey{0, 1, 1, 0, 0});
+    session->documents.history().changedWithoutEvent();
+    session->documents.history().Add(AddPointKey{0, 1, 1, 0, 0});
     dialogs.answerMessage(MessageResult::Ok);     // the internal error
     dialogs.answerMessage(MessageResult::Cancel); // the offer to save the changed layout
     undo();
@@ -329,7 +333,7 @@ TEST_F(UndoCommand, ARefusedUndoLeavesTheCurrentAreaAndTheDrawing) {
         ASSERT_EQ(topEvent(), c.refused);
         undo();
         EXPECT_EQ(topEvent(), c.refused);
-        EXPECT_EQ(session->layout.CurrentArea, 5);
+        EXPECT_EQ(session->documents.layout().CurrentArea, 5);
         left(450, 500);
         EXPECT_EQ(points(0), (Points{100, 100, 110, 100, 110, 110, 100, 110, 100, 100}));
         EXPECT_EQ(points(5), (Points{400, 400, 400, 500, 450, 500}));
@@ -352,7 +356,7 @@ TEST_F(UndoCommand, ReopenedOrShortenedPolygonsShowTheMaskTheyWillGet) {
         SCOPED_TRACE(c.name);
         freshWindow();
         fiveAreas();
-        session->layout.Areas[5].MaskIndex = c.leftoverMask;
+        session->documents.layout().Areas[5].MaskIndex = c.leftoverMask;
         left(400, 400);
         left(500, 400);
         left(500, 500);
@@ -365,30 +369,31 @@ TEST_F(UndoCommand, ReopenedOrShortenedPolygonsShowTheMaskTheyWillGet) {
             left(500, 500);
         }
         EXPECT_EQ(child<QLineEdit>("Mask")->text(),
-                  maskNames(session->layout)[session->layout.CurrentMask]);
-        EXPECT_EQ(child<UpDownControl>("UpDownMask")->value(), session->layout.CurrentMask);
+                  maskNames(session->documents.layout())[session->documents.layout().CurrentMask]);
+        EXPECT_EQ(child<UpDownControl>("UpDownMask")->value(),
+                  session->documents.layout().CurrentMask);
         right();
-        EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
-        EXPECT_EQ(session->layout.Areas[5].MaskIndex, 0);
+        EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"m", "n", "o"}));
+        EXPECT_EQ(session->documents.layout().Areas[5].MaskIndex, 0);
         EXPECT_EQ(child<QLineEdit>("Mask")->text(), QStringLiteral("m"));
     }
 }
 
 TEST_F(UndoCommand, UndoOfDeleteAreaPutsItBackIntoTheCopyBuffer) {
     fiveAreas();
-    session->AreaBuffer = {4, 2, 1};
+    session->documents.areaBuffer() = {4, 2, 1};
     selectArea(2);
     click("DeleteArea");
-    ASSERT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{3, 1}));
+    ASSERT_EQ(session->documents.areaBuffer(), (std::vector<std::int16_t>{3, 1}));
     undo();
-    EXPECT_EQ(session->AreaBuffer, (std::vector<std::int16_t>{4, 2, 1}));
+    EXPECT_EQ(session->documents.areaBuffer(), (std::vector<std::int16_t>{4, 2, 1}));
 
     // The only buffered area, deleted and given back.
-    session->AreaBuffer = {2};
+    session->documents.areaBuffer() = {2};
     click("DeleteArea");
-    ASSERT_EQ(session->AreaBuffer, std::vector<std::int16_t>{AreaBufferEmpty});
+    ASSERT_EQ(session->documents.areaBuffer(), std::vector<std::int16_t>{AreaBufferEmpty});
     undo();
-    EXPECT_EQ(session->AreaBuffer, std::vector<std::int16_t>{2});
+    EXPECT_EQ(session->documents.areaBuffer(), std::vector<std::int16_t>{2});
 }
 
 TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion) {
@@ -401,14 +406,14 @@ TEST_F(UndoCommand, AssigningOnlyTheOrphansOfADeletedMaskIsUndoneWithTheDeletion
         pressOk(dialog);
     });
     click("buttonDeleteMask");
-    ASSERT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
+    ASSERT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 0, 0, 0, 0}));
     // Areas that had no mask when the dialog opened are not recorded by it: one event.
-    EXPECT_EQ(session->undo.TopNumber(), 2);
+    EXPECT_EQ(session->documents.history().TopNumber(), 2);
     EXPECT_EQ(topEvent(), UndoEventType::DeleteMask);
     undo();
-    EXPECT_EQ(maskNames(session->layout), (std::vector<QString>{"m", "n", "o"}));
-    EXPECT_EQ(maskIndices(session->layout), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
-    EXPECT_TRUE(atBaseEvent(session->undo));
+    EXPECT_EQ(maskNames(session->documents.layout()), (std::vector<QString>{"m", "n", "o"}));
+    EXPECT_EQ(maskIndices(session->documents.layout()), (std::vector<std::int16_t>{0, 1, 0, 1, 0}));
+    EXPECT_TRUE(atBaseEvent(session->documents.history()));
 }
 
 TEST_F(UndoCommand, UndoingAVertexLeavesNoPixelOfItsEdge) {

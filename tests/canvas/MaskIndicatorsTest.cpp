@@ -27,7 +27,6 @@ TEST(MaskIndicators, AddMaskNamedAppendsAndMakesCurrent) {
     EXPECT_EQ(indicators.maskText, QStringLiteral("c"));
     EXPECT_EQ(indicators.mask.maximum, 2);
     EXPECT_EQ(indicators.mask.value, 2);
-    EXPECT_TRUE(layout.ChangeGraphData);
 
     struct Case {
         const char* name;
@@ -37,11 +36,9 @@ TEST(MaskIndicators, AddMaskNamedAppendsAndMakesCurrent) {
     for (const Case& c : {Case{"empty name", 3, ""}, Case{"mask table full", MaxMasks, "d"}}) {
         SCOPED_TRACE(c.name);
         layout.MaskCount = static_cast<std::int16_t>(c.maskCount);
-        layout.ChangeGraphData = false;
         EXPECT_FALSE(AddMaskNamed(layout, indicators, QString::fromLatin1(c.mask)));
         EXPECT_EQ(layout.MaskCount, c.maskCount);
         EXPECT_EQ(indicators.mask.maximum, 2);
-        EXPECT_FALSE(layout.ChangeGraphData);
     }
 
     // Only the mask table limits masks: a full area table does not, and the last record fills.

@@ -72,7 +72,7 @@ TEST_F(PolygonEditorTest, DrawsAndClosesAnAreaWithItsEvents) {
     EXPECT_TRUE(indicators.areaTextEnabled);
     EXPECT_EQ(indicators.area.maximum, 0);
     EXPECT_TRUE(layout.GraphDataPresent);
-    EXPECT_TRUE(layout.ChangeGraphData);
+    EXPECT_FALSE(undo.atSavedState());
     left(100, 0);
     left(100, 100);
     right(5, 5);
@@ -128,8 +128,9 @@ TEST_F(PolygonEditorTest, RefusesAnEdgeThatCrossesThePolygon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.clearLayout();
+        emptyLayout(layout);
         undo = newUndoStack();
+        editor.layoutEmptied();
         for (const auto& [x, y] : {std::pair{100, 100}, {200, 100}, {200, 200}, {100, 200}})
             left(static_cast<float>(x), static_cast<float>(y));
         const std::size_t before = events().size();
@@ -217,8 +218,9 @@ TEST_F(PolygonEditorTest, RefusesVerticesOutsideTheLayoutPlane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.clearLayout();
+        emptyLayout(layout);
         undo = newUndoStack();
+        editor.layoutEmptied();
         // The view of a canvas that reaches past the plane, as a small zoom on a large canvas.
         view = CanvasView{0.0f, 0.0f, 400.0f, 300.0f, 1.0f};
         for (std::size_t i = 0; i < c.before.size(); i += 2)
@@ -486,14 +488,15 @@ TEST_F(PolygonEditorTest, ViewRefreshPaintsEvenWhileDrawing) {
     EXPECT_EQ(editor.viewChanged(), QString());
 }
 
-TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
+TEST_F(PolygonEditorTest, AnEmptiedLayoutEndsTheModesAndEmptiesTheIndicators) {
     polygon({10, 10, 50, 10, 50, 50}, QStringLiteral("a"));
     polygon({60, 10, 90, 10, 90, 50});
     layout.Masks[0].Color = 0x0000ff;
     editor.beginResize();
     left(90, 10); // selects the second vertex of the current area
     ASSERT_EQ(editor.selectedPoint(), 2);
-    editor.clearLayout();
+    emptyLayout(layout);
+    editor.layoutEmptied();
     EXPECT_EQ(layout.AreaCount, 0);
     EXPECT_EQ(layout.MaskCount, 0);
     EXPECT_EQ(layout.Areas[0].Name, QString());
@@ -501,11 +504,9 @@ TEST_F(PolygonEditorTest, ClearGraphicalDataEmptiesEverything) {
     EXPECT_EQ(layout.Masks[0].Name, QString());
     EXPECT_EQ(layout.Masks[0].Color, 0x0000ff);
     EXPECT_FALSE(layout.GraphDataPresent);
-    EXPECT_FALSE(layout.ChangeGraphData);
     EXPECT_EQ(editor.lastPointIndex(), 0);
     EXPECT_FALSE(editor.resizingArea());
     EXPECT_EQ(editor.selectedPoint(), -1);
-    EXPECT_TRUE(atBaseEvent(undo));
     EXPECT_EQ(indicators.area.maximum, -1);
     EXPECT_FALSE(indicators.area.enabled);
     EXPECT_TRUE(indicators.mask.enabled);
@@ -544,7 +545,8 @@ TEST_F(PolygonEditorTest, ALoadedLayoutShowsItsFirstAreaAndMask) {
         EXPECT_EQ(indicators.maskText, QString::fromLatin1(c.maskText));
         EXPECT_EQ(indicators.area.maximum, c.areaMaximum);
         EXPECT_EQ(layout.GraphDataPresent, c.areaCount > 0);
-        EXPECT_TRUE(atBaseEvent(undo));
+        // The history is its owner's: the editor leaves it as it is.
+        EXPECT_EQ(undo.Item()->EventType(), UndoEventType::StartPolygon);
     }
 }
 
@@ -561,7 +563,8 @@ TEST_F(PolygonEditorTest, UndoingAClosingNeedsAClosedPolygon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.clearLayout();
+        emptyLayout(layout);
+        editor.layoutEmptied();
         polygon({10, 10, 50, 10, 50, 50});
         layout.Areas[0].Points = c.stored;
         std::vector<std::int16_t> buffer{AreaBufferEmpty};

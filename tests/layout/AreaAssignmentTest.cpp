@@ -83,14 +83,14 @@ TEST_F(Assign, AppliesTheChangesOrLeavesTheLayout) {
         SCOPED_TRACE(c.name);
         for (std::int16_t i = 0; i < 4; ++i)
             layout.Areas[i].MaskIndex = i == 3 ? -1 : i % 2;
-        layout.ChangeGraphData = false;
+        undo = newUndoStack();
         AreaAssignment assignment(layout);
         c.moves(assignment);
         EXPECT_EQ(maskIndices(layout), (std::vector<std::int16_t>{0, 1, 0, -1}));
         if (c.apply)
             assignment.apply(layout, undo);
         EXPECT_EQ(maskIndices(layout), c.masksAfter);
-        EXPECT_EQ(layout.ChangeGraphData, c.changed);
+        EXPECT_EQ(!undo.atSavedState(), c.changed);
         if (c.pairs.empty()) {
             EXPECT_TRUE(atBaseEvent(undo));
         } else {

@@ -134,7 +134,7 @@ TEST_F(AreaCommands, RenameAreaActsOnlyOnAreasInUseAndUndoGivesTheOldName) {
     // Its own name is no change: nothing to record, nothing to save.
     EXPECT_FALSE(renameArea(edit, 1, QStringLiteral("b")));
     EXPECT_TRUE(atBaseEvent(undo));
-    EXPECT_FALSE(layout.ChangeGraphData);
+    EXPECT_TRUE(undo.atSavedState());
     ASSERT_TRUE(renameArea(edit, 1, QStringLiteral("beta")));
     EXPECT_EQ(topKey<RenameAreaKey>().oldName, QStringLiteral("b"));
     ASSERT_TRUE(undoRenameArea(edit, {}, topKey<RenameAreaKey>()).undone);

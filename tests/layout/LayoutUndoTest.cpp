@@ -43,7 +43,6 @@ TEST_F(LayoutUndo, ACaseWhoseConditionFailsLeavesItsEventOnTop) {
         SCOPED_TRACE(c.name);
         undo = newUndoStack();
         undo.Add(c.key);
-        layout.ChangeGraphData = false;
         const UndoResult result = std::visit(
             [&](const auto& key) -> UndoResult {
                 using Key = std::decay_t<decltype(key)>;
@@ -74,8 +73,8 @@ TEST_F(LayoutUndo, ACaseWhoseConditionFailsLeavesItsEventOnTop) {
         EXPECT_EQ(maskColors(layout), (std::vector<std::int32_t>{0x0000ff, 0x00ff00}));
         EXPECT_EQ(layout.Areas[1].Points, before.Areas[1].Points);
     }
-    // A refused colour undo still marks the layout changed.
-    EXPECT_TRUE(layout.ChangeGraphData);
+    // A refused undo leaves its event, and the layout changed.
+    EXPECT_FALSE(undo.atSavedState());
 }
 
 TEST_F(LayoutUndo, TheKeysFirstElementBecomesTheCurrentArea) {
@@ -118,10 +117,9 @@ TEST_F(LayoutUndo, BackAtTheSavedStateTheLayoutCountsAsUnchanged) {
         if (!c.atBase)
             undo.Add(TranspositionKey{0});
         layout.AreaCount = static_cast<std::int16_t>(c.areaCount);
-        layout.ChangeGraphData = true;
         layout.GraphDataPresent = true;
         settleAfterUndo(layout, undo);
-        EXPECT_EQ(layout.ChangeGraphData, c.changed);
+        EXPECT_EQ(!undo.atSavedState(), c.changed);
         EXPECT_EQ(layout.GraphDataPresent, c.present);
     }
 }

@@ -53,7 +53,7 @@ TEST_F(MaskCommands, DeleteMaskShiftsMasksOrphansItsAreasAndUndoRestoresAll) {
         EXPECT_EQ(layout.CurrentMask, c.currentMaskAfter);
         EXPECT_EQ(indicators.maskText, layout.Masks[c.currentMaskAfter].Name);
         EXPECT_EQ(indicators.mask.maximum, 1);
-        EXPECT_TRUE(layout.ChangeGraphData);
+        EXPECT_FALSE(undo.atSavedState());
         ASSERT_EQ(topType(), UndoEventType::DeleteMask);
         EXPECT_EQ(topKey<DeleteMaskKey>().mask, c.mask);
         EXPECT_EQ(topKey<DeleteMaskKey>().areas, c.orphans);
@@ -89,7 +89,7 @@ TEST_F(MaskCommands, DeleteMaskIsRefusedWithoutASecondMaskOrAShownMask) {
     EXPECT_FALSE(deleteMask(edit));
     EXPECT_EQ(layout.MaskCount, 1);
     EXPECT_TRUE(atBaseEvent(undo));
-    EXPECT_FALSE(layout.ChangeGraphData);
+    EXPECT_TRUE(undo.atSavedState());
 }
 
 TEST_F(MaskCommands, UndoOfDeleteMaskAfterTheOrphansGotAnotherMask) {
@@ -155,7 +155,7 @@ TEST_F(MaskCommands, AnUnchangedNameOrColourRecordsNothing) {
         EXPECT_TRUE(sameContents(layout, before));
         EXPECT_EQ(layout.Masks[0].Name, before.Masks[0].Name);
         EXPECT_TRUE(atBaseEvent(undo));
-        EXPECT_FALSE(layout.ChangeGraphData);
+        EXPECT_TRUE(undo.atSavedState());
     }
     // A name that differs only in case is a new name.
     EXPECT_TRUE(renameMask(edit, 1, QStringLiteral("B")));

@@ -44,24 +44,18 @@ struct HistoryDocument {
     void left(float x, float y) { editor.mousePressed(crosmel::LeftButton, x, y); }
     void right() { editor.mousePressed(crosmel::RightButton, 1, 1); }
 
-    // Replaces the whole layout as an import does: one event that keeps both layouts.
+    // Replaces the whole layout by Import GDSII's step: one event that keeps both layouts.
     void importLayout(const crosmel::LayoutModel& imported) {
-        using crosmel::LayoutContents;
-        auto before = std::make_shared<const LayoutContents>(layoutContentsOf(layout));
-        auto after = std::make_shared<const LayoutContents>(layoutContentsOf(imported));
-        putLayoutContents(*after, layout);
-        layout.CurrentArea = 0;
-        layout.CurrentMask = 0;
-        layout.GraphDataPresent = layout.AreaCount != 0;
-        layout.ChangeGraphData = true;
-        const int lastArea = layout.AreaCount - 1;
-        indicators.area = crosmel::Selector{0, lastArea, lastArea > 0};
-        indicators.mask = crosmel::Selector{0, layout.MaskCount - 1, true};
-        indicators.areaText = layout.AreaCount > 0 ? layout.Areas[0].Name : QString();
-        indicators.maskText = layout.MaskCount > 0 ? layout.Masks[0].Name : QString();
-        buffer = {crosmel::AreaBufferEmpty};
-        undo.Add(crosmel::ImportLayoutKey{0, std::move(before), std::move(after),
-                                          QStringLiteral("chip.gds")});
+        crosmel::GdsLayout cell;
+        for (int i = 0; i < imported.MaskCount; ++i)
+            cell.masks.push_back(imported.Masks[i]);
+        for (int i = 0; i < imported.AreaCount; ++i) {
+            const crosmel::AreaRecord& area = imported.Areas[i];
+            cell.areas.push_back({area.Name, area.MaskIndex,
+                                  std::vector<double>(area.Points.begin(), area.Points.end())});
+        }
+        documents.replaceLayout(cell, QStringLiteral("chip.gds"));
+        editor.layoutLoaded();
     }
 
     // The layout as its file holds it.
@@ -83,7 +77,7 @@ struct HistoryDocument {
                             .arg(layout.CurrentMask)
                             .arg(layout.MaskCount)
                             .arg(layout.GraphDataPresent)
-                            .arg(layout.ChangeGraphData)
+                            .arg(documents.ChangeGraphData())
                             .toStdString());
         parts.push_back(QStringLiteral("%1 %2/%3 %4 | %5 %6/%7 %8")
                             .arg(indicators.areaText)
@@ -105,11 +99,11 @@ struct HistoryDocument {
         return parts;
     }
 
-    crosmel::LayoutModel layout;
+    crosmel::Documents documents;
+    crosmel::LayoutModel& layout = documents.layout();
+    crosmel::Stack& undo = documents.history();
+    std::vector<std::int16_t>& buffer = documents.areaBuffer();
     crosmel::Indicators indicators;
-    crosmel::Stack undo = crosmel::newUndoStack();
-    crosmel::Documents documents{undo};
-    std::vector<std::int16_t> buffer{crosmel::AreaBufferEmpty};
     crosmel::LayoutEdit edit{layout, indicators, undo, buffer};
     crosmel::CanvasView view{0.0f, 0.0f, 800.0f, 800.0f, 1.0f};
     crosmel::DrawingSurface canvas;

@@ -155,7 +155,6 @@ private:
             assignment.giveMask(below(layout.AreaCount), below(layout.MaskCount));
         const std::int64_t before = d_.undo.TopNumber();
         assignment.apply(layout, d_.undo);
-        layout.ChangeGraphData = true; // as the command marks it
         if (d_.undo.TopNumber() != before)
             log += "assign ";
     }

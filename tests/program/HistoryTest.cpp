@@ -38,7 +38,6 @@ TEST(History, EveryEventIsPutBackAsItsDoingLeftIt) {
              AreaAssignment assignment(t.layout);
              assignment.giveMask(0, 2);
              assignment.apply(t.layout, t.undo);
-             t.layout.ChangeGraphData = true; // as the command marks it
          }},
         {"rename area", none,
          [](HistoryDocument& t) { renameArea(t.edit, 3, QStringLiteral("beta")); }},

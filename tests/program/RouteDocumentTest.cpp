@@ -35,14 +35,11 @@ protected:
     RedoResult redo() { return documents.redo(edit); }
 
     const QStringList opened{QStringLiteral("1 SUBS Si p 1E15 5"), QStringLiteral("2 OXID Ox 0.5")};
-    LayoutModel layout;
+    Documents documents;
     Indicators indicators;
-    Stack history = newUndoStack();
-    std::vector<std::int16_t> buffer{AreaBufferEmpty};
-    LayoutEdit edit{layout, indicators, history, buffer};
+    LayoutEdit edit{documents.layout(), indicators, documents.history(), documents.areaBuffer()};
     CanvasView canvas;
     IdleDrawing drawing;
-    Documents documents{history};
 };
 
 TEST_F(RouteDocument, EachRouteEditIsOneEventAndChangesTheRoute) {
@@ -88,15 +85,15 @@ TEST_F(RouteDocument, EachRouteEditIsOneEventAndChangesTheRoute) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         documents.openRoute(QStringLiteral("base.sim"), opened);
-        history = newUndoStack();
+        documents.history() = newUndoStack();
         documents.selectLine(c.selected);
-        const std::int64_t eventsBefore = history.TopNumber();
+        const std::int64_t eventsBefore = documents.history().TopNumber();
         QSignalSpy spy(&documents, &Documents::changed);
 
         EXPECT_EQ(c.edit(documents), c.applies);
         EXPECT_EQ(documents.route().lines, c.lines);
         EXPECT_EQ(documents.ChangeCurData(), c.applies);
-        EXPECT_EQ(history.TopNumber(), eventsBefore + (c.applies ? 1 : 0));
+        EXPECT_EQ(documents.history().TopNumber(), eventsBefore + (c.applies ? 1 : 0));
         EXPECT_EQ(spy.count(), c.applies ? 1 : 0);
         if (c.applies) {
             EXPECT_EQ(spy.front().at(0).value<DocumentKind>(), DocumentKind::Route);
@@ -137,7 +134,7 @@ TEST_F(RouteDocument, ChangedFollowsTheSavedPositionOfTheHistory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        history = newUndoStack();
+        documents.history() = newUndoStack();
         documents.openRoute(QStringLiteral("base.sim"), opened);
         c.steps();
         EXPECT_EQ(documents.ChangeCurData(), c.changed);

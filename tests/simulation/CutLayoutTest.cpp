@@ -151,10 +151,9 @@ TEST(CutLayout, IsCopiedAgainOnlyWhenTheLayoutChanged) {
     };
     const Case cases[] = {
         {"nothing", [](LayoutModel&) {}, false},
-        {"the current area, a flag and a record above the counts",
+        {"the current area and a record above the counts",
          [](LayoutModel& l) {
              l.CurrentArea = 1;
-             l.ChangeGraphData = true;
              l.Areas[5].Points = {1, 2, 3};
              l.Masks[7].Name = QStringLiteral("stale");
          },

@@ -11,7 +11,6 @@ UndoResult undoAddPoint(DrawingSteps& editor, LayoutEdit& edit, const AddPointKe
     editor.takeBackVertex(key.x, key.y, key.previousX, key.previousY);
     edit.undo.Delete();
     showDrawnArea(layout, edit.indicators);
-    layout.ChangeGraphData = true;
     return {.undone = true};
 }
 

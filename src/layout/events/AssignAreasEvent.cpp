@@ -13,7 +13,6 @@ UndoResult undoAssignAreas(LayoutEdit& edit, const EditorModes& modes, const Ass
             layout.Areas[key.pairs[p]].MaskIndex = key.pairs[p + 1];
     }
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true, .selectArea = true};
 }
 

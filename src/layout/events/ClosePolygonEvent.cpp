@@ -27,7 +27,6 @@ UndoResult undoClosePolygon(DrawingSteps& editor, LayoutEdit& edit, CanvasView& 
     // The reopened area shows the name its closing gave it.
     edit.indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     showDrawnArea(layout, edit.indicators);
-    layout.ChangeGraphData = true;
     return {.undone = true};
 }
 

@@ -25,7 +25,6 @@ UndoResult undoDeleteArea(LayoutEdit& edit, const DeleteAreaKey& key) {
         indicators.area.enabled = true;
     // The layout holds an area again, also when the deleted one was the last.
     layout.GraphDataPresent = true;
-    layout.ChangeGraphData = true;
     return {.undone = true, .selectArea = true};
 }
 

@@ -37,7 +37,6 @@ UndoResult undoDeleteMask(LayoutEdit& edit, const EditorModes& modes, const Dele
         indicators.area.value = layout.CurrentArea;
         indicators.areaText = layout.Areas[layout.CurrentArea].Name;
     }
-    layout.ChangeGraphData = true;
     return {.undone = true, .selectMask = true, .repaint = true};
 }
 

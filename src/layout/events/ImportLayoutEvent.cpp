@@ -41,7 +41,6 @@ UndoResult undoImportLayout(LayoutEdit& edit, const EditorModes& modes,
     // The copy buffer named areas of the imported layout.
     edit.AreaBuffer = {AreaBufferEmpty};
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true, .repaint = true};
 }
 

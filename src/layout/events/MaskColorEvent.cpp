@@ -6,7 +6,6 @@ namespace crosmel {
 
 UndoResult undoMaskColor(LayoutEdit& edit, const EditorModes& modes, const MaskColorKey& key) {
     LayoutModel& layout = edit.layout;
-    layout.ChangeGraphData = true;
     if (!canvasQuiet(modes))
         return {};
     Indicators& indicators = edit.indicators;

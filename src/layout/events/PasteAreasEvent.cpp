@@ -13,7 +13,6 @@ UndoResult undoPasteAreas(LayoutEdit& edit, const EditorModes& modes, const Past
     edit.indicators.area.maximum = key.areaCountBefore - 1;
     edit.AreaBuffer = key.buffer;
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true, .repaint = true};
 }
 

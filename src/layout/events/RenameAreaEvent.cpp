@@ -15,7 +15,6 @@ UndoResult undoRenameArea(LayoutEdit& edit, const EditorModes& modes, const Rena
             edit.indicators.areaText = key.oldName;
     }
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true};
 }
 

@@ -16,7 +16,6 @@ UndoResult undoRenameMask(LayoutEdit& edit, const EditorModes& modes, const Rena
             edit.indicators.maskText = key.oldName;
     }
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true};
 }
 

@@ -14,7 +14,6 @@ UndoResult undoResizeArea(LayoutEdit& edit, const EditorModes& modes, const Resi
     area.Name = key.name;
     area.Points = key.points;
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true, .repaint = true};
 }
 

@@ -38,7 +38,6 @@ UndoResult undoStartPolygon(DrawingSteps& editor, LayoutEdit& edit, const StartP
     layout.AreaCount = static_cast<std::int16_t>(std::max(0, layout.AreaCount - 1));
     areaBufferKeepBelow(edit.AreaBuffer, layout.AreaCount);
     editor.paint();
-    layout.ChangeGraphData = true;
     return {.undone = true};
 }
 

@@ -12,7 +12,6 @@ UndoResult undoTransposition(LayoutEdit& edit, const EditorModes& modes) {
     transposeAreas(layout);
     showCurrentArea(layout, edit.indicators);
     edit.undo.Delete();
-    layout.ChangeGraphData = true;
     return {.undone = true, .repaint = true};
 }
 
