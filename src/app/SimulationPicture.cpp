@@ -2,6 +2,8 @@
 
 #include "simulation/ComparisonPicture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,6 +46,11 @@ void SimulationPicture::setColumnMarks(std::optional<std::vector<int>> columns) 
     imageChanged();
 }
 
+void SimulationPicture::setColumnSpread(int x, int width) {
+    spreadX_ = x;
+    spreadWidth_ = width;
+}
+
 int SimulationPicture::markRoom() const {
     return marks_ ? ComparisonBandHeight + 2 : 0;
 }
@@ -52,8 +59,15 @@ void SimulationPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (marks_) {
         const QColor mark = QColor::fromRgb(ComparisonMarkColor);
+        // Each mark over the pixels that show its column, at least one wide.
+        const auto edge = [this](int column) {
+            return spreadX_ + static_cast<int>((static_cast<std::int64_t>(column) * spreadWidth_ +
+                                                ColumnCount - 1) /
+                                               ColumnCount);
+        };
         for (const int column : *marks_)
-            painter.fillRect(column, 0, 1, ComparisonBandHeight, mark);
+            painter.fillRect(edge(column), 0, std::max(1, edge(column + 1) - edge(column)),
+                             ComparisonBandHeight, mark);
     }
     painter.drawImage(0, markRoom(), indexedView(picture_));
 }
@@ -66,6 +80,8 @@ void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {
 void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend) {
     auto* rows = new QGridLayout(widget);
     rows->setContentsMargins(0, 0, 0, 0);
+    // Close rows: the whole legend fits beside a low picture.
+    rows->setVerticalSpacing(1);
     rows->addWidget(new QLabel(QStringLiteral("Material types"), widget), 0, 0, 1, 3);
     for (std::size_t k = 0; k < legend.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
@@ -75,7 +91,7 @@ void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend
             rows->addWidget(l, row, column);
             return l;
         };
-        QPixmap swatch(16, 16);
+        QPixmap swatch(12, 12);
         swatch.fill(PaletteColor(legend[k].ColorIndex));
         label("LegendColor", 0)->setPixmap(swatch);
         label("LegendLetter", 1)->setText(legend[k].Abbreviation);

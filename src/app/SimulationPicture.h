@@ -24,18 +24,21 @@ public:
     // with nothing the drawing has no room above it. Mouse moves are reported in the drawing's
     // pixels either way.
     void setColumnMarks(std::optional<std::vector<int>> columns);
+    // Where the drawing's 600 columns are spread, for the marks: from pixel x, this wide.
+    void setColumnSpread(int x, int width);
+    // The rows above the drawing: the band and a gap under it, while there are marks.
+    int markRoom() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // The rows above the drawing: the band and a gap under it.
-    int markRoom() const;
-
     const CrossSectionImage& picture_;
     std::function<void(float, float)> mouseMoved_;
     std::optional<std::vector<int>> marks_;
+    int spreadX_ = 0;
+    int spreadWidth_ = ColumnCount;
 };
 
 // The picture in the colours it is shown in, as the toolkit's image.

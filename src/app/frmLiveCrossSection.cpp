@@ -2,16 +2,21 @@
 
 #include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
-#include "program/StringTable.h"
+#include "program/ProgramNames.h"
+#include "program/StepAnimation.h"
+#include "ui/SettingsStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -21,24 +26,67 @@
 
 namespace crosmel {
 
+inline const QString ExaggerationKey = QStringLiteral("LiveExaggeration");
+
+// The smallest picture that still holds the axes and a readable structure.
+constexpr int SmallestPictureWidth = 240;
+constexpr int SmallestPictureHeight = 90;
+// The legend beside it shows this many types at least before it scrolls.
+constexpr int LegendRowsShownWhole = 8;
+
+// The picture's scroll area asks for a height of its own, not the picture's, which follows
+// the area's size.
+class PictureScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {SmallestPictureWidth * 2, 200}; }
+};
+
+// The message list says so while it is empty, rather than look like a box to type into.
+class MessageList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (count() > 0)
+            return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("No messages from the run"));
+    }
+};
+
 inline const QString MoveCutHint =
     QStringLiteral("Drag the cut's marker on the layout, or Ctrl+drag anywhere, to move the cut; "
                    "the arrow keys move it while the picture has the focus.");
 
-frmLiveCrossSection::frmLiveCrossSection(Dialogs& dialogs, std::function<QString()> pictureFolder,
-                                         QWidget* parent)
+frmLiveCrossSection::frmLiveCrossSection(Dialogs& dialogs, SettingsStore& settings,
+                                         std::function<QString()> pictureFolder,
+                                         std::function<QString()> routeFile, QWidget* parent)
     : QDockWidget(QStringLiteral("Live cross-section"), parent), dialogs_(dialogs),
-      pictureFolder_(std::move(pictureFolder)), picture_(ColumnCount, 1) {
+      settings_(settings), pictureFolder_(std::move(pictureFolder)),
+      routeFile_(std::move(routeFile)), picture_(SmallestPictureWidth, 1) {
     setObjectName(QStringLiteral("LiveCrossSection"));
-    readoutTexts_ = {Text(3406), Text(3407)};
     createControls();
 }
 
 void frmLiveCrossSection::createControls() {
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
+    // Close rows leave the picture the height on a small window.
+    column->setContentsMargins(6, 2, 6, 4);
+    column->setSpacing(3);
 
+    // The header: the cut, its direction, the step shown.
     auto* choices = new QHBoxLayout;
+    lblCut = new QLabel(body);
+    lblCut->setObjectName(QStringLiteral("lblCut"));
+    // Room for any cut, so that the panel's smallest width stays as the cut moves.
+    lblCut->setMinimumWidth(lblCut->fontMetrics().horizontalAdvance(
+        QStringLiteral("Cut at 10000,10000, to the right")));
     optHorizontal = new QRadioButton(QStringLiteral("Horizontal"), body);
     optHorizontal->setObjectName(QStringLiteral("optHorizontal"));
     optHorizontal->setChecked(true);
@@ -47,15 +95,33 @@ void frmLiveCrossSection::createControls() {
     auto* group = new QButtonGroup(body);
     group->addButton(optHorizontal);
     group->addButton(optVertical);
-    choices->addWidget(new QLabel(QStringLiteral("Cut:"), body));
+    choices->addWidget(lblCut);
     choices->addWidget(optHorizontal);
     choices->addWidget(optVertical);
-    // The step is named on the row of the choices, so that the picture gets the height.
+    // The step is named on the row of the choices, so that the picture gets the height; the
+    // label gives up its text before a control is pushed out of reach.
     lblStep = new QLabel(body);
     lblStep->setObjectName(QStringLiteral("lblStep"));
     lblStep->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     choices->addSpacing(12);
     choices->addWidget(lblStep, 1);
+    auto* scaleLabel = new QLabel(QStringLiteral("Vertical scale:"), body);
+    choices->addWidget(scaleLabel);
+    cboExaggeration = new QComboBox(body);
+    cboExaggeration->setObjectName(QStringLiteral("cboExaggeration"));
+    cboExaggeration->setToolTip(
+        QStringLiteral("How tall a thickness unit is drawn: fit to the panel, or as many times "
+                       "the width of a layout unit"));
+    for (const ExaggerationChoice& choice : exaggerationChoices())
+        cboExaggeration->addItem(choice.text);
+    scaleLabel->setBuddy(cboExaggeration);
+    const std::optional<QString> kept =
+        settings_.value(ProgramTitle, QStringLiteral("Settings"), ExaggerationKey);
+    cboExaggeration->setCurrentIndex(
+        std::max(0, cboExaggeration->findText(kept.value_or(QString()))));
+    connect(cboExaggeration, &QComboBox::activated, this,
+            &frmLiveCrossSection::cboExaggeration_Click);
+    choices->addWidget(cboExaggeration);
     cmdSavePicture = new QPushButton(QStringLiteral("Save picture..."), body);
     cmdSavePicture->setObjectName(QStringLiteral("cmdSavePicture"));
     cmdSavePicture->setEnabled(false);
@@ -89,16 +155,19 @@ void frmLiveCrossSection::createControls() {
         picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, body);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setToolTip(MoveCutHint);
     Picture1->installEventFilter(this);
-    scrPicture = new QScrollArea(body);
+    scrPicture = new PictureScrollArea(body);
     scrPicture->setObjectName(QStringLiteral("scrPicture"));
     scrPicture->setWidget(Picture1);
     scrPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrPicture->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrPicture->setMinimumWidth(ColumnCount + 24);
+    scrPicture->setMinimumSize(SmallestPictureWidth, SmallestPictureHeight);
+    scrPicture->viewport()->installEventFilter(this);
     pictureRow->addWidget(scrPicture, 1);
-    // The legend scrolls on its own, so that a long list of materials does not make the
-    // panel taller than the picture needs.
+
+    // Beside the picture the legend, whole; a long list of materials scrolls, so that it does
+    // not make the panel taller than the picture needs.
     scrLegend = new QScrollArea(body);
     scrLegend->setObjectName(QStringLiteral("scrLegend"));
     scrLegend->setFrameShape(QFrame::NoFrame);
@@ -107,24 +176,22 @@ void frmLiveCrossSection::createControls() {
     pictureRow->addWidget(scrLegend);
     column->addLayout(pictureRow, 1);
 
+    // One line each, so that the picture keeps its place as readouts and messages come and go.
     lblArea = new QLabel(QStringLiteral(" "), body);
     lblArea->setObjectName(QStringLiteral("lblArea"));
-    lblArea->setWordWrap(true);
+    lblArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(lblArea);
-    lstMessages = new QListWidget(body);
+    lstMessages = new MessageList(body);
     lstMessages->setObjectName(QStringLiteral("lstMessages"));
-    // A few lines at most, and out of the picture's way while there is nothing to list.
-    lstMessages->setMaximumHeight(64);
-    lstMessages->hide();
+    lstMessages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column->addWidget(lstMessages);
-    lblHint = new QLabel(MoveCutHint, body);
-    lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setWordWrap(true);
-    column->addWidget(lblHint);
     setWidget(body);
+    showMessages();
+    showCutText();
 
     connect(optVertical, &QRadioButton::toggled, this, [this](bool vertical) {
         cut_.direction = vertical ? CutDirection::Vertical : CutDirection::Horizontal;
+        showCutText();
         emit cutChanged();
         requestRun();
     });
@@ -184,7 +251,11 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
     column->addStretch(1);
     scrLegend->setMinimumWidth(holder->sizeHint().width() +
                                scrLegend->verticalScrollBar()->sizeHint().width());
+    const int rows = static_cast<int>(legendMaterialTypes(lines).size()) + 1;
+    scrLegend->setMinimumHeight(legend->sizeHint().height() * std::min(rows, LegendRowsShownWhole) /
+                                rows);
     scrLegend->setWidget(holder); // deletes the legend it held
+    emit smallestSizeChanged();
     // The structure is drawn anew in the file's colours.
     lastRequest_.reset();
     requestRun();
@@ -199,6 +270,7 @@ void frmLiveCrossSection::setCut(const CutLine& cut) {
         optVertical->setChecked(cut.direction == CutDirection::Vertical);
         optHorizontal->setChecked(cut.direction == CutDirection::Horizontal);
     }
+    showCutText();
     emit cutChanged();
     requestRun();
 }
@@ -260,7 +332,25 @@ void frmLiveCrossSection::showEvent(QShowEvent* event) {
     requestRun();
 }
 
+void frmLiveCrossSection::resizeEvent(QResizeEvent* event) {
+    QDockWidget::resizeEvent(event);
+    redrawPicture();
+}
+
 bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrPicture->viewport() && event->type() == QEvent::Resize && !redrawPending_) {
+        // The picture follows the room it has once the layout has settled.
+        redrawPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                redrawPending_ = false;
+                redrawPicture();
+            },
+            Qt::QueuedConnection);
+    }
+    if (watched == Picture1 && event->type() == QEvent::Leave)
+        lblArea->setText(QStringLiteral(" "));
     if (watched == Picture1 && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
@@ -280,6 +370,16 @@ bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDockWidget::eventFilter(watched, event);
+}
+
+void frmLiveCrossSection::showCutText() {
+    const QString text =
+        QStringLiteral("Cut at %1,%2, %3")
+            .arg(QString::number(cut_.x, 'g', 7), QString::number(cut_.y, 'g', 7),
+                 cut_.direction == CutDirection::Vertical ? QStringLiteral("downwards")
+                                                          : QStringLiteral("to the right"));
+    lblCut->setText(text);
+    lblCut->setToolTip(text);
 }
 
 void frmLiveCrossSection::showStepText() {
@@ -312,33 +412,99 @@ void frmLiveCrossSection::showResult(LiveResult result, std::optional<LiveCompar
     compared_ = comparison_.reference() ? std::move(compared) : std::nullopt;
     if (compared_)
         lblComparison->setText(compared_->text);
-    showPicture();
     cmdSavePicture->setEnabled(true);
     // A run that stopped shows the structure before the stopping step, as a run up to that
     // step does: the slider goes there. Once the route is mended, a slider that was at the end
     // goes back to the end.
     if (const std::optional<int> stop = shown.stoppedAt();
         stop && shown.until == sldStep->value() && *stop < shown.until) {
-        const QSignalBlocker blocker(sldStep);
-        sldStep->setValue(*stop);
+        {
+            const QSignalBlocker blocker(sldStep);
+            sldStep->setValue(*stop);
+        }
         if (lastRequest_)
             lastRequest_->until = *stop;
+        emit stepChosen(*stop);
     }
     showStepText();
+    showMessages();
+    showPicture();
+}
 
+void frmLiveCrossSection::showMessages() {
     lstMessages->clear();
     if (!typeFileError_.isEmpty())
         lstMessages->addItem(typeFileError_);
-    if (const Fault* fault = std::get_if<Fault>(&shown.report)) {
-        lstMessages->addItem(fault->text);
-    } else {
-        const RouteRunReport& report = std::get<RouteRunReport>(shown.report);
-        for (const StepMessage& message : report.messages)
-            lstMessages->addItem(shownMessage(message));
-        if (report.stoppedAt)
-            lstMessages->addItem(report.error);
+    if (result_) {
+        if (const Fault* fault = std::get_if<Fault>(&result_->report)) {
+            lstMessages->addItem(fault->text);
+        } else {
+            const RouteRunReport& report = std::get<RouteRunReport>(result_->report);
+            for (const StepMessage& message : report.messages)
+                lstMessages->addItem(shownMessage(message));
+            if (report.stoppedAt)
+                lstMessages->addItem(report.error);
+        }
     }
-    lstMessages->setVisible(lstMessages->count() > 0);
+    // One line while there is nothing to list, up to four when there is, taken from the
+    // picture's room: the panel keeps its height and the list its place. At least one line
+    // always, so that the panel's smallest height stays the same.
+    const int row = lstMessages->fontMetrics().height() + 2;
+    const int frame = 2 * lstMessages->frameWidth();
+    lstMessages->setMinimumHeight(row + frame);
+    lstMessages->setMaximumHeight(std::clamp(static_cast<int>(lstMessages->count()), 1, 4) * row +
+                                  frame);
+    lstMessages->setFocusPolicy(lstMessages->count() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    lstMessages->viewport()->update();
+}
+
+float frmLiveCrossSection::exaggeration() const {
+    const int index = std::max(0, cboExaggeration->currentIndex());
+    return exaggerationChoices()[static_cast<std::size_t>(index)].times;
+}
+
+void frmLiveCrossSection::cboExaggeration_Click() {
+    settings_.setValue(ProgramTitle, QStringLiteral("Settings"), ExaggerationKey,
+                       cboExaggeration->currentText());
+    redrawPicture();
+}
+
+void frmLiveCrossSection::redrawPicture() {
+    if (!result_)
+        return;
+    const float times = exaggeration();
+    // A fitted picture never scrolls; a taller one scrolls up and down.
+    scrPicture->setVerticalScrollBarPolicy(times == 0.0f ? Qt::ScrollBarAlwaysOff
+                                                         : Qt::ScrollBarAlwaysOn);
+    // The band of the differing columns, while there is one, takes its rows off the top.
+    const QSize room = (scrPicture->viewport()->size() - QSize(0, Picture1->markRoom()))
+                           .expandedTo(QSize(SmallestPictureWidth, SmallestPictureHeight));
+    const SimColumns& columns = shownColumns();
+    Result<PictureLayout> layout = pictureLayout(
+        columns, materials_, shownPictureOptions(room.width(), room.height(), times, shownStart()));
+    if (std::holds_alternative<Fault>(layout)) {
+        // Too tall at this exaggeration: fitted instead.
+        layout =
+            pictureLayout(columns, materials_,
+                          shownPictureOptions(room.width(), room.height(), 0.0f, shownStart()));
+    }
+    if (const PictureLayout* placed = std::get_if<PictureLayout>(&layout)) {
+        shownLayout_ = *placed;
+        picture_ = framedPicture(columns, materials_, *placed);
+        Picture1->setColumnSpread(placed->structureX, placed->structureWidth);
+    } else {
+        shownLayout_.reset();
+        picture_ = CrossSectionImage(room.width(), room.height());
+    }
+    Picture1->imageChanged();
+    // What the readout named may be gone or elsewhere.
+    lblArea->setText(QStringLiteral(" "));
+}
+
+QImage frmLiveCrossSection::picture() const {
+    if (!result_)
+        return {};
+    return shownImage(crossSectionPicture(shownColumns(), materials_));
 }
 
 const SimColumns& frmLiveCrossSection::shownColumns() const {
@@ -354,12 +520,6 @@ float frmLiveCrossSection::shownStart() const {
 }
 
 void frmLiveCrossSection::showPicture() {
-    if (!result_)
-        return;
-    maxHeight_ = MaxHeight(shownColumns());
-    picture_ = crossSectionPicture(shownColumns(), materials_);
-    if (picture_.isEmpty())
-        picture_ = CrossSectionImage(ColumnCount, 1);
     // The marks keep their room while a reference is set, so that the picture stays in place
     // where nothing is compared.
     std::optional<std::vector<int>> marks;
@@ -367,15 +527,19 @@ void frmLiveCrossSection::showPicture() {
         marks.emplace(compared_ && compared_->columns ? compared_->columns->differing
                                                       : std::vector<int>());
     Picture1->setColumnMarks(std::move(marks));
+    redrawPicture();
 }
 
 void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
-    if (!result_)
+    if (!result_ || !shownLayout_)
         return;
-    if (const std::optional<QString> text =
-            readoutText(shownColumns(), maxHeight_, shownStart(), x, y, 0, readoutTexts_)) {
-        lblArea->setText(*text);
-    }
+    const std::optional<LayerUnder> under =
+        layerUnder(shownColumns(), *shownLayout_, static_cast<int>(std::floor(x)),
+                   static_cast<int>(std::floor(y)));
+    const QString axis = result_->cut.direction == CutDirection::Vertical ? QStringLiteral("y")
+                                                                          : QStringLiteral("x");
+    lblArea->setText(under ? layerReadout(shownColumns(), *under, shownStart(), axis)
+                           : QStringLiteral(" "));
 }
 
 void frmLiveCrossSection::cmdSavePicture_Click() {

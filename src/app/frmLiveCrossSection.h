@@ -7,6 +7,7 @@
 #include "simulation/CrossSection.h"
 #include "simulation/LatestRequestRunner.h"
 #include "simulation/MaterialTypes.h"
+#include "simulation/PictureReadout.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QLabel;
 class QListWidget;
@@ -27,6 +29,7 @@ class QSlider;
 namespace crosmel {
 
 class Dialogs;
+class SettingsStore;
 
 // The live cross-section: the structure after the route's first k lines over the current cut,
 // re-run from the start whenever the cut, the step or the documents change. The runs are made
@@ -35,8 +38,11 @@ class Dialogs;
 class frmLiveCrossSection : public QDockWidget {
     Q_OBJECT
 public:
-    // Save picture asks through the dialogs, starting in the folder `pictureFolder` gives.
-    frmLiveCrossSection(Dialogs& dialogs, std::function<QString()> pictureFolder,
+    // Save picture asks through the dialogs, starting in the folder `pictureFolder` gives; the
+    // pictures' titles name the route file `routeFile` gives. The vertical exaggeration is kept
+    // in the settings.
+    frmLiveCrossSection(Dialogs& dialogs, SettingsStore& settings,
+                        std::function<QString()> pictureFolder, std::function<QString()> routeFile,
                         QWidget* parent = nullptr);
 
     // The documents the cut runs over; the slider keeps its step, or stays at the end. The
@@ -61,17 +67,25 @@ public:
     bool running() const { return runner_.busy(); }
     long long runsStarted() const { return runner_.started(); }
     const std::optional<LiveResult>& result() const { return result_; }
-    QImage picture() const { return shownImage(picture_); }
+    // The structure's picture as saved without options; the picture as shown, with its axes,
+    // and where its parts are.
+    QImage picture() const;
+    QImage shownPicture() const { return shownImage(picture_); }
+    const std::optional<PictureLayout>& shownLayout() const { return shownLayout_; }
 
 signals:
     void cutChanged();
     // A reference was set or cleared.
     void referenceChanged(bool set);
-    // The user moved the step slider to step k (counted from 1; 0 before the first line).
+    // The panel needs another size at least, to show all of its controls (a new legend).
+    void smallestSizeChanged();
+    // The step slider went to step k (counted from 1; 0 before the first line): moved by the
+    // user, or to the line at which the run stopped.
     void stepChosen(int k);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -85,12 +99,19 @@ private:
     const SimColumns& shownColumns() const;
     float shownStart() const;
     void showStepText();
+    void showCutText();
+    void showMessages();
+    void redrawPicture();
+    float exaggeration() const;
+    void cboExaggeration_Click();
     void Picture1_MouseMove(float x, float y);
     void moveCut(float dx, float dy);
     void cmdSavePicture_Click();
 
     Dialogs& dialogs_;
+    SettingsStore& settings_;
     std::function<QString()> pictureFolder_;
+    std::function<QString()> routeFile_;
 
     LatestRequestRunner runner_;
     std::shared_ptr<CutLayout> layout_;
@@ -108,21 +129,22 @@ private:
     bool followsEnd_ = true;
     // What the last run was asked for: the same request again runs nothing.
     std::optional<LiveRequest> lastRequest_;
-    float maxHeight_ = 0.0f;
     CrossSectionImage picture_;
-    ReadoutTexts readoutTexts_;
+    std::optional<PictureLayout> shownLayout_;
+    bool redrawPending_ = false;
 
+    QLabel* lblCut = nullptr;
     QRadioButton* optHorizontal = nullptr;
     QRadioButton* optVertical = nullptr;
     QSlider* sldStep = nullptr;
     QLabel* lblStep = nullptr;
     QLabel* lblComparison = nullptr;
     QCheckBox* chkShowReference = nullptr;
+    QComboBox* cboExaggeration = nullptr;
     QScrollArea* scrPicture = nullptr;
     SimulationPicture* Picture1 = nullptr;
     QScrollArea* scrLegend = nullptr;
     QLabel* lblArea = nullptr;
-    QLabel* lblHint = nullptr;
     QListWidget* lstMessages = nullptr;
     QPushButton* cmdSavePicture = nullptr;
 };

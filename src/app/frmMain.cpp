@@ -569,14 +569,17 @@ void frmMain::showEvent(QShowEvent* event) {
     // The stored size is the outer size; once the frame is known, take it off the inside.
     if (!placementCorrected_) {
         placementCorrected_ = true;
-        // The panels of the status bar keep their room too, which the window's layout leaves
-        // out of its minimum size.
-        setMinimumSize(
-            minimumSizeHint().expandedTo(QSize(sbStatusBar->minimumSizeHint().width(), 0)));
+        keepControlsReachable();
         const QSize frame = frameGeometry().size() - geometry().size();
         if (!frame.isEmpty())
             resize(size() - frame);
     }
+}
+
+void frmMain::keepControlsReachable() {
+    // The panels of the status bar keep their room too, which the window's layout leaves out
+    // of its minimum size.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(sbStatusBar->minimumSizeHint().width(), 0)));
 }
 
 void frmMain::Form_Unload() {

@@ -265,6 +265,8 @@ private:
 
     // The live cross-section (frmMainLive.cpp).
     void createLivePanel();
+    // The window may not shrink below what shows every control of its own and of its panel.
+    void keepControlsReachable();
     void restoreLivePanel();
     // When the panel is first shown, the route list and the canvas keep at least half of the
     // window's height.

@@ -43,7 +43,8 @@ CutLine cutAt(const CutLine& cut, float layoutX, float layoutY) {
 
 void frmMain::createLivePanel() {
     LiveCrossSection = new frmLiveCrossSection(
-        dialogs_, [this] { return dialogFolder(); }, this);
+        dialogs_, settings_, [this] { return dialogFolder(); },
+        [this] { return documents_.SimFileName(); }, this);
     addDockWidget(Qt::BottomDockWidgetArea, LiveCrossSection);
     LiveCrossSection->hide();
 
@@ -56,6 +57,8 @@ void frmMain::createLivePanel() {
                            shown ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            keepControlsReachable();
         if (shown && !livePanelSized_) {
             livePanelSized_ = true;
             // Sized once the window has laid the panel out.
@@ -64,6 +67,12 @@ void frmMain::createLivePanel() {
         showCanvasHint();
         liveDocumentsChanged();
         Picture1->update();
+    });
+    connect(LiveCrossSection, &frmLiveCrossSection::smallestSizeChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (LiveCrossSection->isVisible())
+                keepControlsReachable();
+        });
     });
     connect(LiveCrossSection, &frmLiveCrossSection::cutChanged, Picture1,
             qOverload<>(&QWidget::update));
@@ -89,10 +98,10 @@ void frmMain::restoreLivePanel() {
 
 void frmMain::leaveHalfTheHeightToTheLayout() {
     // A dock takes the height its controls ask for, which on a small window leaves the
-    // canvas a strip; the user may still drag the panel taller afterwards.
+    // canvas a strip; the user may still drag the panel taller afterwards. Its height is set
+    // either way, so that it no longer follows what its controls ask for as messages come.
     const int panel = centralWidget()->height() + LiveCrossSection->height() - height() / 2;
-    if (panel < LiveCrossSection->height())
-        resizeDocks({LiveCrossSection}, {panel}, Qt::Vertical);
+    resizeDocks({LiveCrossSection}, {std::min(panel, LiveCrossSection->height())}, Qt::Vertical);
 }
 
 void frmMain::liveDocumentsChanged() {

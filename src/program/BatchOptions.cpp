@@ -2,6 +2,7 @@
 
 #include "base/ShownText.h"
 #include "layout/UndergoCoefficient.h"
+#include "program/StepAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,8 @@ std::optional<int> pixelCount(const QString& text) {
 
 // The title of a framed picture without --title: the route file and the cut.
 QString defaultTitle(const BatchOptions& options) {
-    return QStringLiteral("%1, cut at %2,%3%4")
-        .arg(QFileInfo(options.route).fileName())
-        .arg(QString::number(options.cutX, 'g', 7))
-        .arg(QString::number(options.cutY, 'g', 7))
-        .arg(options.direction == CutDirection::Vertical ? QStringLiteral(" downwards")
-                                                         : QString());
+    return defaultPictureTitle(options.route,
+                               CutLine{options.cutX, options.cutY, options.direction});
 }
 
 } // namespace
@@ -164,10 +161,6 @@ QString cutText(const CutLine& cut) {
 
 bool isStructureReference(const QString& reference) {
     return QFileInfo(reference).suffix().compare(u"json", Qt::CaseInsensitive) == 0;
-}
-
-QString stepTitle(const QString& title, int k, int steps) {
-    return QStringLiteral("%1, step %2 of %3").arg(title).arg(k).arg(steps);
 }
 
 Result<BatchOptions> parseBatchArguments(const QStringList& arguments) {

@@ -49,8 +49,6 @@ QString cutText(const CutLine& cut);
 
 // True when the reference is a structure file written by --json rather than a route.
 bool isStructureReference(const QString& reference);
-// The title of the frame of step k of an animation of steps steps.
-QString stepTitle(const QString& title, int k, int steps);
 
 // The options of a simulation command line, or what is wrong with their values.
 Result<BatchOptions> batchOptions(const CommandLine& line);

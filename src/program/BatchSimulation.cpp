@@ -8,6 +8,7 @@
 #include "program/ProgramNames.h"
 #include "program/ReferenceJson.h"
 #include "program/StandardStreams.h"
+#include "program/StepAnimation.h"
 #include "program/StringTable.h"
 #include "program/StructureJson.h"
 #include "simulation/ComparisonPicture.h"
@@ -76,46 +77,15 @@ Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
     return writeOutput(name, allOf(bytes), standardOutput);
 }
 
-// The animation of the steps: each frame the picture of one step with a legend and the step in
-// its title, all of the size of the largest unless the options fix it.
 Outcome writeAnimation(const QString& name, const std::vector<SimColumns>& steps,
-                       const std::vector<MaterialType>& materials, PictureOptions options,
+                       const std::vector<MaterialType>& materials, const PictureOptions& options,
                        int frameMs, QIODevice& standardOutput) {
     const QString shownName = name == u"-" ? StandardOutputName : name;
-    options.legend = true;
-    const QString title = *options.title;
-    const auto frameOptions = [&](std::size_t k) {
-        PictureOptions frame = options;
-        frame.title = stepTitle(title, static_cast<int>(k), static_cast<int>(steps.size() - 1));
-        return frame;
-    };
-    int width = 0;
-    int height = 0;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        const Result<PictureLayout> layout = pictureLayout(steps[k], materials, frameOptions(k));
-        if (const Fault* fault = std::get_if<Fault>(&layout))
-            return saveFault(shownName, fault->text);
-        width = std::max(width, std::get<PictureLayout>(layout).width);
-        height = std::max(height, std::get<PictureLayout>(layout).height);
-    }
-    options.width = width;
-    options.height = height;
-    if (width > MaxPictureHeight || height > MaxPictureHeight ||
-        static_cast<double>(width) * height * static_cast<double>(steps.size()) > 1e9)
-        return saveFault(shownName, QStringLiteral("the animation would be %1 frames of %2 by %3 "
-                                                   "pixels, too large; --height scales it down")
-                                        .arg(steps.size())
-                                        .arg(width)
-                                        .arg(height));
-    std::vector<CrossSectionImage> frames;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        const Result<PictureLayout> layout = pictureLayout(steps[k], materials, frameOptions(k));
-        if (const Fault* fault = std::get_if<Fault>(&layout))
-            return saveFault(shownName, fault->text);
-        frames.push_back(framedPicture(steps[k], materials, std::get<PictureLayout>(layout)));
-    }
-    const QByteArray bytes = animatedPngBytes(frames, frameMs);
-    return writeOutput(name, allOf(bytes), standardOutput);
+    const Result<QByteArray> bytes =
+        stepAnimationBytes(shownName, steps, materials, options, frameMs);
+    if (const Fault* fault = std::get_if<Fault>(&bytes))
+        return *fault;
+    return writeOutput(name, allOf(std::get<QByteArray>(bytes)), standardOutput);
 }
 
 // The material types the run is drawn with: the file named, or the program's own.

@@ -71,13 +71,51 @@ Fault tooSmall(const char* what, int given, int needed) {
                      .arg(needed)};
 }
 
+int entriesWidth(const std::vector<LegendEntry>& entries) {
+    int width = 0;
+    for (const LegendEntry& entry : entries)
+        width = std::max(width, LegendSwatch + 4 + textWidth(entry.text));
+    return width > 0 ? width + 3 * Pad : 0;
+}
+
+// Pixels per thickness unit for a structure area this wide, and this high when it is fixed.
+float verticalScale(const PictureOptions& options, int structureWidth,
+                    std::optional<int> structureHeight, float maxHeight) {
+    float scale = options.exaggeration > 0
+                      ? options.exaggeration * static_cast<float>(structureWidth) / ColumnCount
+                      : static_cast<float>(PixelsPerUnit);
+    if (structureHeight && maxHeight > 0) {
+        const float fits = static_cast<float>(*structureHeight) / maxHeight;
+        scale = options.fitHeight ? fits : std::min(scale, fits);
+    }
+    return scale;
+}
+
+// The depth ticks of a structure drawn at this scale, and the width of their labels' margin.
+int depthMargin(float pixelsPerUnit, float maxHeight,
+                std::vector<std::pair<double, QString>>& depths) {
+    depths.clear();
+    const double step = niceStep(pixelsPerUnit, 24);
+    for (int k = 0; k * step <= maxHeight + 1e-6 && k < 1000; ++k)
+        depths.emplace_back(k * step, tickText(k * step));
+    int left = textWidth(QStringLiteral("depth"));
+    for (const auto& [depth, text] : depths)
+        left = std::max(left, textWidth(text) + Tick + 2);
+    return left + 2 * Pad;
+}
+
 } // namespace
+
+int legendWidth(const SimColumns& columns, const std::vector<MaterialType>& materials) {
+    return entriesWidth(legendEntries(columns, materials));
+}
 
 Result<PictureLayout> pictureLayout(const SimColumns& columns,
                                     const std::vector<MaterialType>& materials,
                                     const PictureOptions& options) {
     PictureLayout layout;
     layout.maxHeight = MaxHeight(columns);
+    layout.alongStart = options.alongStart;
     layout.axes = options.axes;
     if (options.legend)
         layout.legend = legendEntries(columns, materials);
@@ -85,56 +123,70 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
     const int reserved = options.reservedTop;
     const int top = reserved + (options.title || options.axes ? GlyphHeight + 2 * Pad : 0);
     const int bottom = options.axes ? Tick + 2 + GlyphHeight + Pad + GlyphHeight + Pad : 0;
+    std::optional<int> fixedHeight;
     if (options.height) {
-        layout.structureHeight = *options.height - top - bottom;
-        if (layout.structureHeight < 1)
+        fixedHeight = *options.height - top - bottom;
+        if (*fixedHeight < 1)
             return tooSmall("high", *options.height, top + bottom + 1);
-        if (layout.maxHeight > 0)
-            layout.pixelsPerUnit =
-                std::min<float>(PixelsPerUnit, layout.structureHeight / layout.maxHeight);
+    }
+    int legendWidth = entriesWidth(layout.legend);
+    if (options.legend)
+        legendWidth = std::max(legendWidth, options.reservedLegendWidth);
+
+    // The depth labels' margin follows the vertical scale, which may follow the width that the
+    // margin leaves to the structure: a few rounds settle both.
+    std::vector<std::pair<double, QString>> depths;
+    int left = 0;
+    for (int round = 0; round < 4; ++round) {
+        layout.structureWidth =
+            options.width ? std::max(1, *options.width - left - legendWidth) : ColumnCount;
+        layout.pixelsPerUnit =
+            verticalScale(options, layout.structureWidth, fixedHeight, layout.maxHeight);
+        if (!options.axes)
+            break;
+        const int margin = std::max(depthMargin(layout.pixelsPerUnit, layout.maxHeight, depths),
+                                    options.reservedDepthLabelsWidth);
+        if (margin == left)
+            break;
+        left = margin;
+    }
+    if (options.width && *options.width - left - legendWidth < 1)
+        return tooSmall("wide", *options.width, left + legendWidth + 1);
+    layout.structureX = left;
+    layout.structureY = top;
+    if (fixedHeight) {
+        layout.structureHeight = *fixedHeight;
         // Rounded as the plain picture's height is, halves to even; at most the area's height.
         layout.scrollValue =
             static_cast<int>(std::nearbyint(layout.maxHeight * layout.pixelsPerUnit)) -
             layout.structureHeight;
+    } else if (options.exaggeration > 0) {
+        const double height = std::nearbyint(layout.maxHeight * layout.pixelsPerUnit);
+        if (height > MaxPictureHeight)
+            return Fault{QStringLiteral("the structure would be %1 pixels high, more than the %2 "
+                                        "a picture may be")
+                             .arg(height, 0, 'f', 0)
+                             .arg(MaxPictureHeight)};
+        layout.structureHeight = std::max(1, static_cast<int>(height));
     } else {
         layout.structureHeight = crossSectionPictureHeight(columns);
     }
-    layout.structureY = top;
 
-    // Depth below the top of the tallest column, which stands on the area's bottom.
-    std::vector<std::pair<double, QString>> depths;
-    int left = 0;
-    if (options.axes) {
-        const double step = niceStep(layout.pixelsPerUnit, 24);
-        for (int k = 0; k * step <= layout.maxHeight + 1e-6 && k < 1000; ++k)
-            depths.emplace_back(k * step, tickText(k * step));
-        left = textWidth(QStringLiteral("depth"));
-        for (const auto& [depth, text] : depths)
-            left = std::max(left, textWidth(text) + Tick + 2);
-        left += 2 * Pad;
-    }
-    layout.structureX = left;
-
-    int legendWidth = 0;
-    for (const LegendEntry& entry : layout.legend)
-        legendWidth = std::max(legendWidth, LegendSwatch + 4 + textWidth(entry.text));
-    if (legendWidth > 0)
-        legendWidth += 3 * Pad;
-    if (options.width) {
-        layout.structureWidth = *options.width - left - legendWidth;
-        if (layout.structureWidth < 1)
-            return tooSmall("wide", *options.width, left + legendWidth + 1);
-    } else {
-        layout.structureWidth = ColumnCount;
-    }
     layout.width = left + layout.structureWidth + legendWidth;
     const int legendHeight = static_cast<int>(layout.legend.size()) * LegendRow;
     layout.height = options.height ? *options.height
                                    : top + std::max(layout.structureHeight + bottom,
                                                     legendHeight + (legendHeight ? Pad : 0));
 
-    if (options.title)
-        layout.texts.push_back({layout.structureX + Pad, reserved + Pad, *options.title});
+    if (options.axes)
+        layout.texts.push_back({Pad, reserved + Pad, DepthCaption});
+    if (options.title) {
+        // Right of the depth axis's caption when there is one.
+        const int titleX = options.axes ? std::max(layout.structureX + Pad,
+                                                   Pad + textWidth(DepthCaption) + 3 * Pad)
+                                        : layout.structureX + Pad;
+        layout.texts.push_back({titleX, reserved + Pad, *options.title});
+    }
     layout.legendX = layout.structureX + layout.structureWidth + 2 * Pad;
     layout.legendY = layout.structureY;
     for (std::size_t i = 0; i < layout.legend.size(); ++i)
@@ -143,7 +195,6 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
                                 layout.legend[i].text});
 
     if (options.axes) {
-        layout.texts.push_back({Pad, reserved + Pad, QStringLiteral("depth")});
         const int tallestTop = layout.structureY - layout.scrollValue;
         for (const auto& [depth, text] : depths) {
             const int y = tallestTop + static_cast<int>(std::lround(depth * layout.pixelsPerUnit));
@@ -165,8 +216,7 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
                 layout.texts.push_back({textX, labelsY, text});
         }
         const int captionY = labelsY + GlyphHeight + Pad;
-        layout.texts.push_back(
-            {layout.structureX, captionY, QStringLiteral("position along the cut")});
+        layout.texts.push_back({layout.structureX, captionY, AlongCaption});
         const QString scale = tickText(step);
         layout.scaleBarLength = std::max(1, static_cast<int>(std::lround(step * columnWidth)));
         layout.scaleBarX = layout.structureX + layout.structureWidth - layout.scaleBarLength;

@@ -23,8 +23,20 @@ struct PictureOptions {
     // Rows kept empty above everything else, within the height, for what the caller draws there
     // (a comparison's header).
     int reservedTop = 0;
+    // How tall one thickness unit is drawn: 0 for 40 pixels, else this many times the width of
+    // one column (1 for the true proportions). Scaled down to a fixed height that it overflows.
+    float exaggeration = 0.0f;
+    // With a fixed height, the tallest column fills it, scaled up or down.
+    bool fitHeight = false;
+    // The legend takes at least this width (legendWidth), so that pictures whose legends differ
+    // have their structures at the same place and scale.
+    int reservedLegendWidth = 0;
+    // Likewise the depth axis's labels left of the structure (a layout's structureX).
+    int reservedDepthLabelsWidth = 0;
 
-    bool isPlain() const { return !legend && !axes && !title && !width && !height; }
+    bool isPlain() const {
+        return !legend && !axes && !title && !width && !height && exaggeration == 0.0f;
+    }
 };
 
 struct PictureText {
@@ -51,6 +63,7 @@ struct PictureLayout {
     int structureHeight = 0;
     float pixelsPerUnit = PixelsPerUnit;
     float maxHeight = 0.0f;
+    float alongStart = 0.0f;
     std::vector<PictureText> texts; // title, tick labels, captions, legend names
     std::vector<LegendEntry> legend;
     int legendX = 0;
@@ -69,6 +82,13 @@ struct PictureLayout {
 
 inline constexpr int LegendRow = 14;
 inline constexpr int LegendSwatch = 10;
+
+// The axes' captions, with the units of the route's thicknesses and of the layout.
+inline const QString DepthCaption = QStringLiteral("depth, thickness units");
+inline const QString AlongCaption = QStringLiteral("position along the cut, layout units");
+
+// The width the legend of this structure takes beside it; 0 when it lists nothing.
+int legendWidth(const SimColumns& columns, const std::vector<MaterialType>& materials);
 
 // The layout of the picture, or what makes it impossible: a width or height too small for
 // what the picture has to hold.

@@ -68,10 +68,14 @@ protected:
     // The columns whose band, above the panel's picture, is drawn in the mark colour.
     std::vector<int> markedColumns() const {
         const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The band over the first pixel that shows each column as the picture spreads them.
+        const PictureLayout& layout = *panel->shownLayout();
         std::vector<int> marked;
-        for (int x = 0; x < std::min(shown.width(), ColumnCount); ++x) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            const int x =
+                layout.structureX + (c * layout.structureWidth + ColumnCount - 1) / ColumnCount;
             if (shown.pixel(x, ComparisonBandHeight / 2) == ComparisonMarkColor)
-                marked.push_back(x);
+                marked.push_back(c);
         }
         return marked;
     }
@@ -109,11 +113,13 @@ TEST_F(CompareWithReference, ARouteGivesTheCountAndMarksTheDifferingColumnsUntil
     EXPECT_TRUE(child<QLabel>("lblComparison")->isVisible());
     EXPECT_EQ(markedColumns(), differing);
     // The structure itself is drawn as before, under the band.
+    EXPECT_EQ(panel->picture(), plain);
+    const QImage shown = panel->shownPicture();
     EXPECT_EQ(picture->grab()
                   .toImage()
                   .convertToFormat(QImage::Format_RGB32)
-                  .copy(0, picture->height() - plain.height(), plain.width(), plain.height()),
-              plain);
+                  .copy(0, picture->height() - shown.height(), shown.width(), shown.height()),
+              shown);
     EXPECT_TRUE(clear->isEnabled());
 
     // The reference route is run again at the cut and step the panel moves to.
@@ -139,7 +145,7 @@ TEST_F(CompareWithReference, ARouteGivesTheCountAndMarksTheDifferingColumnsUntil
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_FALSE(child<QLabel>("lblComparison")->isVisible());
     EXPECT_FALSE(child<QCheckBox>("chkShowReference")->isVisible());
-    EXPECT_EQ(picture->height(), panel->picture().height());
+    EXPECT_EQ(picture->height(), panel->shownPicture().height());
     EXPECT_FALSE(panel->comparison());
 }
 

@@ -7,6 +7,7 @@
 #include "support/BatchRunner.h"
 #include "ui/CanvasWidget.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +86,14 @@ protected:
         return QImage(png).convertToFormat(QImage::Format_RGB32);
     }
 
+    // The pointer moved over the panel's picture to this pixel.
+    void hover(QPoint at) {
+        auto* picture = panel->findChild<QWidget*>(QStringLiteral("Picture1"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), picture->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &move);
+    }
+
     QStringList messages() {
         QStringList texts;
         auto* list = child<QListWidget>("lstMessages");
@@ -143,9 +153,11 @@ TEST_F(LivePanelInFirstStartWindow, LeavesHalfTheHeightToTheLayout) {
     QCoreApplication::processEvents();
     EXPECT_GE(window->centralWidget()->height(), window->height() / 2 - 4);
     EXPECT_GE(child<QWidget>("Picture1")->height(), 150);
-    // Nothing to list: the message list leaves its room to the picture.
+    // Nothing to list: the message list keeps its place, one line high.
     auto* panel = child<frmLiveCrossSection>("LiveCrossSection");
-    EXPECT_FALSE(panel->findChild<QListWidget*>(QStringLiteral("lstMessages"))->isVisible());
+    auto* messages = panel->findChild<QListWidget*>(QStringLiteral("lstMessages"));
+    EXPECT_TRUE(messages->isVisible());
+    EXPECT_LE(messages->height(), 2 * messages->fontMetrics().height());
     EXPECT_GE(panel->findChild<QWidget*>(QStringLiteral("scrPicture"))->height(), 60);
 }
 
@@ -207,16 +219,12 @@ TEST_F(LivePanel, DraggingTheCutRerunsAndEqualsTheBatchRun) {
     EXPECT_EQ(panel->result()->cut, panel->cut());
     EXPECT_NE(panel->picture(), before);
     EXPECT_EQ(panel->picture(), batchPicture(panel->cut()));
-    // The readout under the pointer names the layer and the column's layout x, as the
-    // simulation window's does.
-    auto* picture = panel->findChild<QWidget*>(QStringLiteral("Picture1"));
-    const QPointF overSubstrate(10, panel->picture().height() - 5);
-    QMouseEvent move(QEvent::MouseMove, overSubstrate, picture->mapToGlobal(overSubstrate),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(picture, &move);
-    EXPECT_TRUE(
-        child<QLabel>("lblArea")->text().startsWith(QStringLiteral("p Substrate 1E+15 At 160 :")))
+    // The readout under the pointer names the column's layout x and the layer.
+    const PictureLayout shown = *panel->shownLayout();
+    hover(QPoint(shown.structureX, shown.structureY + shown.structureHeight - 2));
+    EXPECT_TRUE(child<QLabel>("lblArea")->text().startsWith(QStringLiteral("x 150, layer 1 of ")))
         << child<QLabel>("lblArea")->text().toStdString();
+    EXPECT_TRUE(child<QLabel>("lblArea")->text().contains(QStringLiteral(": p Substrate, ")));
 
     drag(canvasPoint(400, 500), canvasPoint(60, 320), Qt::ControlModifier);
     settle();
@@ -441,6 +449,7 @@ TEST_F(LivePanel, StopsAndSkipsAreListedWithoutAnyBox) {
     EXPECT_EQ(child<QSlider>("sldStep")->value(), 4);
     EXPECT_EQ(child<QLabel>("lblStep")->text(),
               QStringLiteral("Stopped at step 4 of 5: 4 ETCH E x"));
+    EXPECT_EQ(list->currentRow(), 3);
 
     // Once the line is mended the whole route runs again.
     list->item(3)->setText(QStringLiteral("4 ETCH E 1"));
@@ -501,4 +510,123 @@ TEST_F(LivePanel, ClosingTheTypeEditorRedrawsWithTheFileItLeaves) {
     settle();
     EXPECT_NE(panel->picture(), before);
     EXPECT_EQ(panel->picture(), batchPicture({0, 300, CutDirection::Horizontal}));
+}
+
+TEST_F(LivePanel, PictureFillsItsRoomAtTheChosenExaggerationWhichIsRemembered) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    auto* room = child<QScrollArea>("scrPicture")->viewport();
+    auto* scale = child<QComboBox>("cboExaggeration");
+    EXPECT_EQ(scale->currentText(), QStringLiteral("fit"));
+    for (const QSize size : {QSize(1200, 900), QSize(900, 700), QSize(1500, 1000)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        // The columns fill the width and the tallest column the height.
+        EXPECT_EQ(panel->shownPicture().size(), room->size());
+        const PictureLayout& shown = *panel->shownLayout();
+        EXPECT_EQ(shown.structureX + shown.structureWidth, room->width());
+        EXPECT_NEAR(shown.maxHeight * shown.pixelsPerUnit, shown.structureHeight, 1.0);
+    }
+    // 10x: a thickness unit ten times as tall as a layout unit is wide; taller than the room, the
+    // picture scrolls.
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Down); // 1:1
+    QTest::keyClick(scale, Qt::Key_Down); // 2x
+    QTest::keyClick(scale, Qt::Key_Down); // 5x
+    QTest::keyClick(scale, Qt::Key_Down); // 10x
+    settle();
+    ASSERT_EQ(scale->currentText(), QStringLiteral("10x"));
+    const PictureLayout& tall = *panel->shownLayout();
+    EXPECT_FLOAT_EQ(tall.pixelsPerUnit, 10.0f * tall.structureWidth / ColumnCount);
+    EXPECT_EQ(panel->shownPicture().width(), room->width());
+    EXPECT_EQ(settings.values.at(QStringLiteral("Crosmel 97/Settings/LiveExaggeration")),
+              QStringLiteral("10x"));
+    Session other;
+    other.AppFolder = folder.path();
+    frmMain next(other, dialogs, settings);
+    EXPECT_EQ(next.findChild<QComboBox*>(QStringLiteral("cboExaggeration"))->currentText(),
+              QStringLiteral("10x"));
+}
+
+TEST_F(LivePanel, ReadoutIsClearedWhenThePictureChanges) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    auto* readout = child<QLabel>("lblArea");
+    const auto overSubstrate = [this] {
+        const PictureLayout& shown = *panel->shownLayout();
+        hover(QPoint(shown.structureX + 10, shown.structureY + shown.structureHeight - 2));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    for (const Case& c :
+         {Case{"slider", [this] { child<QSlider>("sldStep")->setValue(20); }},
+          Case{"cut",
+               [this] {
+                   panel->setCut({5, 300, CutDirection::Horizontal});
+               }},
+          Case{"size", [this] { window->resize(window->width() - 100, window->height()); }},
+          Case{"exaggeration", [this] {
+                   auto* scale = child<QComboBox>("cboExaggeration");
+                   scale->setFocus();
+                   QTest::keyClick(scale, Qt::Key_Down);
+               }}}) {
+        SCOPED_TRACE(c.name);
+        overSubstrate();
+        ASSERT_TRUE(readout->text().contains(QStringLiteral(": p Substrate, ")))
+            << readout->text().toStdString();
+        c.change();
+        settle();
+        EXPECT_EQ(readout->text(), QStringLiteral(" "));
+    }
+    // Above the structure nothing is named.
+    const PictureLayout& shown = *panel->shownLayout();
+    overSubstrate();
+    hover(QPoint(shown.structureX + 10, 1));
+    EXPECT_EQ(readout->text(), QStringLiteral(" "));
+}
+
+TEST_F(LivePanel, HeaderNamesTheCutAndMessagesKeepTheirPlace) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    EXPECT_EQ(child<QLabel>("lblCut")->text(), QStringLiteral("Cut at 0,300, to the right"));
+    child<QRadioButton>("optVertical")->click();
+    settle();
+    EXPECT_EQ(child<QLabel>("lblCut")->text(), QStringLiteral("Cut at 0,300, downwards"));
+
+    auto* messages = child<QListWidget>("lstMessages");
+    auto* picture = child<QScrollArea>("scrPicture");
+    const QRect emptyList = messages->geometry();
+    const int pictureTop = picture->geometry().top();
+    EXPECT_TRUE(messages->isVisible());
+    panel->setDocuments(session->layout,
+                        {QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 OXDI Field 1"),
+                         QStringLiteral("3 OXDI Field 1")},
+                        0.5f);
+    settle();
+    ASSERT_EQ(messages->count(), 2);
+    // The list grows upwards into the picture's room; everything above it stays.
+    EXPECT_EQ(messages->geometry().bottom(), emptyList.bottom());
+    EXPECT_GT(messages->height(), emptyList.height());
+    EXPECT_EQ(picture->geometry().top(), pictureTop);
+}
+
+TEST_F(LivePanel, TheSmallestWindowKeepsEveryControlOfThePanelReachable) {
+    window->resize(386, 258);
+    settle();
+    QCoreApplication::processEvents();
+    const QRect inside = window->rect();
+    for (const char* name : {"cmdSavePicture", "cboExaggeration", "optVertical", "sldStep",
+                             "sbStatusBar", "lstMessages"}) {
+        SCOPED_TRACE(name);
+        auto* control = child<QWidget>(name);
+        ASSERT_TRUE(control->isVisible());
+        const QRect shown(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(inside.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        // Nothing of the panel covers it or cuts it.
+        EXPECT_EQ(control->visibleRegion().boundingRect().size(), control->size());
+    }
 }

@@ -38,6 +38,7 @@ TEST_F(TabOrder, RunsLeftToRightTopToBottomAndReachesTheLivePanel) {
                                "ScaleV",
                                "Picture1",
                                "live optHorizontal",
+                               "live cboExaggeration",
                                "live sldStep",
                                "live Picture1",
                                "live scrPicture",

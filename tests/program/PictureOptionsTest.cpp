@@ -1,4 +1,8 @@
+#include "program/DocumentFiles.h"
+#include "program/LiveCut.h"
 #include "program/ProgramFolder.h"
+#include "simulation/FramedPicture.h"
+#include "simulation/PictureFile.h"
 #include "support/BatchRunner.h"
 #include "support/TempFolder.h"
 
@@ -217,8 +221,8 @@ TEST_F(PictureOptions, SvgHoldsOneTitledGroupPerMaterialAndTextsAsText) {
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(letters.size(), 3);
     EXPECT_TRUE(texts.contains(QStringLiteral("NMOS <final> & done")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("depth")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("position along the cut")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("depth, thickness units")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("position along the cut, layout units")));
     // The legend names each material as its group's title does.
     for (const QString& title : groupTitles)
         EXPECT_TRUE(texts.contains(title)) << title.toStdString();
@@ -263,19 +267,43 @@ void append(QByteArray& png, const QByteArray& type, const QByteArray& data) {
 
 } // namespace
 
+// The structures of the NMOS example's cut at (0, 300) after each of its first steps.
+std::vector<crosmel::SimColumns> nmosSteps(int steps) {
+    crosmel::LayoutModel layout;
+    const auto opened =
+        crosmel::readDocuments(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"), layout);
+    const QStringList route = std::get<crosmel::OpenedDocuments>(opened).routeLines;
+    std::vector<crosmel::SimColumns> structures;
+    for (int k = 0; k <= steps; ++k)
+        structures.push_back(crosmel::runLiveCut({crosmel::cutLayoutFor(layout, nullptr),
+                                                  route,
+                                                  {0, 300, crosmel::CutDirection::Horizontal},
+                                                  0.5f,
+                                                  k})
+                                 .columns());
+    return structures;
+}
+
 TEST_F(PictureOptions, AnAnimationHasAFrameForEveryStepThatIsThatStepsPicture) {
     QFile route(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"));
     ASSERT_TRUE(route.open(QIODevice::ReadOnly));
     const int steps = static_cast<int>(route.readAll().trimmed().split('\n').size());
+    const std::vector<crosmel::SimColumns> structures = nmosSteps(steps);
+    const std::vector<crosmel::MaterialType> types =
+        crosmel::simulationMaterialTypes(crosmel::defaultTypeFileLines());
     struct Case {
         QStringList options;
         int frameMs;
+        crosmel::PictureOptions picture; // the same options
     };
-    for (const Case& c : {Case{{}, 700}, Case{{QStringLiteral("--axes"), QStringLiteral("--height"),
-                                               QStringLiteral("200"), QStringLiteral("--frame-ms"),
-                                               QStringLiteral("250"), QStringLiteral("--title"),
-                                               QStringLiteral("NMOS")},
-                                              250}}) {
+    for (const Case& c :
+         {Case{{}, 700, {}},
+          Case{{QStringLiteral("--axes"), QStringLiteral("--height"), QStringLiteral("200"),
+                QStringLiteral("--frame-ms"), QStringLiteral("250"), QStringLiteral("--title"),
+                QStringLiteral("NMOS")},
+               250,
+               {.axes = true, .title = QStringLiteral("NMOS"), .height = 200}}}) {
+        QRect area;
         SCOPED_TRACE(c.options.join(u' ').toStdString());
         const QString out = folder.path(QStringLiteral("steps.png"));
         const BatchRun done = RunBatchCapturing(
@@ -331,24 +359,64 @@ TEST_F(PictureOptions, AnAnimationHasAFrameForEveryStepThatIsThatStepsPicture) {
                 QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
             ASSERT_FALSE(decoded.isNull());
 
-            QStringList options = c.options;
-            const qsizetype title = options.indexOf(QStringLiteral("--title"));
-            const QString shown =
-                title >= 0 ? options[title + 1] : QStringLiteral("nmos.sim, cut at 0,300");
-            if (title >= 0)
-                options.remove(title, 2);
-            const qsizetype ms = options.indexOf(QStringLiteral("--frame-ms"));
-            if (ms >= 0)
-                options.remove(ms, 2);
-            const qsizetype fixed = options.indexOf(QStringLiteral("--height"));
-            if (fixed >= 0)
-                options.remove(fixed, 2);
-            options << QStringLiteral("--legend") << QStringLiteral("--until")
-                    << QString::number(frame) << QStringLiteral("--width") << QString::number(width)
-                    << QStringLiteral("--height") << QString::number(height)
-                    << QStringLiteral("--title")
-                    << QStringLiteral("%1, step %2 of %3").arg(shown).arg(frame).arg(steps);
-            EXPECT_EQ(decoded, picture(options));
+            // The picture of the step with the same options at the animation's size, its
+            // structure where the widest legend and depth labels of all steps leave it.
+            crosmel::PictureOptions options = c.picture;
+            options.legend = true;
+            options.title =
+                QStringLiteral("%1, step %2 of %3")
+                    .arg(c.picture.title.value_or(QStringLiteral("nmos.sim, cut at 0,300")))
+                    .arg(frame)
+                    .arg(steps);
+            options.width = width;
+            options.height = height;
+            for (const crosmel::SimColumns& step : structures) {
+                crosmel::PictureOptions natural = options;
+                natural.width.reset();
+                if (!c.picture.height)
+                    natural.height.reset();
+                const auto placed = crosmel::pictureLayout(step, types, natural);
+                options.reservedLegendWidth =
+                    std::max(options.reservedLegendWidth, crosmel::legendWidth(step, types));
+                if (c.picture.axes)
+                    options.reservedDepthLabelsWidth =
+                        std::max(options.reservedDepthLabelsWidth,
+                                 std::get<crosmel::PictureLayout>(placed).structureX);
+            }
+            const crosmel::SimColumns& step = structures[static_cast<std::size_t>(frame)];
+            const auto layout = crosmel::pictureLayout(step, types, options);
+            ASSERT_TRUE(std::holds_alternative<crosmel::PictureLayout>(layout));
+            const crosmel::PictureLayout& placed = std::get<crosmel::PictureLayout>(layout);
+            const QImage expected =
+                QImage::fromData(crosmel::pngBytes(crosmel::framedPicture(step, types, placed)))
+                    .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(decoded, expected);
+            // Every frame spreads the columns alike: the structure's area is the same.
+            if (frame == 0)
+                area = {placed.structureX, placed.structureY, placed.structureWidth,
+                        placed.structureHeight};
+            EXPECT_EQ(QRect(placed.structureX, placed.structureY, placed.structureWidth,
+                            placed.structureHeight),
+                      area);
+            // The last frame is the picture of the whole route with these options.
+            if (frame == steps) {
+                QStringList last = c.options;
+                const qsizetype ms = last.indexOf(QStringLiteral("--frame-ms"));
+                if (ms >= 0)
+                    last.remove(ms, 2);
+                const qsizetype title = last.indexOf(QStringLiteral("--title"));
+                if (title >= 0)
+                    last.remove(title, 2);
+                const qsizetype fixed = last.indexOf(QStringLiteral("--height"));
+                if (fixed >= 0)
+                    last.remove(fixed, 2);
+                last << QStringLiteral("--legend") << QStringLiteral("--height")
+                     << QString::number(height) << QStringLiteral("--title") << *options.title;
+                const QImage whole = picture(last);
+                // Its legend is the widest here, so that it stands where the batch puts it.
+                if (whole.width() == width)
+                    EXPECT_EQ(decoded, whole);
+            }
         }
         EXPECT_EQ(frame, steps);
     }

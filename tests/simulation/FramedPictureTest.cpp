@@ -1,8 +1,12 @@
 #include "simulation/FramedPicture.h"
 
+#include "simulation/PictureReadout.h"
 #include "support/LayoutBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <QPoint>
 
 using namespace crosmel;
 
@@ -56,5 +60,53 @@ TEST(FramedPicture, DrawsTheStructureAsThePlainPictureDoesAtAnySize) {
             }
         }
         EXPECT_LE(differing, c.height == 240 ? 0 : 2 * c.width) << "pixels differ";
+    }
+}
+
+TEST(FramedPicture, ReadoutNamesTheLayerUnderThePointer) {
+    LayoutBuilder l;
+    l.mask("Gate").rectangle(0, 100, 300);
+    StepEngine engine = gateEngine(l);
+    engine.executeLine(QStringLiteral("6 DEPO R2 F 1"), {});
+    engine.executeLine(QStringLiteral("7 MASK R2 E Gate POSI"), {});
+    const std::vector<MaterialType> types = simulationMaterialTypes(defaultTypeFileLines());
+    const SimColumns& columns = engine.columns();
+    const PictureLayout layout = std::get<PictureLayout>(
+        pictureLayout(columns, types, shownPictureOptions(1000, 300, 0, engine.pickedX())));
+    // The pixel at the middle of a column's layer, counted from the bottom as drawn.
+    const auto middleOf = [&](std::size_t column, std::uint32_t layer) {
+        LayerColors colors(types);
+        std::vector<LayerSpan> spans;
+        columnSpans(columns, column, colors, layout.maxHeight, layout.scrollValue,
+                    layout.structureHeight, spans, layout.pixelsPerUnit);
+        const int x =
+            layout.structureX + static_cast<int>(std::ceil(column * layout.structureWidth / 600.0));
+        // A layer thinner than a row has no span of its own.
+        const auto span = std::find_if(spans.begin(), spans.end(),
+                                       [layer](const LayerSpan& s) { return s.layer == layer; });
+        EXPECT_NE(span, spans.end());
+        return QPoint(x, layout.structureY + (span->first + span->last) / 2);
+    };
+    struct Case {
+        QPoint at;
+        const char* axis;
+        const char* text; // nothing: no layer there
+    };
+    for (const Case& c :
+         {Case{middleOf(0, 0), "x", "x 10, layer 1 of 4: p Si, 5 thick, doped 1E+15"},
+          Case{middleOf(150, 0), "x", "x 160, layer 1 of 3: p Si, 4.5 thick, doped 1E+15"},
+          Case{middleOf(150, 2), "y", "y 160, layer 3 of 3: F R2, 1 thick, exposed"},
+          Case{middleOf(0, 1), "x", "x 10, layer 2 of 4: F R, 1 thick"},
+          Case{{layout.structureX + 3, layout.structureY}, "x", nullptr},
+          Case{{layout.structureX - 2, layout.structureY + 100}, "x", nullptr},
+          Case{
+              {layout.structureX + 3, layout.structureY + layout.structureHeight}, "x", nullptr}}) {
+        SCOPED_TRACE(c.text ? c.text : "none");
+        const std::optional<LayerUnder> under = layerUnder(columns, layout, c.at.x(), c.at.y());
+        ASSERT_EQ(under.has_value(), c.text != nullptr);
+        if (under) {
+            EXPECT_EQ(layerReadout(columns, *under, engine.pickedX(), QString::fromLatin1(c.axis)),
+                      QString::fromLatin1(c.text));
+        }
     }
 }
