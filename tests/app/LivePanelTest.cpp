@@ -601,7 +601,7 @@ TEST_F(LivePanel, HeaderNamesTheCutAndMessagesKeepTheirPlace) {
     const QRect emptyList = messages->geometry();
     const int pictureTop = picture->geometry().top();
     EXPECT_TRUE(messages->isVisible());
-    panel->setDocuments(session->layout,
+    panel->setDocuments(session->documents.layout(),
                         {QStringLiteral("1 SUBS Si p 1E15 1"), QStringLiteral("2 OXDI Field 1"),
                          QStringLiteral("3 OXDI Field 1")},
                         0.5f);
