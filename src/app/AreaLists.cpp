@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace crosmel {
 
@@ -21,6 +22,10 @@ QToolButton* newArrowButton(QWidget* parent, const char* objectName, bool points
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setArrowType(pointsLeft ? Qt::LeftArrow : Qt::RightArrow);
+    // An arrow alone tells a screen reader nothing.
+    button->setAccessibleName(pointsLeft
+                                  ? QStringLiteral("Move the selected area to the left list")
+                                  : QStringLiteral("Move the selected area to the right list"));
     button->setFixedSize(32, 28);
     return button;
 }
@@ -88,11 +93,18 @@ void AreaListsDialog::layOut(std::initializer_list<LabelledList> lists, QWidget*
     auto* grid = new QGridLayout;
     const LabelledList* last = lists.end() - 1;
     int column = 0;
+    // Tab runs as the controls read: the lists and the arrows between them left to right,
+    // then the row of buttons.
+    std::vector<QWidget*> tabOrder;
     for (const LabelledList* labelled = lists.begin(); labelled != lists.end(); ++labelled) {
-        if (labelled == last)
+        if (labelled == last) {
             grid->addLayout(arrows, 1, column++);
+            tabOrder.insert(tabOrder.end(), {butLeft, butRight});
+        }
         grid->addWidget(labelled->label, 0, column);
         grid->addWidget(labelled->list, 1, column++);
+        labelled->label->setBuddy(labelled->list);
+        tabOrder.push_back(labelled->list);
     }
     auto* buttons = new QHBoxLayout;
     if (leading != nullptr)
@@ -103,6 +115,11 @@ void AreaListsDialog::layOut(std::initializer_list<LabelledList> lists, QWidget*
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addLayout(buttons);
+    if (leading != nullptr)
+        tabOrder.push_back(leading);
+    tabOrder.insert(tabOrder.end(), {butOk, butCancel});
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void AreaListsDialog::butOk_Click() {

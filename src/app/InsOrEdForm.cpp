@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace crosmel {
 
@@ -133,6 +134,12 @@ InsOrEdForm::InsOrEdForm(QWidget* parent, Dialogs& dialogs, QString typeFilePath
     Text5 = lineEdit("Text5", "");
     Label8 = label("Label8", "Polar");
     Combo3 = combo("Combo3", "POSI", {QStringLiteral("POSI"), QStringLiteral("NEGA")});
+    // A screen reader names each box by the caption above it, which follows the operation.
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {Label1, Combo1}, {Label2, Text1}, {Label3, Combo2}, {Label4, Text2},
+        {Label5, Text3},  {Label6, Text4}, {Label7, Text5},  {Label8, Combo3}};
+    for (const auto& [caption, box] : captions)
+        caption->setBuddy(box);
 
     // The mask name is free text; the layout's masks are offered as it is typed and all of
     // them by the arrow in the box.

@@ -78,6 +78,7 @@ void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend) {
+    widget->setAccessibleName(QStringLiteral("Material types"));
     auto* rows = new QGridLayout(widget);
     rows->setContentsMargins(0, 0, 0, 0);
     // Close rows: the whole legend fits beside a low picture.
@@ -93,7 +94,9 @@ void fillMaterialLegend(QWidget* widget, const std::vector<MaterialType>& legend
         };
         QPixmap swatch(12, 12);
         swatch.fill(PaletteColor(legend[k].ColorIndex));
-        label("LegendColor", 0)->setPixmap(swatch);
+        QLabel* colour = label("LegendColor", 0);
+        colour->setPixmap(swatch);
+        colour->setAccessibleName(paletteColorName(legend[k].ColorIndex));
         label("LegendLetter", 1)->setText(legend[k].Abbreviation);
         label("LegendDescription", 2)->setText(legend[k].Description);
     }

@@ -1,6 +1,7 @@
 #include "app/frmAssignAreas.h"
 
 #include "program/StringTable.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ void frmAssignAreas::Form_Load() {
     Label1->setText(Text(3002));
     Label2->setText(Text(3003));
     Label3->setText(Text(3004));
+    nameListsByTheirCaptions(*this);
 
     for (int i = 0; i < layout_.MaskCount; ++i)
         addIndexItem(ListMasks, layout_.Masks[i].Name, i);

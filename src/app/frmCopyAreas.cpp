@@ -2,6 +2,7 @@
 
 #include "layout/AreaBuffer.h"
 #include "program/StringTable.h"
+#include "ui/AccessibleNames.h"
 
 #include <algorithm>
 #include <QLabel>
@@ -37,6 +38,7 @@ std::optional<std::vector<std::int16_t>> frmCopyAreas::chosenBuffer() {
 void frmCopyAreas::Form_Load(const std::vector<std::int16_t>& AreaBuffer) {
     Label1->setText(Text(3040));
     Label2->setText(Text(3004));
+    nameListsByTheirCaptions(*this);
 
     // Only areas in use can be chosen, whatever the buffer held before.
     std::vector<std::int16_t> buffered = AreaBuffer;

@@ -4,6 +4,7 @@
 #include "app/SimulationPicture.h"
 #include "program/ProgramNames.h"
 #include "program/StepAnimation.h"
+#include "simulation/CrossSectionSummary.h"
 #include "ui/SettingsStore.h"
 
 #include <algorithm>
@@ -188,6 +189,13 @@ void frmLiveCrossSection::createControls() {
     setWidget(body);
     showMessages();
     showCutText();
+    // What a screen reader tells of the controls without a caption of their own; the picture's
+    // name follows what it shows.
+    sldStep->setAccessibleName(QStringLiteral("Step of the route"));
+    scrPicture->setAccessibleName(QStringLiteral("Cross-section"));
+    Picture1->setAccessibleName(QStringLiteral("Cross-section"));
+    scrLegend->setAccessibleName(QStringLiteral("Material types"));
+    lstMessages->setAccessibleName(QStringLiteral("Messages of the run"));
 
     connect(optVertical, &QRadioButton::toggled, this, [this](bool vertical) {
         cut_.direction = vertical ? CutDirection::Vertical : CutDirection::Horizontal;
@@ -385,6 +393,7 @@ void frmLiveCrossSection::showCutText() {
 void frmLiveCrossSection::showStepText() {
     lblStep->setText(
         liveStepText(sldStep->value(), route_, result_ ? result_->stoppedAt() : std::nullopt));
+    sldStep->setAccessibleDescription(lblStep->text());
 }
 
 void frmLiveCrossSection::requestRun() {
@@ -528,6 +537,9 @@ void frmLiveCrossSection::showPicture() {
                                                       : std::vector<int>());
     Picture1->setColumnMarks(std::move(marks));
     redrawPicture();
+    if (result_)
+        Picture1->setAccessibleName(crossSectionSummary(
+            result_->cut, sldStep->value(), static_cast<int>(route_.size()), shownColumns()));
 }
 
 void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {

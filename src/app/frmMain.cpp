@@ -524,6 +524,7 @@ void frmMain::Form_Load() {
     DeleteArea->setToolTip(Text(2004));
     buttonRenameMask->setToolTip(Text(2006));
     buttonRenameArea->setToolTip(Text(2007));
+    nameControlsForScreenReaders();
 
     CanvasView& view = session_.view;
     view.ViewScale = 1.0f;

@@ -111,6 +111,8 @@ private:
     void createToolBar();
     void createControls();
     void createStatusBar();
+    // Names for a screen reader, once the texts are bound (frmMainAccessible.cpp).
+    void nameControlsForScreenReaders();
     QAction* addMenuEntry(QMenu* menu, const char* name, int textNumber,
                           const QKeySequence& shortcut = {});
     void tbToolBar_ButtonClick(const QString& key);

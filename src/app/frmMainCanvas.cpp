@@ -321,6 +321,11 @@ void frmMain::showCanvasHint() {
         canvasHint->setText(hint);
         canvasHint->setToolTip(hint);
     }
+    // A screen reader tells where the crosshair is and what the next key there does.
+    const QString described =
+        Picture1->keyCursorShown() ? editor_->keyCursorText() + QStringLiteral(". ") + hint : hint;
+    if (Picture1->accessibleDescription() != described)
+        Picture1->setAccessibleDescription(described);
 }
 
 void frmMain::ClearGraphicalData() {

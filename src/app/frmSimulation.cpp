@@ -4,6 +4,7 @@
 #include "app/SimulationPicture.h"
 #include "program/ProgramNames.h"
 #include "program/StringTable.h"
+#include "simulation/CrossSectionSummary.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/RouteRun.h"
 #include "ui/Dialogs.h"
@@ -45,11 +46,17 @@ void frmSimulation::createControls() {
     Picture1 = new SimulationPicture(
         picture_, [this](float x, float y) { Picture1_MouseMove(x, y); }, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    // Tab reaches the picture, whose name tells a screen reader what it shows, and the bar
+    // that scrolls it.
+    Picture1->setFocusPolicy(Qt::StrongFocus);
     VScroll = new QScrollBar(Qt::Vertical, this);
     VScroll->setObjectName(QStringLiteral("VScroll"));
+    VScroll->setFocusPolicy(Qt::StrongFocus);
+    VScroll->setAccessibleName(QStringLiteral("Height shown"));
     VScroll->setPageStep(10);
     pbProgressBar = new QProgressBar(this);
     pbProgressBar->setObjectName(QStringLiteral("pbProgressBar"));
+    pbProgressBar->setAccessibleName(QStringLiteral("Steps made"));
     pbProgressBar->setTextVisible(false);
     lblCurrent = new QLabel(this);
     lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
@@ -126,7 +133,10 @@ void frmSimulation::Form_Load(const SimulationInput& input) {
     blnPaused = true;
     MaxHeight = 0.0f;
     VScroll->setEnabled(false);
+    cut_ = CutLine{input.cutX, input.cutY};
     Repaint();
+    // The default button has the focus at first, as before the picture took Tab stops.
+    cmdNext->setFocus();
 }
 
 void frmSimulation::done(int result) {
@@ -218,6 +228,7 @@ void frmSimulation::DoStep() {
     if (result.outcome != StepResult::Outcome::Executed) {
         // The line stays the next step; a run stops here.
         pbProgressBar->setValue(std::max(0, pbProgressBar->value() - 1));
+        describePicture();
         showLines(pbProgressBar->value());
         cmdPause_Click();
     }
@@ -234,6 +245,7 @@ void frmSimulation::Repaint() {
     // Until the first step the columns are empty and only the background is drawn.
     drawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
     Picture1->update();
+    describePicture();
     if (!engine_->structureReady())
         return;
     cmdSavePicture->setEnabled(true);
@@ -244,6 +256,11 @@ void frmSimulation::Repaint() {
         VScroll->setPageStep(range->largeChange);
         VScroll->setSingleStep(1);
     }
+}
+
+void frmSimulation::describePicture() {
+    Picture1->setAccessibleName(crossSectionSummary(
+        cut_, pbProgressBar->value(), static_cast<int>(route_.size()), engine_->columns()));
 }
 
 void frmSimulation::cmdSavePicture_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/CutLine.h"
 #include "layout/LayoutModel.h"
 #include "simulation/CrossSection.h"
 #include "simulation/MaterialTypes.h"
@@ -58,12 +59,15 @@ private:
     void Picture1_MouseMove(float x, float y);
     void DoStep();
     void Repaint();
+    // The picture's name for a screen reader: the cut, the steps made, the materials shown.
+    void describePicture();
     void showLines(int current);
     void finishIfDone();
     bool mayStartStep() const;
     MissingMaskAnswer askMissingMask(const QString& maskName);
 
     QStringList route_;
+    CutLine cut_;
     QString pictureFolder_;
     Dialogs& dialogs_;
     std::optional<StepEngine> engine_;

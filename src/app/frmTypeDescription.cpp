@@ -2,6 +2,7 @@
 
 #include "program/ProgramNames.h"
 #include "simulation/MaterialTypes.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/TextBoxLimits.h"
 
@@ -124,6 +125,13 @@ frmTypeDescription::frmTypeDescription(QString typeFilePath, Dialogs& dialogs, Q
     grid->addWidget(CancelButton, 7, 1);
     grid->addWidget(SaveButton, 7, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    // What a screen reader tells of each box: the caption above it.
+    Label2->setBuddy(List2);
+    Label1->setBuddy(List1);
+    Label3->setBuddy(ColorCombo);
+    nameListsByTheirCaptions(*this);
+    Text2->setAccessibleName(QStringLiteral("New description"));
+    Text1->setAccessibleName(QStringLiteral("New abbreviation"));
 
     for (QListWidget* shown : {List1, List2}) {
         shown->installEventFilter(this);
