@@ -195,6 +195,8 @@ private:
     void canvasPressed(const std::optional<QString>& refusal);
     // Escape on the canvas.
     void cancelOnCanvas();
+    // Scrolls the view, no further than it must, when the keyboard cursor leaves it.
+    void keepKeyCursorInView();
     // Asks for the under-go coefficient, proposing the current one (also Shift+C on the
     // canvas); an answer that is not a number above 0 is refused with a message.
     void mnuUndergoCoefficient_Click();

@@ -49,8 +49,10 @@ void frmMain::createCanvasEditor() {
     connect(Picture1, &CanvasWidget::Resized, this, &frmMain::Picture1_Resize);
     connect(Picture1, &CanvasWidget::Wheel, this, &frmMain::Picture1_Wheel);
     connect(Picture1, &CanvasWidget::KeyCursorShown, this, [this](bool shown) {
-        if (shown)
+        if (shown) {
+            keepKeyCursorInView();
             showReadout(editor_->keyCursorText());
+        }
         showCanvasHint();
     });
     // The name typed for the area being drawn.
@@ -92,6 +94,7 @@ void frmMain::Picture1_KeyDown(int keyCode, int shift) {
         cancelOnCanvas();
         break;
     case KeyAction::CursorMoved:
+        keepKeyCursorInView();
         showReadout(editor_->keyCursorText());
         if (shift & CtrlMask)
             liveCutToKeyCursor();
@@ -103,6 +106,24 @@ void frmMain::Picture1_KeyDown(int keyCode, int shift) {
     documents_.announceLayoutEdits();
     showCanvasHint();
     Picture1->update();
+}
+
+void frmMain::keepKeyCursorInView() {
+    // Far enough inside that the crosshair's arms show.
+    constexpr int Margin = 16;
+    const CanvasView& view = session_.view;
+    const QPoint at = editor_->keyCursor();
+    const ScrollBarState horizontal = scrolledToShow(
+        static_cast<float>(at.x()), {HScroll->value(), HScroll->maximum(), HScroll->pageStep()},
+        view.ViewScale, view.ViewWidth, Margin);
+    const ScrollBarState vertical = scrolledToShow(
+        static_cast<float>(at.y()), {VScroll->value(), VScroll->maximum(), VScroll->pageStep()},
+        view.ViewScale, view.ViewHeight, Margin);
+    if (horizontal.value == HScroll->value() && vertical.value == VScroll->value())
+        return;
+    session_.view.OffsetX = scrollOffset(horizontal.value, view);
+    session_.view.OffsetY = scrollOffset(vertical.value, view);
+    showScrollBars(horizontal, vertical);
 }
 
 void frmMain::cancelOnCanvas() {

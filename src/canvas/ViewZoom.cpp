@@ -28,6 +28,22 @@ ScrollBarState scrollBarFor(int value, float scale, float pixels) {
     return bar;
 }
 
+ScrollBarState scrolledToShow(float at, const ScrollBarState& bar, float scale, float pixels,
+                              int margin) {
+    const double shownAt = static_cast<double>(at) * scale - bar.value;
+    // A canvas narrower than both margins shows the point in its middle.
+    const double inner =
+        std::clamp(static_cast<double>(margin), 0.0, std::max((pixels - 1.0) / 2.0, 0.0));
+    const double last = static_cast<double>(pixels) - 1.0 - inner;
+    ScrollBarState moved = bar;
+    if (shownAt < inner)
+        moved.value = roundToInt32(static_cast<double>(at) * scale - inner);
+    else if (shownAt > last)
+        moved.value = roundToInt32(static_cast<double>(at) * scale - last);
+    moved.value = std::clamp(moved.value, 0, bar.maximum);
+    return moved;
+}
+
 float scrollOffset(int value, const CanvasView& view) {
     return static_cast<float>(value) / view.ViewScale;
 }

@@ -22,6 +22,12 @@ int zoomEntryOf(float viewScale);
 // counts pixels at the view's scale, so every scale reaches the whole plane.
 float scrollOffset(int value, const CanvasView& view);
 
+// The bar beside a canvas side of `pixels` at `scale`, moved no further than it must to show
+// the layout coordinate `at` at least `margin` pixels inside the canvas's edges (or as far as
+// the bar reaches). A coordinate already shown keeps the bar as it is.
+ScrollBarState scrolledToShow(float at, const ScrollBarState& bar, float scale, float pixels,
+                              int margin);
+
 // Zooms to a list item: each bar's value is rescaled by new scale / old scale, halves to
 // even, and kept within the bar's reach at the new scale; the offsets follow the values at the
 // new scale. That keeps the view's left and top edges where they were, except where the view

@@ -734,3 +734,32 @@ TEST_F(Canvas, RubberBandIsDrawnOverThePictureInTwoTones) {
     EXPECT_EQ(image.pixel(200, 100) | 0xff000000, DrawingEdgeColor | 0xff000000)
         << "the edge the band crossed is whole again";
 }
+
+// The focused crosshair never leaves the visible part: the view scrolls along with it.
+TEST_F(Canvas, ViewScrollsToKeepTheKeyboardCursorInView) {
+    focusByKey();
+    auto* horizontal = child<QScrollBar>("HScroll");
+    auto* vertical = child<QScrollBar>("VScroll");
+    for (int i = 0; i < 40; ++i)
+        key(Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < 40; ++i)
+        key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_GT(horizontal->value(), 0);
+    EXPECT_GT(vertical->value(), 0);
+    const auto shownInView = [this] {
+        const QPoint at = window->editor().keyCursor();
+        const QPointF pixel(ToCanvasX(static_cast<float>(at.x()), session->view),
+                            ToCanvasY(static_cast<float>(at.y()), session->view));
+        return QRectF(0, 0, canvas->width(), canvas->height()).contains(pixel);
+    };
+    EXPECT_TRUE(shownInView());
+    EXPECT_EQ(session->view.OffsetX, scrollOffset(horizontal->value(), session->view));
+    EXPECT_EQ(panel("Status"), window->editor().keyCursorText());
+    // Back the other way the view follows again, and a move inside it scrolls nothing.
+    for (int i = 0; i < 80; ++i)
+        key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(shownInView());
+    const int scrolled = horizontal->value();
+    key(Qt::Key_Right);
+    EXPECT_EQ(horizontal->value(), scrolled);
+}

@@ -150,3 +150,33 @@ TEST(ViewZoom, ScrollValueCountsPixelsAtTheViewScale) {
         EXPECT_FLOAT_EQ(scrollOffset(c.value, view), c.offset);
     }
 }
+
+// The view follows the keyboard cursor no further than it must, and only as far as the bar
+// reaches.
+TEST(Scaling, ScrolledToShowMovesTheBarJustEnough) {
+    struct Case {
+        const char* name;
+        float at;
+        int value, maximum;
+        float scale, pixels;
+        int expected;
+    };
+    const Case cases[] = {
+        {"inside stays", 300.0f, 0, 9600, 1.0f, 400.0f, 0},
+        {"on the margin stays", 16.0f, 0, 9600, 1.0f, 400.0f, 0},
+        {"past the right edge", 450.0f, 0, 9600, 1.0f, 400.0f, 450 - 383},
+        {"left of the view", 100.0f, 300, 9600, 1.0f, 400.0f, 100 - 16},
+        {"at half scale", 1000.0f, 0, 4600, 0.5f, 400.0f, 500 - 383},
+        {"near the plane's start", 5.0f, 300, 9600, 1.0f, 400.0f, 0},
+        {"near the plane's end", 10000.0f, 0, 9601, 1.0f, 400.0f, 9601},
+        {"narrow canvas centres", 100.0f, 0, 9990, 1.0f, 11.0f, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScrollBarState bar{c.value, c.maximum, static_cast<int>(c.pixels)};
+        const ScrollBarState moved = scrolledToShow(c.at, bar, c.scale, c.pixels, 16);
+        EXPECT_EQ(moved.value, c.expected);
+        EXPECT_EQ(moved.maximum, bar.maximum);
+        EXPECT_EQ(moved.page, bar.page);
+    }
+}
