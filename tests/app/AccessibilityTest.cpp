@@ -27,7 +27,7 @@ class Accessibility : public RouteWindowFixture {
 protected:
     void SetUp() override {
         RouteWindowFixture::SetUp();
-        LayoutBuilder(session->layout)
+        LayoutBuilder(session->documents.layout())
             .mask("Active")
             .mask("Gate")
             .square("a", 0, 100, 100)
@@ -58,7 +58,7 @@ protected:
             {"simulation window",
              [=, this] {
                  const SimulationInput input{.route = window->documents().route().lines,
-                                             .layout = session->layout,
+                                             .layout = session->documents.layout(),
                                              .cutX = 50.0f,
                                              .cutY = 150.0f,
                                              .coefficient = 0.5f,
@@ -68,12 +68,14 @@ protected:
              }},
             {"assign areas",
              [this] {
-                 return std::make_unique<frmAssignAreas>(session->layout, dialogs, window.get());
+                 return std::make_unique<frmAssignAreas>(session->documents.layout(), dialogs,
+                                                         window.get());
              }},
             {"copy areas",
              [this] {
-                 return std::make_unique<frmCopyAreas>(
-                     session->layout, std::vector<std::int16_t>{-1}, dialogs, window.get());
+                 return std::make_unique<frmCopyAreas>(session->documents.layout(),
+                                                       std::vector<std::int16_t>{-1}, dialogs,
+                                                       window.get());
              }},
             {"type description",
              [=, this] {
