@@ -69,6 +69,8 @@ Result<GdsPlaneFit> gdsPlaneFit(const GdsBounds& bounds, bool fit, int unit, con
 }
 
 void placeGdsLayout(GdsLayout& layout, const GdsPlaneFit& fit) {
+    if (fit.moveX == 0.0 && fit.moveY == 0.0 && fit.unit == 1)
+        return;
     for (GdsLayout::Area& area : layout.areas) {
         for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
             area.points[i] = (area.points[i] + fit.moveX) / fit.unit;

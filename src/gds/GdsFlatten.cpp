@@ -94,9 +94,10 @@ struct Transform {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, dx = 0.0, dy = 0.0;
     double magnification = 1.0;
 
-    void apply(double x, double y, std::vector<double>& out) const {
-        out.push_back(a * x + b * y + dx);
-        out.push_back(c * x + d * y + dy);
+    // Writes the placed point at out[0] and out[1].
+    void apply(double x, double y, double* out) const {
+        out[0] = a * x + b * y + dx;
+        out[1] = c * x + d * y + dy;
     }
 
     // This transform after the other one: first other, then this.
@@ -141,6 +142,9 @@ public:
     Result<std::vector<GdsFlatShape>> run(int cell) {
         if (auto counted = counter_.count(cell); std::holds_alternative<Fault>(counted))
             return std::get<Fault>(counted);
+        // Room for every area the cell holds, counted above, and a few texts.
+        shapes_.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(counter_.counted(cell), MaxAreas)));
         Transform units;
         units.a = units.d = library_.nanometresPerUnit;
         addCell(cell, units, true);
@@ -185,8 +189,8 @@ private:
         GdsFlatShape flat = flatShapeOf(shape);
         const auto& points = shape.points;
         if (flat.text) {
-            flat.points.reserve(2);
-            transform.apply(points.front().x, points.front().y, flat.points);
+            flat.points.resize(2);
+            transform.apply(points.front().x, points.front().y, flat.points.data());
             addFlat(std::move(flat));
             return;
         }
@@ -194,13 +198,16 @@ private:
             points.back().x == points.front().x && points.back().y == points.front().y;
         if (!checkVertices(points.size() - (closed ? 1 : 0)))
             return;
-        // Each shape's points are given their room once, so that placing them allocates no more.
-        flat.points.reserve(2 * (points.size() + (closed ? 0 : 1)));
-        for (const GdsPoint& p : points)
-            transform.apply(p.x, p.y, flat.points);
+        // Each shape's points are made in one piece of memory, closed as they are placed.
+        flat.points.resize(2 * (points.size() + (closed ? 0 : 1)));
+        double* out = flat.points.data();
+        for (const GdsPoint& p : points) {
+            transform.apply(p.x, p.y, out);
+            out += 2;
+        }
         if (!closed) {
-            flat.points.push_back(flat.points[0]);
-            flat.points.push_back(flat.points[1]);
+            out[0] = flat.points[0];
+            out[1] = flat.points[1];
         }
         addFlat(std::move(flat));
     }
@@ -228,11 +235,11 @@ private:
                 return;
             GdsFlatShape flat = flatShapeOf(shape);
             flat.laterPiece = k > 0;
-            flat.points.reserve(outline.size() + 2);
+            flat.points.resize(outline.size() + 2);
             for (std::size_t i = 0; i < outline.size(); i += 2)
-                transform.apply(outline[i], outline[i + 1], flat.points);
-            flat.points.push_back(flat.points[0]);
-            flat.points.push_back(flat.points[1]);
+                transform.apply(outline[i], outline[i + 1], &flat.points[i]);
+            flat.points[outline.size()] = flat.points[0];
+            flat.points[outline.size() + 1] = flat.points[1];
             addFlat(std::move(flat));
         }
     }

@@ -53,13 +53,28 @@ Result<QString> storableName(const QString& name, const QString& owner, const QS
             .arg(shownPath(path), owner, shownText(name), shownText(firstWithoutLetters(name)))};
 }
 
+// The decimal digits of a number, made without the locale machinery of QString::number,
+// which would take a good part of the time of a large import.
+QString areaNumber(std::size_t number) {
+    int length = 1;
+    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
+        ++length;
+    QString digits(length, Qt::Uninitialized);
+    QChar* out = digits.data() + length;
+    do {
+        *--out = QChar(static_cast<char16_t>(u'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
 QString layerText(const LayerKey& key) {
     return QStringLiteral("%1/%2").arg(key.first).arg(key.second);
 }
 
 } // namespace
 
-Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path,
+Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& path,
                               const LayerStyles& styles) {
     // The masks, sorted by layer and data type, named and coloured by the first shape that does.
     struct Found {
@@ -108,9 +123,11 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
         layout.maskLayers.push_back(key);
     }
 
+    // Names the file gives; unnamed areas are numbered around them.
     QSet<QString> taken;
     std::vector<bool> named;
-    for (const GdsFlatShape& shape : shapes) {
+    layout.areas.reserve(shapes.size());
+    for (GdsFlatShape& shape : shapes) {
         if (shape.text)
             continue;
         GdsLayout::Area area;
@@ -132,23 +149,22 @@ Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QSt
             withoutMask(shape)
                 ? NoMask
                 : static_cast<std::int16_t>(layers.at({shape.layer, shape.datatype}).index);
-        area.points = shape.points;
+        area.points = std::move(shape.points);
         if (name)
             taken.insert(*name);
         layout.areas.push_back(std::move(area));
     }
     // Unnamed areas are numbered as drawn areas are: from their position on, the first number
-    // that no other area carries.
+    // that no other area carries. The numbers given rise from area to area, so each search
+    // starts above the last number given and only the file's names can be in its way.
+    std::size_t number = 0;
     for (std::size_t i = 0; i < layout.areas.size(); ++i) {
         if (named[i])
             continue;
-        QString& name = layout.areas[i].name;
-        for (std::size_t number = i + 1;; ++number) {
-            name = QString::number(number);
-            if (!taken.contains(name))
-                break;
-        }
-        taken.insert(name);
+        number = std::max(number + 1, i + 1);
+        while (!taken.isEmpty() && taken.contains(areaNumber(number)))
+            ++number;
+        layout.areas[i].name = areaNumber(number);
     }
     return layout;
 }
@@ -200,10 +216,8 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {
 void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
     for (std::size_t i = 0; i < imported.areas.size(); ++i) {
         const GdsLayout::Area& from = imported.areas[i];
-        AreaRecord& area = layout.Areas[i];
-        area.Name = from.name;
-        area.MaskIndex = from.maskIndex;
-        area.Points.assign(from.points.begin(), from.points.end());
+        layout.Areas.set(i, AreaRecord{std::vector<float>(from.points.begin(), from.points.end()),
+                                       from.name, from.maskIndex});
     }
     layout.AreaCount = static_cast<std::int16_t>(imported.areas.size());
     for (std::size_t i = 0; i < imported.masks.size(); ++i)

@@ -36,7 +36,7 @@ bool namesNoLayer(const GdsLayout& layout);
 // Latin-1 cannot store are written in the Latin-1 letters they are made of. A fault names the
 // file at path when there are more layers than a layout has masks, or a name has a character
 // without such letters, naming its layer.
-Result<GdsLayout> gdsLayoutOf(const std::vector<GdsFlatShape>& shapes, const QString& path,
+Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& path,
                               const LayerStyles& styles = {});
 
 // The smallest rectangle around every vertex; empty for a layout without areas.

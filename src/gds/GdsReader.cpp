@@ -272,6 +272,7 @@ private:
                 // A list longer than one record holds continues in the next XY record.
                 if (!holds(r, GdsData::Int32, 2) || r.size % 8 != 0)
                     return fail(r.at, QStringLiteral("has data of the wrong type or size"));
+                out.shape.points.reserve(out.shape.points.size() + r.size / 8);
                 for (int i = 0; i < r.size / 4; i += 2)
                     out.shape.points.push_back({int32(r, i), int32(r, i + 1)});
                 break;

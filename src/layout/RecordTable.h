@@ -36,6 +36,16 @@ public:
         return fresh;
     }
 
+    // Writes the whole record at the index: at the end of the table it is taken over as it is,
+    // without a fresh record made first and then overwritten.
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    void set(Index index, Record record) {
+        if (inTable(index) && static_cast<std::size_t>(index) == records_.size())
+            records_.push_back(std::move(record));
+        else
+            (*this)[index] = std::move(record);
+    }
+
 private:
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
     static bool inTable(Index index) {

@@ -41,9 +41,11 @@ public:
 
     // The name has been checked: Latin-1 can store the part that is written.
     void putName(const QString& name) {
-        const QByteArray latin1 = name.left(NameSize).toLatin1();
-        std::memcpy(at_, latin1.constData(), latin1.size());
-        std::memset(at_ + latin1.size(), ' ', NameSize - latin1.size());
+        const qsizetype size = std::min(name.size(), NameSize);
+        const QChar* text = name.constData();
+        for (qsizetype i = 0; i < size; ++i)
+            at_[i] = static_cast<char>(text[i].unicode());
+        std::memset(at_ + size, ' ', NameSize - size);
         at_ += NameSize;
     }
 
@@ -233,7 +235,12 @@ void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& lay
 
 // The first name that the file cannot store, as far as it is written.
 std::optional<QString> nameRefusal(const LayoutModel& layout) {
-    const auto refusal = [](const char* what, const QString& name) {
+    const auto refusal = [](const char* what, const QString& name) -> std::optional<QString> {
+        // Most names are Latin-1 through and through, which needs no copy to find out.
+        const QChar* text = name.constData();
+        const qsizetype size = std::min(name.size(), NameSize);
+        if (std::all_of(text, text + size, [](QChar c) { return c.unicode() <= 0xff; }))
+            return std::nullopt;
         return latin1Refusal(QLatin1String(what), trimSpaces(name.left(NameSize)));
     };
     for (int i = 0; i < layout.AreaCount; ++i) {
