@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <QtGlobal>
 #include <type_traits>
 #include <utility>
 
@@ -14,14 +15,12 @@ namespace crosmel {
 // reference to one record stays valid while another is written.
 template <class Record, int Capacity> class RecordTable {
 public:
-    // An index outside the table, which only a fault elsewhere gives (a mask index of -1 taken
-    // as an index), reads as a fresh record and keeps nothing written to it.
+    // An index outside the table is a fault of the caller (an area's NoMask taken as a mask
+    // index, for one): it ends the program with a message, in every build, rather than reading
+    // or writing memory outside the table.
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
     Record& operator[](Index index) {
-        if (!inTable(index)) {
-            outside_ = Record{};
-            return outside_;
-        }
+        checkIndex(index);
         const auto i = static_cast<std::size_t>(index);
         if (i >= records_.size())
             records_.resize(i + 1);
@@ -30,7 +29,8 @@ public:
 
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
     const Record& operator[](Index index) const {
-        if (inTable(index) && static_cast<std::size_t>(index) < records_.size())
+        checkIndex(index);
+        if (static_cast<std::size_t>(index) < records_.size())
             return records_[static_cast<std::size_t>(index)];
         static const Record fresh{};
         return fresh;
@@ -40,7 +40,8 @@ public:
     // without a fresh record made first and then overwritten.
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
     void set(Index index, Record record) {
-        if (inTable(index) && static_cast<std::size_t>(index) == records_.size())
+        checkIndex(index);
+        if (static_cast<std::size_t>(index) == records_.size())
             records_.push_back(std::move(record));
         else
             (*this)[index] = std::move(record);
@@ -48,12 +49,13 @@ public:
 
 private:
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
-    static bool inTable(Index index) {
-        return std::cmp_greater_equal(index, 0) && std::cmp_less(index, Capacity);
+    static void checkIndex(Index index) {
+        if (std::cmp_less(index, 0) || std::cmp_greater_equal(index, Capacity))
+            qFatal("A record index of %lld lies outside the table of %d records.",
+                   static_cast<long long>(index), Capacity);
     }
 
     std::deque<Record> records_;
-    Record outside_;
 };
 
 } // namespace crosmel

@@ -30,7 +30,10 @@ protected:
         layout.CurrentArea = static_cast<std::int16_t>(area);
         indicators.area.value = area;
         indicators.areaText = layout.Areas[area].Name;
-        selectMask(layout.Areas[area].MaskIndex);
+        // An area without a mask (NoMask) leaves the current mask, as the selector does.
+        const int mask = layout.Areas[area].MaskIndex;
+        if (mask >= 0 && mask < layout.MaskCount)
+            selectMask(mask);
     }
 
     void selectMask(int mask) {

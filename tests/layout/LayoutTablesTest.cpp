@@ -54,17 +54,20 @@ TEST(LayoutTables, RecordsAboveTheCountKeepTheirContentsAndCopiesHoldThem) {
     EXPECT_TRUE(sameContents(copy, layout));
 }
 
-// A mask index of -1 taken as an index of the mask table must neither reach other records nor
-// empty the table.
-TEST(LayoutTables, AnIndexOutsideTheTableKeepsNothingAndChangesNoRecord) {
+// A mask index of -1 taken as an index of the mask table is a caller's fault: it ends the
+// program before it reaches memory outside the table, reading or writing, in every build.
+TEST(LayoutTablesDeathTest, AnIndexOutsideTheTableEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     LayoutModel layout;
     layout.Masks[0].Name = QStringLiteral("m");
-    for (const int i : {-1, MaxMasks}) {
+    for (const int i : {int(NoMask), MaxMasks}) {
         SCOPED_TRACE(i);
-        layout.Masks[i].Name = QStringLiteral("outside");
-        EXPECT_TRUE(layout.Masks[i].Name.isEmpty());
-        EXPECT_TRUE(std::as_const(layout).Masks[i].Name.isEmpty());
+        EXPECT_DEATH(layout.Masks[i].Name = QStringLiteral("outside"), "outside the table");
+        EXPECT_DEATH(static_cast<void>(std::as_const(layout).Masks[i].Name.size()),
+                     "outside the table");
+        EXPECT_DEATH(layout.Masks.set(i, MaskRecord{}), "outside the table");
     }
+    EXPECT_DEATH(static_cast<void>(layout.Areas[MaxAreas].Points.size()), "outside the table");
     EXPECT_EQ(layout.Masks[0].Name, QStringLiteral("m"));
 }
 
