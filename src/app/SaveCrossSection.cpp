@@ -6,7 +6,6 @@
 #include "simulation/CrossSection.h"
 #include "simulation/CrossSectionSvg.h"
 #include "simulation/PictureFile.h"
-#include "ui/Dialogs.h"
 
 #include <QFileInfo>
 
@@ -16,11 +15,42 @@ namespace {
 
 const QString PictureFilters = QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)");
 
+Result<QByteArray> svgBytes(const SimColumns& columns, const std::vector<MaterialType>& materials,
+                            const PictureOptions& options) {
+    if (options.isPlain())
+        return crossSectionSvg(columns, materials);
+    const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
+    if (const Fault* fault = std::get_if<Fault>(&layout))
+        return *fault;
+    return framedSvg(columns, materials, std::get<PictureLayout>(layout));
+}
+
 } // namespace
 
+PictureOptions chosenPictureOptions(const ShownPicture& shown, const PictureChoices& choices) {
+    PictureOptions options;
+    options.legend = choices.legend;
+    options.axes = choices.axes;
+    if (choices.title)
+        options.title = choices.titleText;
+    if (choices.width > 0)
+        options.width = choices.width;
+    if (choices.height > 0)
+        options.height = choices.height;
+    options.exaggeration = shown.exaggeration;
+    options.fitHeight = shown.fitHeight && options.height;
+    options.alongStart = shown.alongStart;
+    return options;
+}
+
 void saveCrossSectionPicture(Dialogs& dialogs, const QString& startFolder,
-                             const SimColumns& columns,
-                             const std::vector<MaterialType>& materials) {
+                             const SimColumns& columns, const std::vector<MaterialType>& materials,
+                             const ShownPicture& shown) {
+    const std::optional<PictureChoices> choices =
+        dialogs.choosePicture(QStringLiteral("Save picture"), shown.proposed);
+    if (!choices)
+        return;
+    const PictureOptions options = chosenPictureOptions(shown, *choices);
     const std::optional<ChosenFile> chosen = dialogs.saveFile(PictureFilters, startFolder);
     if (!chosen)
         return;
@@ -28,9 +58,18 @@ void saveCrossSectionPicture(Dialogs& dialogs, const QString& startFolder,
     if (!path)
         return;
     const bool svg = QFileInfo(*path).suffix().compare(u"svg", Qt::CaseInsensitive) == 0;
-    const Outcome saved =
-        svg ? writeWholeFile(*path, crossSectionSvg(columns, materials), Durability::Derived)
-            : SaveStructurePicture(*path, columns, materials);
+    Outcome saved;
+    if (svg) {
+        const Result<QByteArray> bytes = svgBytes(columns, materials, options);
+        saved = std::holds_alternative<Fault>(bytes)
+                    ? Outcome(saveFault(*path, std::get<Fault>(bytes).text))
+                    : writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
+    } else {
+        const Result<QByteArray> bytes = framedPngBytes(*path, columns, materials, options);
+        saved = std::holds_alternative<Fault>(bytes)
+                    ? Outcome(std::get<Fault>(bytes))
+                    : writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
+    }
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }

@@ -1,7 +1,9 @@
 #include "app/frmLiveCrossSection.h"
 
 #include "app/SaveCrossSection.h"
+#include "app/SavePath.h"
 #include "app/SimulationPicture.h"
+#include "base/WholeFile.h"
 #include "program/ProgramNames.h"
 #include "program/StepAnimation.h"
 #include "simulation/CrossSectionSummary.h"
@@ -31,6 +33,8 @@ inline const QString ExaggerationKey = QStringLiteral("LiveExaggeration");
 
 // The smallest picture that still holds the axes and a readable structure.
 constexpr int SmallestPictureWidth = 240;
+// How long each step of a saved animation is shown, as the batch mode's default.
+constexpr int AnimationFrameMs = 700;
 constexpr int SmallestPictureHeight = 90;
 // The legend beside it shows this many types at least before it scrolls.
 constexpr int LegendRowsShownWhole = 8;
@@ -554,9 +558,64 @@ void frmLiveCrossSection::Picture1_MouseMove(float x, float y) {
                            : QStringLiteral(" "));
 }
 
+ShownPicture frmLiveCrossSection::savingStart(const QString& title) const {
+    // What the panel shows, with the legend and a title.
+    const bool fitted = exaggeration() == 0.0f;
+    return {{true, true, true, title, picture_.width, fitted ? picture_.height : 0},
+            exaggeration(),
+            fitted,
+            shownStart()};
+}
+
+QString frmLiveCrossSection::pictureTitle() const {
+    return defaultPictureTitle(routeFile_(), result_ ? result_->cut : cut_);
+}
+
 void frmLiveCrossSection::cmdSavePicture_Click() {
-    if (result_)
-        saveCrossSectionPicture(dialogs_, pictureFolder_(), shownColumns(), materials_);
+    if (!result_)
+        return;
+    const QString title = stepTitle(pictureTitle(), sldStep->value(), sldStep->maximum());
+    saveCrossSectionPicture(dialogs_, pictureFolder_(), shownColumns(), materials_,
+                            savingStart(title));
+}
+
+void frmLiveCrossSection::saveAnimation() {
+    if (!layout_)
+        return;
+    ShownPicture shown = savingStart(pictureTitle());
+    // Every frame stands on one scale, the structure scaled down only where it does not fit.
+    shown.fitHeight = false;
+    const std::optional<PictureChoices> choices =
+        dialogs_.choosePicture(QStringLiteral("Save animation"), shown.proposed);
+    if (!choices)
+        return;
+    const QString filter = QStringLiteral("Animated PNG pictures (*.png)");
+    const std::optional<ChosenFile> chosen = dialogs_.saveFile(filter, pictureFolder_());
+    if (!chosen)
+        return;
+    const std::optional<QString> path = confirmedSavePath(dialogs_, *chosen, filter);
+    if (!path)
+        return;
+    // One frame before the first step and one after each step the run makes, up to a stop.
+    LiveRequest request{layout_, route_, cut_, coefficient_, static_cast<int>(route_.size())};
+    const LiveResult whole = runLiveCut(request);
+    std::vector<SimColumns> steps;
+    if (const RouteRunReport* report = std::get_if<RouteRunReport>(&whole.report)) {
+        for (request.until = 0; request.until <= report->stepsExecuted; ++request.until)
+            steps.push_back(runLiveCut(request).columns());
+    }
+    const auto reported = [this](const Fault& fault) {
+        dialogs_.message(fault.text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    };
+    if (const Fault* fault = std::get_if<Fault>(&whole.report))
+        return reported(*fault);
+    const Result<QByteArray> bytes = stepAnimationBytes(
+        *path, steps, materials_, chosenPictureOptions(shown, *choices), AnimationFrameMs);
+    if (const Fault* fault = std::get_if<Fault>(&bytes))
+        return reported(*fault);
+    const Outcome written = writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
+    if (const Fault* fault = std::get_if<Fault>(&written))
+        reported(*fault);
 }
 
 } // namespace crosmel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SaveCrossSection.h"
 #include "app/SimulationPicture.h"
 #include "layout/CutLine.h"
 #include "program/LiveComparison.h"
@@ -71,6 +72,10 @@ public:
     // and where its parts are.
     QImage picture() const;
     QImage shownPicture() const { return shownImage(picture_); }
+
+    // "Save animation...": the steps of the route over the cut, from before the first to the
+    // last (or the stop), as an animated PNG, with the choices of Save picture.
+    void saveAnimation();
     const std::optional<PictureLayout>& shownLayout() const { return shownLayout_; }
 
 signals:
@@ -107,6 +112,10 @@ private:
     void Picture1_MouseMove(float x, float y);
     void moveCut(float dx, float dy);
     void cmdSavePicture_Click();
+    // What Save picture starts from: what the panel shows, titled so.
+    ShownPicture savingStart(const QString& title) const;
+    // The pictures' title: the route file and the cut.
+    QString pictureTitle() const;
 
     Dialogs& dialogs_;
     SettingsStore& settings_;

@@ -52,10 +52,28 @@ void frmMain::createLivePanel() {
     entry->setObjectName(QStringLiteral("mnuLiveCrossSection"));
     entry->setText(QStringLiteral("Live cross-section"));
     findChild<QMenu*>(QStringLiteral("mnuView"))->addAction(entry);
+
+    // File > Save animation... for the panel's cut, after the other things the File menu writes.
+    auto* mnuFile = findChild<QMenu*>(QStringLiteral("mnuFile"));
+    auto* animation = new QAction(QStringLiteral("Save animation..."), mnuFile);
+    animation->setObjectName(QStringLiteral("mnuFileSaveAnimation"));
+    animation->setToolTip(QStringLiteral("Save the steps of the route over the live cut as an "
+                                         "animated PNG"));
+    animation->setEnabled(false);
+    const QList<QAction*> fileEntries = mnuFile->actions();
+    const auto exportGds = std::find_if(fileEntries.begin(), fileEntries.end(), [](QAction* a) {
+        return a->objectName() == QStringLiteral("mnuFileExportGds");
+    });
+    mnuFile->insertAction(exportGds != fileEntries.end() && exportGds + 1 != fileEntries.end()
+                              ? *(exportGds + 1)
+                              : nullptr,
+                          animation);
+    connect(animation, &QAction::triggered, LiveCrossSection, &frmLiveCrossSection::saveAnimation);
     connect(entry, &QAction::triggered, this, [this](bool shown) {
         settings_.setValue(ProgramTitle, QStringLiteral("Settings"), LivePanelKey,
                            shown ? QStringLiteral("1") : QStringLiteral("0"));
     });
+    connect(LiveCrossSection, &QDockWidget::visibilityChanged, animation, &QAction::setEnabled);
     connect(LiveCrossSection, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (shown)
             keepControlsReachable();

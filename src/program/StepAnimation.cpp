@@ -18,7 +18,8 @@ QString defaultPictureTitle(const QString& routeFile, const CutLine& cut) {
 }
 
 QString stepTitle(const QString& title, int k, int steps) {
-    return QStringLiteral("%1, step %2 of %3").arg(title).arg(k).arg(steps);
+    const QString step = QStringLiteral("step %1 of %2").arg(k).arg(steps);
+    return title.isEmpty() ? step : title + QStringLiteral(", ") + step;
 }
 
 Result<QByteArray> stepAnimationBytes(const QString& shownName,

@@ -15,7 +15,8 @@ namespace crosmel {
 // for a vertical cut; "cut at 0,300" for a route without a file.
 QString defaultPictureTitle(const QString& routeFile, const CutLine& cut);
 
-// The title of the frame of step k of an animation of steps steps.
+// The title of the frame of step k of an animation of steps steps: "TITLE, step k of steps",
+// or "step k of steps" without a title.
 QString stepTitle(const QString& title, int k, int steps);
 
 // The structures after each step, from the one before the first step, as the frames of an

@@ -18,6 +18,18 @@ struct ChosenFile {
     QString filter;
 };
 
+// What a saved picture shows besides the structure, as the user chooses it.
+struct PictureChoices {
+    bool legend = false;
+    bool axes = false; // axes with their labels and a scale bar
+    bool title = false;
+    QString titleText;
+    int width = 0;  // of the whole picture in pixels; 0 for the structure's own 600
+    int height = 0; // 0 for the structure's own height
+
+    bool operator==(const PictureChoices&) const = default;
+};
+
 // Every message, input and file dialog of the program goes through this interface, so that
 // tests can answer them from a script.
 class Dialogs {
@@ -48,6 +60,10 @@ public:
     // was cancelled.
     virtual std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                           const QStringList& items, int current) = 0;
+    // The choices of what a picture shows, starting from those proposed, or nothing when the
+    // box was cancelled.
+    virtual std::optional<PictureChoices> choosePicture(const QString& title,
+                                                        const PictureChoices& proposed) = 0;
 };
 
 } // namespace crosmel

@@ -3,11 +3,15 @@
 #include "ui/TextBoxLimits.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace crosmel {
 
@@ -135,6 +139,46 @@ std::optional<int> QtDialogs::chooseItem(const QString& prompt, const QString& t
     if (!accepted)
         return std::nullopt;
     return static_cast<int>(items.indexOf(chosen));
+}
+
+std::optional<PictureChoices> QtDialogs::choosePicture(const QString& title,
+                                                       const PictureChoices& proposed) {
+    QDialog box(owner());
+    box.setWindowTitle(title);
+    auto* form = new QFormLayout(&box);
+    auto* legend = new QCheckBox(QStringLiteral("&Legend: the materials present"), &box);
+    legend->setChecked(proposed.legend);
+    auto* axes = new QCheckBox(QStringLiteral("&Axes and scale bar"), &box);
+    axes->setChecked(proposed.axes);
+    auto* titled = new QCheckBox(QStringLiteral("&Title:"), &box);
+    titled->setChecked(proposed.title);
+    auto* titleText = new QLineEdit(proposed.titleText, &box);
+    titleText->setEnabled(proposed.title);
+    QObject::connect(titled, &QCheckBox::toggled, titleText, &QLineEdit::setEnabled);
+    // 0 stands for the structure's own size.
+    const auto pixels = [&box](int value, const QString& own) {
+        auto* spin = new QSpinBox(&box);
+        spin->setRange(0, 32767);
+        spin->setSuffix(QStringLiteral(" pixels"));
+        spin->setSpecialValueText(own);
+        spin->setValue(value);
+        return spin;
+    };
+    QSpinBox* width = pixels(proposed.width, QStringLiteral("600 columns and what is beside them"));
+    QSpinBox* height = pixels(proposed.height, QStringLiteral("as tall as the structure"));
+    form->addRow(legend);
+    form->addRow(axes);
+    form->addRow(titled, titleText);
+    form->addRow(QStringLiteral("&Width:"), width);
+    form->addRow(QStringLiteral("&Height:"), height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PictureChoices{legend->isChecked(), axes->isChecked(), titled->isChecked(),
+                          titleText->text(),   width->value(),    height->value()};
 }
 
 } // namespace crosmel

@@ -19,6 +19,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
     std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                   const QStringList& items, int current) override;
+    std::optional<PictureChoices> choosePicture(const QString& title,
+                                                const PictureChoices& proposed) override;
 };
 
 } // namespace crosmel

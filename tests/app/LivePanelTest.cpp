@@ -239,12 +239,15 @@ TEST_F(LivePanel, SavePictureWritesTheBatchPictureAsPngOrSvg) {
     panel->setCut({0, 300, CutDirection::Horizontal});
     settle();
     ASSERT_TRUE(child<QPushButton>("cmdSavePicture")->isEnabled());
+    // With nothing chosen beside the structure, the plain picture.
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(folder.path(QStringLiteral("live")));
     child<QPushButton>("cmdSavePicture")->click();
     EXPECT_EQ(QImage(folder.path(QStringLiteral("live.png"))).convertToFormat(QImage::Format_RGB32),
               batchPicture(panel->cut()));
     EXPECT_TRUE(dialogs.asked.back().defaultAnswer.contains(QLatin1String("(*.svg)")));
 
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(folder.path(QStringLiteral("live.svg")));
     child<QPushButton>("cmdSavePicture")->click();
     const QString svg = folder.path(QStringLiteral("batch.svg"));
@@ -261,6 +264,7 @@ TEST_F(LivePanel, SavePictureFollowsTheChosenTypeAndAsksBeforeReplacing) {
     settle();
     auto save = [this](const char* typed, const char* filter,
                        std::optional<MessageResult> replace = std::nullopt) {
+        dialogs.answerPicture(PictureChoices{});
         dialogs.answerSaveFile(folder.path(QLatin1String(typed)), QLatin1String(filter));
         if (replace)
             dialogs.answerMessage(*replace);
@@ -629,4 +633,78 @@ TEST_F(LivePanel, TheSmallestWindowKeepsEveryControlOfThePanelReachable) {
         // Nothing of the panel covers it or cuts it.
         EXPECT_EQ(control->visibleRegion().boundingRect().size(), control->size());
     }
+}
+
+TEST_F(LivePanel, SavePictureProposesWhatThePanelShowsAndSavesIt) {
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    dialogs.answerPicture(std::nullopt);
+    child<QPushButton>("cmdSavePicture")->click();
+    // Cancelled: nothing more is asked.
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    const PictureChoices proposed = dialogs.asked[0].proposed;
+    const QImage shown = panel->shownPicture();
+    EXPECT_EQ(proposed, (PictureChoices{true, true, true,
+                                        QStringLiteral("nmos.sim, cut at 0,300, step 28 of 28"),
+                                        shown.width(), shown.height()}));
+
+    // Without the legend and the title the saved picture is the panel's, pixel for pixel; with
+    // them it keeps the panel's size.
+    PictureChoices bare = proposed;
+    bare.legend = false;
+    bare.title = false;
+    dialogs.answerPicture(bare);
+    dialogs.answerSaveFile(folder.path(QStringLiteral("shown.png")));
+    child<QPushButton>("cmdSavePicture")->click();
+    EXPECT_EQ(
+        QImage(folder.path(QStringLiteral("shown.png"))).convertToFormat(QImage::Format_RGB32),
+        shown);
+    dialogs.answerPicture(proposed);
+    dialogs.answerSaveFile(folder.path(QStringLiteral("legend.png")));
+    child<QPushButton>("cmdSavePicture")->click();
+    EXPECT_EQ(QImage(folder.path(QStringLiteral("legend.png"))).size(), shown.size());
+    EXPECT_NE(
+        QImage(folder.path(QStringLiteral("legend.png"))).convertToFormat(QImage::Format_RGB32),
+        shown);
+    EXPECT_TRUE(dialogs.done());
+}
+
+TEST_F(LivePanel, SaveAnimationWritesTheBatchAnimationOfTheCut) {
+    auto* entry = child<QAction>("mnuFileSaveAnimation");
+    EXPECT_TRUE(entry->isEnabled());
+    panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
+    const PictureChoices choices{true, true, true, QStringLiteral("NMOS"), 0, 200};
+    dialogs.answerPicture(choices);
+    dialogs.answerSaveFile(folder.path(QStringLiteral("steps")));
+    entry->trigger();
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save animation"));
+    const QString batch = folder.path(QStringLiteral("batch-steps.png"));
+    ASSERT_EQ(RunBatchCapturing(
+                  {QStringLiteral("--simulate"), QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"),
+                   QStringLiteral("--cut"), QStringLiteral("0,300"), QStringLiteral("--types"),
+                   folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--axes"),
+                   QStringLiteral("--height"), QStringLiteral("200"), QStringLiteral("--title"),
+                   QStringLiteral("NMOS"), QStringLiteral("--animate"), batch})
+                  .status,
+              0);
+    const QByteArray saved = folder.read(QStringLiteral("steps.png"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, folder.read(QStringLiteral("batch-steps.png")));
+
+    // A file that cannot be written is reported and nothing is left; a cancel saves nothing.
+    const QString missing = folder.path(QStringLiteral("missing/steps.png"));
+    dialogs.answerPicture(choices);
+    dialogs.answerSaveFile(missing);
+    dialogs.answerMessage(MessageResult::Ok);
+    entry->trigger();
+    EXPECT_TRUE(dialogs.asked.back().text.contains(QDir::toNativeSeparators(missing)))
+        << dialogs.asked.back().text.toStdString();
+    dialogs.answerPicture(std::nullopt);
+    entry->trigger();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(dialogs.asked.back().kind, ScriptedDialogs::Kind::Picture);
+
+    child<QAction>("mnuLiveCrossSection")->trigger();
+    EXPECT_FALSE(entry->isEnabled());
 }

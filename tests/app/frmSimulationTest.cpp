@@ -345,53 +345,85 @@ TEST_F(SimulationWindow, SavedPictureIsTheBatchPicture) {
     EXPECT_EQ(batch.pixel(200, 5), CrossSectionBackground); // etched inside the mask
     EXPECT_EQ(batch.pixel(50, 5), qRgb(0, 255, 0));         // the resist beside it
 
-    // A name without an extension is given one.
+    // With nothing chosen beside the structure, the plain picture; a name without an
+    // extension is given one.
     ASSERT_TRUE(child<QPushButton>("cmdSavePicture")->isEnabled());
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(folder.path(QStringLiteral("saved")));
     click("cmdSavePicture");
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].kind, ScriptedDialogs::Kind::SaveFile);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].kind, ScriptedDialogs::Kind::Picture);
+    EXPECT_EQ(dialogs.asked[1].kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(QImage(folder.path(QStringLiteral("saved.png"))), batch);
-    EXPECT_TRUE(dialogs.asked[0].defaultAnswer.contains(QLatin1String("(*.svg)")));
+    EXPECT_TRUE(dialogs.asked[1].defaultAnswer.contains(QLatin1String("(*.svg)")));
 
     // The SVG filter is offered beside the PNG one; a name ending in .svg gets the vector form.
     const QString svg = folder.path(QStringLiteral("saved.svg"));
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(svg);
     click("cmdSavePicture");
-    EXPECT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked.size(), 4u);
     QFile saved(svg);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QFile batchSvg(folder.path(QStringLiteral("batch.svg")));
     ASSERT_TRUE(batchSvg.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), batchSvg.readAll());
+
+    // Proposed: the legend, the axes and a title naming the cut and the step; saved so, the
+    // picture is the batch's with the same options.
+    const PictureChoices proposed = dialogs.asked[2].proposed;
+    EXPECT_TRUE(proposed.legend && proposed.axes && proposed.title);
+    EXPECT_EQ(proposed.titleText, QStringLiteral("cut at 0,150, step 5 of 5"));
+    EXPECT_EQ(proposed.width, 0);
+    EXPECT_EQ(proposed.height, 0);
+    dialogs.answerPicture(proposed);
+    dialogs.answerSaveFile(folder.path(QStringLiteral("framed.png")));
+    click("cmdSavePicture");
+    const QString framedBatch = folder.path(QStringLiteral("framed-batch.png"));
+    ASSERT_EQ(RunBatchCapturing(
+                  {QStringLiteral("--simulate"), folder.path(QStringLiteral("chip.sim")),
+                   QStringLiteral("--cut"), QStringLiteral("0,150"), QStringLiteral("--types"),
+                   folder.path(QStringLiteral("crosmel.typ")), QStringLiteral("--legend"),
+                   QStringLiteral("--axes"), QStringLiteral("--title"), proposed.titleText,
+                   QStringLiteral("--png"), framedBatch})
+                  .status,
+              0);
+    EXPECT_EQ(folder.read(QStringLiteral("framed.png")),
+              folder.read(QStringLiteral("framed-batch.png")));
 }
 
 TEST_F(SimulationWindow, PictureThatCannotBeSavedIsReported) {
     open(threeLines);
     click("cmdNext");
     const QString path = folder.path(QStringLiteral("missing/cut.png"));
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(path);
     dialogs.answerMessage(MessageResult::Ok);
     click("cmdSavePicture");
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_TRUE(dialogs.asked[1].text.contains(QDir::toNativeSeparators(path)))
-        << dialogs.asked[1].text.toStdString();
-    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Crosmel 97"));
-    // A cancelled dialog saves nothing and says nothing.
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_TRUE(dialogs.asked[2].text.contains(QDir::toNativeSeparators(path)))
+        << dialogs.asked[2].text.toStdString();
+    EXPECT_EQ(dialogs.asked[2].title, QStringLiteral("Crosmel 97"));
+    // A cancelled dialog saves nothing and says nothing, whichever of the two.
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(std::nullopt);
     click("cmdSavePicture");
-    EXPECT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(dialogs.asked.size(), 5u);
+    dialogs.answerPicture(std::nullopt);
+    click("cmdSavePicture");
+    EXPECT_EQ(dialogs.asked.size(), 6u);
 }
 
 TEST_F(SimulationWindow, APictureHigherThanItsLimitIsRefusedByItsHeight) {
     open({QStringLiteral("1 SUBS Si p 1E15 1000")});
     click("cmdNext");
     const QString path = folder.path(QStringLiteral("cut.png"));
+    dialogs.answerPicture(PictureChoices{});
     dialogs.answerSaveFile(path);
     dialogs.answerMessage(MessageResult::Ok);
     click("cmdSavePicture");
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[1].text,
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(dialogs.asked[2].text,
               QDir::toNativeSeparators(path) +
                   QStringLiteral(" cannot be saved: the picture would be 40000 pixels high, more "
                                  "than the 32767 a picture may be."));

@@ -20,6 +20,8 @@ const char* kindName(ScriptedDialogs::Kind kind) {
         return "colour dialog";
     case ScriptedDialogs::Kind::Choice:
         return "choice box";
+    case ScriptedDialogs::Kind::Picture:
+        return "picture choices";
     }
     return "dialog";
 }
@@ -47,6 +49,9 @@ void ScriptedDialogs::answerColor(std::optional<QColor> colour) {
 
 void ScriptedDialogs::answerChoice(std::optional<int> index) {
     answers_.push_back({Kind::Choice, index});
+}
+void ScriptedDialogs::answerPicture(std::optional<PictureChoices> choices) {
+    answers_.push_back({Kind::Picture, std::move(choices)});
 }
 
 std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(const Request& request) {
@@ -115,4 +120,10 @@ std::optional<int> ScriptedDialogs::chooseItem(const QString& prompt, const QStr
     const auto answer = next(
         {.kind = Kind::Choice, .text = prompt, .title = title, .items = items, .current = current});
     return answer ? std::get<std::optional<int>>(*answer) : std::nullopt;
+}
+
+std::optional<PictureChoices> ScriptedDialogs::choosePicture(const QString& title,
+                                                             const PictureChoices& proposed) {
+    const auto answer = next({.kind = Kind::Picture, .title = title, .proposed = proposed});
+    return answer ? std::get<std::optional<PictureChoices>>(*answer) : std::nullopt;
 }

@@ -10,7 +10,7 @@
 // script does not expect fails the test and is answered as if it had been cancelled.
 class ScriptedDialogs final : public crosmel::Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Choice };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Choice, Picture };
 
     struct Request {
         Kind kind{};
@@ -23,7 +23,8 @@ public:
         bool mustExist = false; // open dialog: only an existing file can be chosen
         QStringList items{};    // the list to choose from, the current item first shown
         int current = 0;
-        int maxLength = 0; // name input: the most characters the box takes
+        int maxLength = 0;                  // name input: the most characters the box takes
+        crosmel::PictureChoices proposed{}; // picture choices: what the box started with
     };
 
     // Queue the answers of the coming dialogs, in order.
@@ -34,6 +35,8 @@ public:
     void answerSaveFile(std::optional<QString> path, const QString& filter = {});
     void answerColor(std::optional<QColor> colour);
     void answerChoice(std::optional<int> index);
+    // The picture choices made; none cancels the box.
+    void answerPicture(std::optional<crosmel::PictureChoices> choices);
 
     // True when every queued answer has been used.
     bool done() const { return answers_.empty(); }
@@ -56,11 +59,14 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
     std::optional<int> chooseItem(const QString& prompt, const QString& title,
                                   const QStringList& items, int current) override;
+    std::optional<crosmel::PictureChoices>
+    choosePicture(const QString& title, const crosmel::PictureChoices& proposed) override;
 
 private:
     using Answer =
         std::variant<crosmel::MessageResult, std::optional<QString>, std::optional<QColor>,
-                     std::optional<int>, std::optional<crosmel::ChosenFile>>;
+                     std::optional<int>, std::optional<crosmel::ChosenFile>,
+                     std::optional<crosmel::PictureChoices>>;
     struct Queued {
         Kind kind{};
         Answer answer;
