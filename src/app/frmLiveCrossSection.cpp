@@ -397,6 +397,8 @@ void frmLiveCrossSection::showCutText() {
 void frmLiveCrossSection::showStepText() {
     lblStep->setText(
         liveStepText(sldStep->value(), route_, result_ ? result_->stoppedAt() : std::nullopt));
+    // A narrow panel cuts the line short; the tip shows it whole.
+    lblStep->setToolTip(lblStep->text());
     sldStep->setAccessibleDescription(lblStep->text());
 }
 
