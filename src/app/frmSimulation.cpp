@@ -246,6 +246,9 @@ void frmSimulation::Repaint() {
     // Until the first step the columns are empty and only the background is drawn.
     drawCrossSection(picture_, engine_->columns(), SimMaterials, MaxHeight, v);
     Picture1->update();
+    // What the readout named may be gone or elsewhere now; the pointer's next move says anew.
+    if (!lblArea->text().isEmpty())
+        lblArea->setText(QStringLiteral(" "));
     describePicture();
     if (!engine_->structureReady())
         return;

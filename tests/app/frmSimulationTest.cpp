@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QFile>
@@ -237,6 +238,23 @@ TEST_F(SimulationWindow, ScrollBarFollowsATallStructure) {
     EXPECT_EQ(picture().pixel(5, 0), Magenta);
     moveMouse(10, 100);
     EXPECT_EQ(text("lblArea"), QStringLiteral("p Si 1E+15 At 10 :3.75"));
+}
+
+TEST_F(SimulationWindow, ReadoutIsClearedWhenThePictureChanges) {
+    open({QStringLiteral("1 SUBS Si p 1E15 10"), QStringLiteral("2 OXID Ox 1")});
+    click("cmdNext");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    for (const Case& c : {Case{"scroll", [this] { child<QScrollBar>("VScroll")->setValue(30); }},
+                          Case{"step", [this] { click("cmdNext"); }}}) {
+        SCOPED_TRACE(c.name);
+        moveMouse(10, 100);
+        ASSERT_NE(text("lblArea"), QStringLiteral(" "));
+        c.change();
+        EXPECT_EQ(text("lblArea"), QStringLiteral(" "));
+    }
 }
 
 TEST_F(SimulationWindow, MissingMask) {
