@@ -618,21 +618,29 @@ TEST_F(LivePanel, HeaderNamesTheCutAndMessagesKeepTheirPlace) {
 }
 
 TEST_F(LivePanel, TheSmallestWindowKeepsEveryControlOfThePanelReachable) {
-    window->resize(386, 258);
+    const auto reachable = [this](std::initializer_list<const char*> names) {
+        window->resize(386, 258);
+        settle();
+        QCoreApplication::processEvents();
+        const QRect inside = window->rect();
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            auto* control = child<QWidget>(name);
+            ASSERT_TRUE(control->isVisible());
+            const QRect shown(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(inside.contains(shown))
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+            // Nothing of the panel covers it or cuts it.
+            EXPECT_EQ(control->visibleRegion().boundingRect().size(), control->size());
+        }
+    };
+    reachable({"cmdSavePicture", "cboExaggeration", "optVertical", "sldStep", "sbStatusBar",
+               "lstMessages"});
+    // The comparison's line takes a row of its own.
+    dialogs.answerOpenFile(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"));
+    child<QAction>("mnuCompareReference")->trigger();
     settle();
-    QCoreApplication::processEvents();
-    const QRect inside = window->rect();
-    for (const char* name : {"cmdSavePicture", "cboExaggeration", "optVertical", "sldStep",
-                             "sbStatusBar", "lstMessages"}) {
-        SCOPED_TRACE(name);
-        auto* control = child<QWidget>(name);
-        ASSERT_TRUE(control->isVisible());
-        const QRect shown(control->mapTo(window.get(), QPoint(0, 0)), control->size());
-        EXPECT_TRUE(inside.contains(shown))
-            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-        // Nothing of the panel covers it or cuts it.
-        EXPECT_EQ(control->visibleRegion().boundingRect().size(), control->size());
-    }
+    reachable({"chkShowReference", "cmdSavePicture", "sbStatusBar", "lstMessages"});
 }
 
 TEST_F(LivePanel, SavePictureProposesWhatThePanelShowsAndSavesIt) {
