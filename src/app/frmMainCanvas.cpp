@@ -124,6 +124,7 @@ void frmMain::keepKeyCursorInView() {
     session_.view.OffsetX = scrollOffset(horizontal.value, view);
     session_.view.OffsetY = scrollOffset(vertical.value, view);
     showScrollBars(horizontal, vertical);
+    editor_->rubberBandToKeyCursor();
 }
 
 void frmMain::cancelOnCanvas() {

@@ -319,6 +319,11 @@ void PolygonEditor::moveKeyCursor(int keyCode, int shift) {
     moveRubberBand(static_cast<float>(keyCursor_->x()), static_cast<float>(keyCursor_->y()));
 }
 
+void PolygonEditor::rubberBandToKeyCursor() {
+    const QPoint at = keyCursor();
+    moveRubberBand(static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
 void PolygonEditor::keyCursorToSelection() {
     const AreaRecord* area = currentArea();
     if (area == nullptr || selectedPoint_ < 0 || selectedPoint_ + 1 > area->upperBound())

@@ -86,6 +86,9 @@ public:
     // the areas, also while a polygon is being drawn. Returns the readout of the layout point
     // now under the pointer, empty while the pointer is off the canvas.
     QString viewChanged();
+    // The band runs to the keyboard cursor again, once a view change that followed the cursor
+    // has collapsed it.
+    void rubberBandToKeyCursor();
 
     // Erases the canvas and paints the layout.
     void paint() override;

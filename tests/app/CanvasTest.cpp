@@ -740,6 +740,7 @@ TEST_F(Canvas, ViewScrollsToKeepTheKeyboardCursorInView) {
     focusByKey();
     auto* horizontal = child<QScrollBar>("HScroll");
     auto* vertical = child<QScrollBar>("VScroll");
+    key(Qt::Key_Return); // an area begun: its rubber band follows the cursor across the scroll
     for (int i = 0; i < 40; ++i)
         key(Qt::Key_Right, Qt::ShiftModifier);
     for (int i = 0; i < 40; ++i)
@@ -755,6 +756,9 @@ TEST_F(Canvas, ViewScrollsToKeepTheKeyboardCursorInView) {
     EXPECT_TRUE(shownInView());
     EXPECT_EQ(session->view.OffsetX, scrollOffset(horizontal->value(), session->view));
     EXPECT_EQ(panel("Status"), window->editor().keyCursorText());
+    const std::optional<RubberBand> band = window->editor().shownRubberBand();
+    ASSERT_TRUE(band);
+    EXPECT_EQ(QPointF(band->endX, band->endY), QPointF(window->editor().keyCursor()));
     // Back the other way the view follows again, and a move inside it scrolls nothing.
     for (int i = 0; i < 80; ++i)
         key(Qt::Key_Left, Qt::ShiftModifier);
