@@ -8,6 +8,7 @@
 #include "layout/CutLine.h"
 #include "layout/Indicators.h"
 #include "layout/LayoutUndo.h"
+#include "program/DocumentPrompts.h"
 #include "program/Documents.h"
 #include "route/RouteEditing.h"
 #include "ui/Dialogs.h"
@@ -133,10 +134,11 @@ private:
     // Save: SaveData for a named document, Save As for an unnamed one, nothing when nothing
     // changed. True when nothing is left unsaved.
     bool saveDocuments();
+    // Saves both documents or the layout alone, in the way the documents say; true when
+    // nothing of it is left unsaved.
+    bool save(SaveScope scope);
     // Save As; false when no name was chosen or the save failed.
     bool saveDocumentsAs();
-    // Saves the layout alone: into its file when it has one, otherwise through Save As.
-    bool saveLayout();
     // The file dialogs, starting in the document's folder or the one last used, which the
     // chosen file's folder then becomes; the save dialog proposes the name given.
     QString dialogFolder() const;
@@ -145,9 +147,13 @@ private:
                                                const QString& proposedName = {});
     // The save prompt naming the files; Yes, No or Cancel.
     MessageResult askToSave(const QStringList& files);
-    // Before the documents are given up: the save prompt naming the changed files. True when
-    // nothing changed, after No, and after Yes when the save succeeded.
+    // Before the documents are given up (Open, Exit): the save prompt naming the changed files.
+    // True when nothing changed, after No, and after Yes when the save succeeded.
     bool mayGiveUpDocuments();
+    // How a command goes on after the save prompt the documents call for, if any: on, on with
+    // the document kept (Cancel on New's route question), or not at all.
+    enum class GiveUpAnswer { GoOn, Kept, Stop };
+    GiveUpAnswer askBeforeGivingUp(GivingUp givingUp);
     // Shows the fault of a save, if any; true when there was none.
     bool saveSucceeded(const Outcome& saved);
 

@@ -6,6 +6,7 @@
 #include "base/ShownText.h"
 #include "canvas/PolygonEditor.h"
 #include "program/DocumentFiles.h"
+#include "program/DocumentPrompts.h"
 #include "program/ProgramNames.h"
 #include "ui/CanvasWidget.h"
 
@@ -23,26 +24,19 @@ const QString DocumentFilter = QStringLiteral("All Files (*.sim *.top)");
 
 void frmMain::mnuFileNew_Click() {
     // The route first, with a prompt of its own; after Cancel it stays as it is.
-    bool routeStays = false;
-    if (documents_.ChangeCurData()) {
-        const MessageResult answer = askToSave({documents_.SimFileName()});
-        if (answer == MessageResult::Yes && !saveDocuments()) {
-            showCurrents();
-            return;
-        }
-        routeStays = answer == MessageResult::Cancel;
+    const GiveUpAnswer route = askBeforeGivingUp(GivingUp::Route);
+    if (route == GiveUpAnswer::Stop) {
+        showCurrents();
+        return;
     }
+    const bool routeStays = route == GiveUpAnswer::Kept;
     if (!routeStays) {
         documents_.renewRoute();
         List1->setFocus();
     }
-
-    if (documents_.ChangeGraphData()) {
-        const MessageResult answer = askToSave({documents_.TopFileName()});
-        if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout())) {
-            showCurrents();
-            return;
-        }
+    if (askBeforeGivingUp(GivingUp::Layout) == GiveUpAnswer::Stop) {
+        showCurrents();
+        return;
     }
     // Saving the layout through Save As named the route as well; the new route has no name.
     if (!routeStays) {
@@ -115,11 +109,23 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 bool frmMain::saveDocuments() {
-    if (!documents_.ChangeCurData() && !documents_.ChangeGraphData())
+    return save(SaveScope::Documents);
+}
+
+bool frmMain::save(SaveScope scope) {
+    switch (saveWay(documents_, scope)) {
+    case SaveWay::Nothing:
         return true;
-    if (documents_.SimFileName() != NonameRoute)
+    case SaveWay::ChooseName:
+        return saveDocumentsAs();
+    case SaveWay::Write:
+        break;
+    }
+    if (scope == SaveScope::Documents)
         return SaveData();
-    return saveDocumentsAs();
+    const bool saved = saveSucceeded(documents_.saveLayout());
+    showCurrents();
+    return saved;
 }
 
 bool frmMain::saveDocumentsAs() {
@@ -131,33 +137,25 @@ bool frmMain::saveDocumentsAs() {
     return saved;
 }
 
-bool frmMain::saveLayout() {
-    if (documents_.TopFileName() == NonameLayout)
-        return saveDocumentsAs();
-    const bool saved = saveSucceeded(documents_.saveLayout());
-    showCurrents();
-    return saved;
-}
-
 void frmMain::mnuFileExit_Click() {
     close();
 }
 
 bool frmMain::mayGiveUpDocuments() {
-    QStringList changed;
-    if (documents_.ChangeCurData())
-        changed << documents_.SimFileName();
-    if (documents_.ChangeGraphData())
-        changed << documents_.TopFileName();
-    if (changed.isEmpty())
-        return true;
-    switch (askToSave(changed)) {
+    return askBeforeGivingUp(GivingUp::Documents) != GiveUpAnswer::Stop;
+}
+
+frmMain::GiveUpAnswer frmMain::askBeforeGivingUp(GivingUp givingUp) {
+    const std::optional<SavePrompt> prompt = savePrompt(documents_, givingUp);
+    if (!prompt)
+        return GiveUpAnswer::GoOn;
+    switch (askToSave(prompt->files)) {
     case MessageResult::Yes:
-        return saveDocuments();
+        return save(prompt->yesSaves) ? GiveUpAnswer::GoOn : GiveUpAnswer::Stop;
     case MessageResult::No:
-        return true;
+        return GiveUpAnswer::GoOn;
     default:
-        return false;
+        return prompt->cancelKeepsAndGoesOn ? GiveUpAnswer::Kept : GiveUpAnswer::Stop;
     }
 }
 

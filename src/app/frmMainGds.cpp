@@ -38,11 +38,8 @@ QString exportedText(const QString& path, const LayoutModel& layout) {
 void frmMain::mnuFileImportGds_Click() {
     // Only the layout is replaced; the route stays. Unsaved changes of the layout are asked
     // about as Open asks.
-    if (documents_.ChangeGraphData()) {
-        const MessageResult answer = askToSave({documents_.TopFileName()});
-        if (answer == MessageResult::Cancel || (answer == MessageResult::Yes && !saveLayout()))
-            return;
-    }
+    if (askBeforeGivingUp(GivingUp::Layout) == GiveUpAnswer::Stop)
+        return;
     const std::optional<QString> path = chooseFileToOpen(GdsFilter);
     if (!path)
         return;

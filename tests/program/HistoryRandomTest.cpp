@@ -1,9 +1,11 @@
+#include "base/TextFile.h"
 #include "HistoryDocument.h"
 #include "layout/AreaAssignment.h"
 #include "layout/AreaBuffer.h"
 #include "layout/AreaCommands.h"
 #include "layout/MaskCommands.h"
 #include "support/RouteSteps.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -15,11 +17,12 @@ using namespace crosmel;
 namespace {
 
 // Seeded sequences of the documents' edits (the layout's and the route's), with undos, redos
-// and saves of the route among them, as a user could make them. Whatever the sequence, every
-// step leaves the documents as an independent record of the history says, the route counts as
-// changed exactly when its contents since the last save are not the saved ones, undoing
-// everything gives back the documents as they were loaded, and redoing everything then gives
-// back the state the sequence ended in.
+// and saves among them, as a user could make them. Whatever the sequence, every step leaves the
+// layout's file bytes and the route as an independent record of the history says, each document
+// counts as changed exactly when the record stands at another of its edits than at the last save
+// (or a change without an event came after it), an unchanged document is what its file holds,
+// undoing everything gives back the documents as they were loaded, and redoing everything then
+// gives back the state the sequence ended in.
 class RandomEdits {
 public:
     RandomEdits(HistoryDocument& d, std::uint32_t seed) : d_(d), random_(seed) {}
@@ -54,8 +57,8 @@ public:
             routeEdit(log);
             return;
         case 15:
-            d_.documents.routeSaved();
-            log += "save ";
+            if (!std::holds_alternative<Fault>(d_.documents.save()))
+                log += "save ";
             return;
         default:
             break;
@@ -237,11 +240,18 @@ std::vector<std::string> withoutSelection(std::vector<std::string> state) {
     return state;
 }
 
-// The route after each event of the history, kept apart from it: its lines, and which route
-// edit they stand after (a new number for each route edit).
+// The documents after each event of the history, kept apart from it: the route's lines and the
+// layout's file, and which edit of each they stand after (a new number for each edit).
 struct Recorded {
     QStringList route;
     int routeVersion = 0;
+    std::string layout;
+    int layoutVersion = 0;
+    // A change without an event can leave a state that an undo reaches no longer exactly as it
+    // was: masks given to the areas a deleted mask left without one come back only with the undo
+    // of the deletion. The layouts recorded since the first deletion are then unknown.
+    bool layoutKnown = true;
+    bool deletesMask = false;
 };
 
 TEST(HistoryRandom, EveryStepLeavesWhatTheRecordSaysAndUndoAllThenRedoAllGivesBackTheEnds) {
@@ -249,35 +259,86 @@ TEST(HistoryRandom, EveryStepLeavesWhatTheRecordSaysAndUndoAllThenRedoAllGivesBa
     const int seeds = seedCount();
     for (int seed = 1; seed <= seeds; ++seed) {
         HistoryDocument d;
+        TempFolder folder;
+        ASSERT_FALSE(std::holds_alternative<Fault>(
+            d.documents.saveAs(folder.path(QStringLiteral("doc.sim")))));
         RandomEdits edits(d, static_cast<std::uint32_t>(seed));
         std::string log;
         const std::string start = d.layoutFile();
-        std::vector<Recorded> record{{d.documents.route().lines, 0}};
+        std::vector<Recorded> record{{d.documents.route().lines, 0, start, 0}};
         std::size_t at = 0;
         int versions = 0;
-        int savedVersion = 0;
+        int savedRouteVersion = 0;
+        int savedLayoutVersion = 0;
+        std::string savedLayout = start;
+        bool layoutChangedWithoutEvent = false;
         for (int i = 0; i < StepsPerSequence; ++i) {
             const std::int64_t events = d.undo.TopNumber();
+            const std::int64_t revision = d.undo.revision();
             const std::size_t logged = log.size();
             edits.step(log);
             const std::string done = log.substr(logged);
             const QStringList& route = d.documents.route().lines;
+            const std::string layout = d.layoutFile();
             if (done == "undo ") {
                 --at;
             } else if (done == "redo ") {
                 ++at;
-            } else if (d.undo.TopNumber() > events) {
-                // A new event: what was undone can no longer be redone.
-                const bool routeEdited = d.undo.Item()->EventType() == UndoEventType::RouteEdit;
-                record.resize(at + 1);
-                record.push_back({route, routeEdited ? ++versions : record[at].routeVersion});
-                ++at;
             } else if (done == "save ") {
-                savedVersion = record[at].routeVersion;
+                savedRouteVersion = record[at].routeVersion;
+                savedLayoutVersion = record[at].layoutVersion;
+                savedLayout = layout;
+                layoutChangedWithoutEvent = false;
+                ASSERT_EQ(folder.read(QStringLiteral("doc.top")).toHex().toStdString(), layout)
+                    << "seed " << seed << ": " << log;
+                ASSERT_EQ(folder.read(QStringLiteral("doc.sim")),
+                          std::get<QByteArray>(textFileBytes(route)))
+                    << "seed " << seed << ": " << log;
+            } else {
+                const std::int64_t pushed = d.undo.TopNumber() - events;
+                // Every change the history counts beyond its new events was made without one.
+                if (d.undo.revision() - revision > pushed) {
+                    layoutChangedWithoutEvent = true;
+                    record.resize(at + 1);
+                    // Without a new event the change is part of the state the record is at.
+                    if (pushed == 0)
+                        record[at].layout = layout;
+                    // A resize's moves are all taken back with its event; masks given without
+                    // an event are not, in the states before it back to the first deletion.
+                    if (done.find("resize") == std::string::npos) {
+                        bool deleted = false;
+                        for (std::size_t k = 0; k < at + (pushed > 0 ? 1 : 0); ++k) {
+                            deleted = deleted || record[k].deletesMask;
+                            record[k].layoutKnown = record[k].layoutKnown && !deleted;
+                        }
+                    }
+                }
+                if (pushed > 0) {
+                    // A new event: what was undone can no longer be redone.
+                    const UndoEventType type = d.undo.Item()->EventType();
+                    const bool routeEdited = type == UndoEventType::RouteEdit;
+                    record.resize(at + 1);
+                    record.push_back({route, routeEdited ? ++versions : record[at].routeVersion,
+                                      layout, routeEdited ? record[at].layoutVersion : ++versions,
+                                      true, type == UndoEventType::DeleteMask});
+                    ++at;
+                }
             }
-            ASSERT_EQ(route, record[at].route) << "seed " << seed << ": " << log;
-            ASSERT_EQ(d.documents.ChangeCurData(), record[at].routeVersion != savedVersion)
-                << "seed " << seed << ": " << log;
+            const std::string trace = "seed " + std::to_string(seed) + ": " + log;
+            ASSERT_EQ(route, record[at].route) << trace;
+            // An open polygon is the editor's, not yet the layout's: its record keeps whatever
+            // name it had until the closing gives it one, and that name stays when the closing
+            // is undone.
+            const bool polygonOpen = d.editor.drawingPolygon();
+            if (record[at].layoutKnown && !polygonOpen)
+                ASSERT_EQ(layout, record[at].layout) << trace;
+            ASSERT_EQ(d.documents.ChangeCurData(), record[at].routeVersion != savedRouteVersion)
+                << trace;
+            const bool layoutChanged =
+                layoutChangedWithoutEvent || record[at].layoutVersion != savedLayoutVersion;
+            ASSERT_EQ(d.documents.ChangeGraphData(), layoutChanged) << trace;
+            if (!layoutChanged && !polygonOpen)
+                ASSERT_EQ(layout, savedLayout) << trace;
         }
         // What the sequence left undone is redone as well.
         while (d.redoOnce().redone) {
