@@ -250,6 +250,7 @@ TEST_F(DocumentsWindow, DeletingEveryAreaIsSaved) {
     EXPECT_FALSE(changed());
 }
 
+// Which files the prompt names is the documents' decision (DocumentPrompts); the window asks it.
 TEST_F(DocumentsWindow, OpenAsksOnePromptNamingTheChangedFiles) {
     struct Case {
         const char* name;
@@ -258,8 +259,6 @@ TEST_F(DocumentsWindow, OpenAsksOnePromptNamingTheChangedFiles) {
         QStringList named;
     };
     const Case cases[] = {
-        {"route", true, false, {QStringLiteral("start.sim")}},
-        {"layout", false, true, {QStringLiteral("start.top")}},
         {"both", true, true, {QStringLiteral("start.sim"), QStringLiteral("start.top")}},
     };
     for (const Case& c : cases) {
@@ -465,9 +464,9 @@ TEST_F(DocumentsWindow, AFailedSaveAsIsReportedAndKeepsTheNamesAndChanges) {
         const char* faultyFile; // the file the message names
         bool routeWritten;      // the route file was written under the new name
     };
+    // The names and flags after a failed Save As are the documents' (DocumentOperations); the
+    // window shows the fault and saves to the old names next.
     const Case cases[] = {
-        // A file stands where the folder should be.
-        {"folder cannot be written", "notafolder/base", "notafolder/base.sim", false},
         {"layout file cannot be replaced", "blocked", "blocked.top", true},
     };
     for (const Case& c : cases) {

@@ -431,19 +431,7 @@ TEST_F(Redo, TheChangeFlagsFollowEachDocumentsSavedState) {
     EXPECT_EQ(flags(), std::pair(false, true));
     redo(); // back to both saved states
     EXPECT_EQ(flags(), std::pair(false, false));
-
-    // Saved after an undo: redo leads away from it, undo back to it.
-    undo();
-    undo();
-    command("mnuFileSave");
-    EXPECT_EQ(flags(), std::pair(false, false));
-    redo();
-    EXPECT_EQ(flags(), std::pair(true, false));
-    redo();
-    EXPECT_EQ(flags(), std::pair(true, true));
-    undo();
-    undo();
-    EXPECT_EQ(flags(), std::pair(false, false));
+    // A save after an undo is taken up by the documents' tests (DocumentOperations).
     EXPECT_EQ(window->panelText(QStringLiteral("Edit")), QStringLiteral("  _  :  _  "));
 }
 

@@ -186,11 +186,13 @@ TEST_F(DocumentOperations, AFailedSaveAsKeepsTheOldNamesAndWhatChanged) {
     struct Case {
         const char* name;
         const char* saveAs;
-        bool routeWritten; // under the new name, before the layout failed
+        const char* faultyFile; // the file the fault names
+        bool routeWritten;      // under the new name, before the layout failed
     };
     const Case cases[] = {
-        {"folder cannot be written", "notafolder/base", false},
-        {"layout file cannot be replaced", "blocked", true},
+        // A file stands where the folder should be.
+        {"folder cannot be written", "notafolder/base", "notafolder/base.sim", false},
+        {"layout file cannot be replaced", "blocked", "blocked.top", true},
     };
     folder.write(QStringLiteral("notafolder"), "a file");
     QDir(folder.path()).mkdir(QStringLiteral("blocked.top"));
@@ -199,7 +201,11 @@ TEST_F(DocumentOperations, AFailedSaveAsKeepsTheOldNamesAndWhatChanged) {
         openBase();
         documents.appendStep(oxidation("New"));
         renameFirstArea("changed");
-        EXPECT_TRUE(failed(documents.saveAs(file(c.saveAs))));
+        const Outcome saved = documents.saveAs(file(c.saveAs));
+        ASSERT_TRUE(failed(saved));
+        EXPECT_TRUE(
+            std::get<Fault>(saved).text.contains(QDir::toNativeSeparators(file(c.faultyFile))))
+            << std::get<Fault>(saved).text.toStdString();
         EXPECT_EQ(documents.SimFileName(), file("base.sim"));
         EXPECT_EQ(documents.TopFileName(), file("base.top"));
         EXPECT_TRUE(documents.ChangeCurData());
@@ -230,6 +236,33 @@ TEST_F(DocumentOperations, EachChangeFlagFollowsItsDocumentsSavedPosition) {
         {"change without an event", [&] { documents.history().changedWithoutEvent(); }, true, true},
         {"undo of the route edit past it", [&] { undo(); }, false, true},
         {"save again", [&] { ASSERT_FALSE(failed(documents.save())); }, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(documents.ChangeCurData(), s.routeChanged);
+        EXPECT_EQ(documents.ChangeGraphData(), s.layoutChanged);
+    }
+}
+
+TEST_F(DocumentOperations, ASaveAfterAnUndoIsTheSavedStateThatRedoLeadsAwayFrom) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool routeChanged, layoutChanged;
+    };
+    openBase();
+    documents.appendStep(oxidation("Ox"));
+    ASSERT_TRUE(transposition(edit, false));
+    ASSERT_FALSE(failed(documents.saveAs(file("pair.sim"))));
+    const std::vector<Step> steps = {
+        {"undo of the layout edit", [&] { undo(); }, false, true},
+        {"undo of the route edit", [&] { undo(); }, true, true},
+        {"save", [&] { ASSERT_FALSE(failed(documents.save())); }, false, false},
+        {"redo of the route edit", [&] { documents.redo(edit); }, true, false},
+        {"redo of the layout edit", [&] { documents.redo(edit); }, true, true},
+        {"undo of the layout edit", [&] { undo(); }, true, false},
+        {"undo of the route edit", [&] { undo(); }, false, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
