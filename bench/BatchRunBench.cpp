@@ -4,6 +4,7 @@
 // examples, under 8 ms for a 1000-line route over a full area table. Beside it the JSON of a
 // large structure (10000 lines over 10001 areas that all cross the cut): its writing speed and
 // how much it adds to the peak memory.
+#include "BenchBudget.h"
 #include "BenchLayouts.h"
 #include "program/DocumentFiles.h"
 #include "program/StringTable.h"
@@ -12,12 +13,8 @@
 #include "simulation/RouteRun.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <sys/resource.h>
-#include <vector>
 
 using namespace crosmel;
 
@@ -96,30 +93,6 @@ void LargeRunJson(benchmark::State& state) {
         benchmark::DoNotOptimize(writeStructureJson(input, device));
     }
     state.SetBytesProcessed(state.iterations() * first.bytes);
-}
-
-// Keeps the time per iteration of every benchmark it reports.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
-
-// The median of repeated runs where there is one, else the single run.
-bool reportBudget(const std::map<std::string, double>& measured, const std::string& name,
-                  double budget) {
-    auto found = measured.find(name + "_median");
-    if (found == measured.end())
-        found = measured.find(name);
-    if (found == measured.end())
-        return true; // filtered out
-    std::printf("%-32s %7.2f ms (at most %.0f ms) %s\n", name.c_str(), found->second, budget,
-                found->second <= budget ? "ok" : "TOO SLOW");
-    return found->second <= budget;
 }
 
 } // namespace

@@ -1,12 +1,18 @@
-// The live cross-section re-runs the whole route from empty columns on every move of the cut.
-// Measured: the re-run of the examples' routes (horizontal and vertical cuts) with the picture
-// drawn as the panel shows it, against a 1000-line route over a full area table; and the copy
-// of the full layout the window makes when the documents change.
+// The live cross-section re-runs the whole route from empty columns on every move of the cut
+// and every edit, and shows the structure at the slider's step; moving the slider only shows
+// another step of the last run. Measured: the re-run of the examples' routes (horizontal and
+// vertical cuts) and of a 1000-line route over a full area table, each with the picture drawn
+// as the panel shows it, fitted into 900 x 300 pixels (within 8 ms for the large one); a
+// slider move of the large one, the structure rebuilt and drawn (within 1 ms), and the memory
+// the run keeps for the slider; and the copy of the full layout the window makes when the
+// documents change.
 #include "base/TextFile.h"
+#include "BenchBudget.h"
 #include "BenchLayouts.h"
 #include "layout/TopFile.h"
 #include "program/LiveCut.h"
 #include "simulation/CrossSection.h"
+#include "simulation/PictureReadout.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
@@ -24,24 +30,46 @@ LiveRequest exampleRequest(const char* name, CutDirection direction) {
     const QStringList lines = std::get<QStringList>(textFileLines(route.readAll()));
     const CutLine cut = direction == CutDirection::Horizontal ? CutLine{0, 300, direction}
                                                               : CutLine{290, 0, direction};
-    return {std::make_shared<CutLayout>(std::move(layout)), lines, cut, 0.5f,
-            static_cast<int>(lines.size())};
+    return {std::make_shared<CutLayout>(std::move(layout)),
+            lines,
+            cut,
+            0.5f,
+            static_cast<int>(lines.size()),
+            readLiveRoute(lines)};
 }
 
 // 1000 lines: a substrate, then masked etches and implants through the ten masks in turn.
 LiveRequest largeRequest() {
     const QStringList lines = MaskedRoute(1000);
     const float middleOfRow = GridCell * 50.5f;
-    return {std::make_shared<CutLayout>(std::move(*GridOfCircles())), lines,
-            CutLine{0, middleOfRow, CutDirection::Horizontal}, 0.5f, 1000};
+    return {std::make_shared<CutLayout>(std::move(*GridOfCircles())),
+            lines,
+            CutLine{0, middleOfRow, CutDirection::Horizontal},
+            0.5f,
+            1000,
+            readLiveRoute(lines)};
+}
+
+const std::vector<MaterialType>& materials() {
+    static const std::vector<MaterialType> types =
+        simulationMaterialTypes(QStringList{"p PType 4", "n NType 3", "O Oxide 2"});
+    return types;
+}
+
+// What the panel does with a result at a step: the structure there, and its picture fitted
+// into a panel of a usual size.
+void show(LiveResult& result, int step) {
+    const SimColumns& shown = result.structureAt(step);
+    const Result<PictureLayout> layout =
+        pictureLayout(shown, materials(), shownPictureOptions(900, 300, 0.0f, result.pickedX()));
+    if (const PictureLayout* placed = std::get_if<PictureLayout>(&layout))
+        benchmark::DoNotOptimize(framedPicture(shown, materials(), *placed));
 }
 
 void rerun(benchmark::State& state, const LiveRequest& request) {
-    const std::vector<MaterialType> materials =
-        simulationMaterialTypes(QStringList{"p PType 4", "n NType 3", "O Oxide 2"});
     for (auto _ : state) {
-        const LiveResult result = runLiveCut(request);
-        benchmark::DoNotOptimize(crossSectionPicture(result.columns(), materials));
+        LiveResult result = runLiveCut(request);
+        show(result, static_cast<int>(request.route.size()));
     }
 }
 
@@ -53,6 +81,19 @@ void ExampleRerun(benchmark::State& state) {
 
 void LargeRerun(benchmark::State& state) {
     rerun(state, largeRequest());
+}
+
+// The slider jumps about the whole route, so that every distance from a kept copy of the
+// structure is met.
+void LargeSliderMove(benchmark::State& state) {
+    const LiveRequest request = largeRequest();
+    LiveResult result = runLiveCut(request);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 617) % 1001;
+        show(result, step);
+    }
+    state.counters["kept_MB"] = static_cast<double>(result.history.bytes()) / 1e6;
 }
 
 void DocumentsCopy(benchmark::State& state) {
@@ -76,6 +117,16 @@ BENCHMARK(ExampleRerun)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeRerun)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeSliderMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocumentsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnchangedDocuments)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const bool rerun = reportBudget(reporter.milliseconds, "LargeRerun", 8);
+    const bool slider = reportBudget(reporter.milliseconds, "LargeSliderMove", 1);
+    return rerun && slider ? 0 : 1;
+}

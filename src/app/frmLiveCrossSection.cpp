@@ -212,7 +212,8 @@ void frmLiveCrossSection::createControls() {
         showPicture();
     });
     connect(sldStep, &QSlider::valueChanged, this, [this] {
-        showStepText();
+        // The result keeps every step; only a comparison at the new step asks for a run.
+        showStep();
         requestRun();
     });
     connect(sldStep, &QSlider::actionTriggered, this, [this] {
@@ -230,6 +231,8 @@ void frmLiveCrossSection::createControls() {
 void frmLiveCrossSection::setDocuments(const LayoutModel& layout, QStringList route,
                                        float undergoCoefficient) {
     layout_ = cutLayoutFor(layout, std::move(layout_));
+    if (!readRoute_ || route != route_)
+        readRoute_ = readLiveRoute(route);
     route_ = std::move(route);
     coefficient_ = undergoCoefficient;
     {
@@ -268,8 +271,9 @@ void frmLiveCrossSection::setTypeFile(const QString& path) {
                                 rows);
     scrLegend->setWidget(holder); // deletes the legend it held
     emit smallestSizeChanged();
-    // The structure is drawn anew in the file's colours.
-    lastRequest_.reset();
+    // The structure is drawn anew in the file's colours; nothing is run again for it.
+    if (result_)
+        showPicture();
     requestRun();
 }
 
@@ -405,7 +409,10 @@ void frmLiveCrossSection::showStepText() {
 void frmLiveCrossSection::requestRun() {
     if (!layout_ || !isVisible())
         return;
-    LiveRequest request{layout_, route_, cut_, coefficient_, sldStep->value()};
+    // Without a reference the whole route runs once and every step is shown from that run;
+    // with one, the run goes up to the slider's step and compares there.
+    const int until = comparison_.reference() ? sldStep->value() : static_cast<int>(route_.size());
+    LiveRequest request{layout_, route_, cut_, coefficient_, until, readRoute_};
     if (request == lastRequest_)
         return;
     lastRequest_ = request;
@@ -414,33 +421,42 @@ void frmLiveCrossSection::requestRun() {
         auto result = std::make_shared<LiveResult>(runLiveCut(request));
         auto compared = std::make_shared<std::optional<LiveComparison>>();
         if (reference && result->engine)
-            compared->emplace(
-                compareLive(*reference, request, result->columns(), DefaultTolerance));
+            compared->emplace(compareLive(*reference, request, result->structureAt(request.until),
+                                          DefaultTolerance));
         return [this, result, compared] { showResult(std::move(*result), std::move(*compared)); };
     });
 }
 
 void frmLiveCrossSection::showResult(LiveResult result, std::optional<LiveComparison> compared) {
     result_.emplace(std::move(result));
-    const LiveResult& shown = *result_;
     // A run asked for before the reference was cleared still brings a comparison.
     compared_ = comparison_.reference() ? std::move(compared) : std::nullopt;
     if (compared_)
         lblComparison->setText(compared_->text);
     cmdSavePicture->setEnabled(true);
-    // A run that stopped shows the structure before the stopping step, as a run up to that
-    // step does: the slider goes there. Once the route is mended, a slider that was at the end
-    // goes back to the end.
-    if (const std::optional<int> stop = shown.stoppedAt();
-        stop && shown.until == sldStep->value() && *stop < shown.until) {
+    showStep();
+}
+
+void frmLiveCrossSection::showStep() {
+    if (!result_) {
+        showStepText();
+        return;
+    }
+    LiveResult& shown = *result_;
+    // A run that stopped shows the structure before the stopping step at every later step
+    // too, as a run up to that step does: the slider goes there. Once the route is mended, a
+    // slider that was at the end goes back to the end.
+    if (const std::optional<int> stop = shown.stoppedAt(); stop && sldStep->value() > *stop) {
         {
             const QSignalBlocker blocker(sldStep);
             sldStep->setValue(*stop);
         }
-        if (lastRequest_)
+        if (lastRequest_ && comparison_.reference())
             lastRequest_->until = *stop;
         emit stepChosen(*stop);
     }
+    shownStep_ = sldStep->value();
+    shown_ = &shown.structureAt(shownStep_);
     showStepText();
     showMessages();
     showPicture();
@@ -454,10 +470,13 @@ void frmLiveCrossSection::showMessages() {
         if (const Fault* fault = std::get_if<Fault>(&result_->report)) {
             lstMessages->addItem(fault->text);
         } else {
+            // What the lines up to the shown step reported.
             const RouteRunReport& report = std::get<RouteRunReport>(result_->report);
-            for (const StepMessage& message : report.messages)
-                lstMessages->addItem(shownMessage(message));
-            if (report.stoppedAt)
+            for (const StepMessage& message : report.messages) {
+                if (message.step <= shownStep_)
+                    lstMessages->addItem(shownMessage(message));
+            }
+            if (report.stoppedAt && *report.stoppedAt <= shownStep_)
                 lstMessages->addItem(report.error);
         }
     }
@@ -525,7 +544,7 @@ QImage frmLiveCrossSection::picture() const {
 const SimColumns& frmLiveCrossSection::shownColumns() const {
     if (compared_ && comparison_.showsReference())
         return compared_->reference;
-    return result_->columns();
+    return *shown_;
 }
 
 float frmLiveCrossSection::shownStart() const {

@@ -32,8 +32,10 @@ namespace crosmel {
 class Dialogs;
 class SettingsStore;
 
-// The live cross-section: the structure after the route's first k lines over the current cut,
-// re-run from the start whenever the cut, the step or the documents change. The runs are made
+// The live cross-section: the structure after the route's first k lines over the current cut.
+// The whole route is run again from the start whenever the cut or the documents change, and
+// every step's structure is kept from that run, so that moving the step slider runs nothing
+// (unless a reference is compared at the new step). The runs are made
 // off the window's thread, one at a time, the latest request winning; nothing here is modal,
 // and the route and the layout are only read.
 class frmLiveCrossSection : public QDockWidget {
@@ -68,6 +70,8 @@ public:
     bool running() const { return runner_.busy(); }
     long long runsStarted() const { return runner_.started(); }
     const std::optional<LiveResult>& result() const { return result_; }
+    // The step whose structure the picture shows: the slider's, or the line the run stopped at.
+    int shownStep() const { return shownStep_; }
     // The structure's picture as saved without options; the picture as shown, with its axes,
     // and where its parts are.
     QImage picture() const;
@@ -97,6 +101,8 @@ private:
     void createControls();
     void requestRun();
     void showResult(LiveResult result, std::optional<LiveComparison> compared);
+    // Shows the last result's structure at the slider's step, which the result keeps.
+    void showStep();
     // Draws the student's structure, or the reference's when the toggle asks, with the
     // differing columns marked.
     void showPicture();
@@ -125,12 +131,15 @@ private:
     LatestRequestRunner runner_;
     std::shared_ptr<CutLayout> layout_;
     QStringList route_;
+    std::shared_ptr<const std::vector<ReadStepLine>> readRoute_; // route_, read
     float coefficient_ = 0.5f;
     CutLine cut_;
     std::vector<MaterialType> materials_;
     std::optional<QStringList> typeLines_; // as last read
     QString typeFileError_;
     std::optional<LiveResult> result_;
+    const SimColumns* shown_ = nullptr; // the result's structure at shownStep_
+    int shownStep_ = 0;
     LiveComparisonState comparison_;
     std::optional<LiveComparison> compared_; // delivered with result_
     // The slider was left at the end by the user: it stays there when the route changes, also

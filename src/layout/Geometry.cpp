@@ -13,19 +13,6 @@ int sign(Int128 value) {
 
 } // namespace
 
-std::int32_t roundToInt32(double value) {
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded <= low)
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded >= high)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(rounded);
-}
-
 Int128 Orientation(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    std::int32_t x3, std::int32_t y3) {
     const Int128 dx12 = Int128{x2} - x1;

@@ -1,6 +1,7 @@
 #include "program/LiveCut.h"
 
 #include "program/StringTable.h"
+#include "simulation/InParts.h"
 
 #include <algorithm>
 #include <new>
@@ -21,22 +22,44 @@ const SimColumns& LiveResult::columns() const {
     return engine ? engine->columns() : none;
 }
 
+const SimColumns& LiveResult::structureAt(int step) {
+    if (!engine || step >= history.lines())
+        return columns();
+    if (!rebuilt)
+        rebuilt.emplace(RebuiltStructure{engine->columns().withSameLooks()});
+    // A few structures a second as the slider moves: the columns are rebuilt in one part.
+    engine->rebuild(history, step, *rebuilt, 1);
+    return rebuilt->columns;
+}
+
+std::shared_ptr<const std::vector<ReadStepLine>> readLiveRoute(const QStringList& route) {
+    return std::make_shared<const std::vector<ReadStepLine>>(readStepLines(route));
+}
+
 std::optional<int> LiveResult::stoppedAt() const {
     const RouteRunReport* run = std::get_if<RouteRunReport>(&report);
     return run ? run->stoppedAt : std::nullopt;
 }
 
 LiveResult runLiveCut(const LiveRequest& request) {
-    LiveResult result{request.cut, request.until, std::nullopt, RouteRunReport{}};
+    LiveResult result{request.cut, request.until, std::nullopt, {}, RouteRunReport{}, std::nullopt};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
     try {
+        const std::vector<ReadStepLine> readHere = request.readRoute
+                                                       ? std::vector<ReadStepLine>()
+                                                       : readStepLines(request.route.first(lines));
+        const std::span<const ReadStepLine> read =
+            request.readRoute ? std::span<const ReadStepLine>(*request.readRoute)
+                                    .first(static_cast<std::size_t>(lines))
+                              : std::span<const ReadStepLine>(readHere);
         // Making the engine may take much memory too: a vertical cut swaps a copy of the layout.
         result.engine.emplace(request.layout->engine(request.cut, request.undergoCoefficient));
-        result.report =
-            runRoute(*result.engine, request.route.first(lines), true, missingMaskTableTexts());
+        result.report = runRoute(*result.engine, read, true, missingMaskTableTexts(),
+                                 defaultParts(), &result.history);
     } catch (const std::bad_alloc&) {
         // Giving up needs no memory: the structure built so far goes, and none is made anew.
         result.engine.reset();
+        result.history = {};
         result.report = Fault{OutOfMemoryText};
     }
     return result;

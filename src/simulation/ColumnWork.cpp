@@ -60,9 +60,11 @@ void ColumnWork::depositLayer(int c, float thickness, const ColumnStep& step) {
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
     if (!stack.empty() && sameAsStep(stack.back(), thickness, step)) {
+        changed(c, stack.size() - 1);
         stack.back().Thickness += thickness;
         return;
     }
+    changed(c, stack.size());
     Layer layer{thickness, step.concentration, step.delta};
     layer.look = step.look;
     stack.push_back(layer);
@@ -78,6 +80,7 @@ bool ColumnWork::removeThickness(int c, float t) {
         --reached;
         sum += stack[reached].Thickness;
     }
+    changed(c, sum > t ? reached : 0);
     if (sum > t) {
         stack[reached].Thickness = sum - t;
         stack.resize(reached + 1);
@@ -102,8 +105,10 @@ void ColumnWork::exposeColumn(int c, std::uint32_t resistLook) {
     if (!inRange(c))
         return;
     LayerStack& stack = columns_[static_cast<std::size_t>(c)];
-    if (!stack.empty() && stack.back().look == resistLook)
+    if (!stack.empty() && stack.back().look == resistLook) {
+        changed(c, stack.size() - 1);
         stack.back().Exposed = true;
+    }
 }
 
 void ColumnWork::actOnColumns(const ColumnStep& step, int from, int to) {

@@ -3,6 +3,8 @@
 #include "route/RouteStep.h"
 #include "simulation/SimColumns.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     ColumnWork(SimColumns& columns, const CrossingColumns& crossings, float coefficient, int first,
                int end);
 
+    // From now on every change lowers the column's entry to the lowest layer it changes.
+    void markChanges(std::array<std::uint32_t, ColumnCount>& lowest) { lowest_ = &lowest; }
+
     // True when a column of the range was etched or doped through to nothing.
     bool apply(const ColumnStep& step);
 
@@ -54,6 +59,12 @@ public:
 
 private:
     bool inRange(int c) const { return c >= first_ && c < end_; }
+    void changed(int c, std::size_t layer) {
+        if (lowest_) {
+            std::uint32_t& lowest = (*lowest_)[static_cast<std::size_t>(c)];
+            lowest = std::min(lowest, static_cast<std::uint32_t>(layer));
+        }
+    }
     void actOnColumns(const ColumnStep& step, int from, int to);
     void actOnColumn(const ColumnStep& step, int c);
     void maskWalk(const ColumnStep& step);
@@ -67,6 +78,7 @@ private:
     int first_;
     int end_;
     bool emptied_ = false;
+    std::array<std::uint32_t, ColumnCount>* lowest_ = nullptr;
 };
 
 } // namespace crosmel

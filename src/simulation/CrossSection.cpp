@@ -70,22 +70,27 @@ const CrossSectionColorTable& crossSectionColors() {
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
                  float pixelsPerUnit) {
-    spans.clear();
     float a = maxHeight;
     const LayerStack& stack = columns[column];
+    // Every layer is written and counted only when it shows: thin layers, which a pixel row
+    // often has several of, cost no guess.
+    spans.resize(stack.size());
+    std::size_t shown = 0;
+    // Rounded heights saturate at the ends of 32 bits; the rows are counted in 64. A layer's
+    // top is the bottom of the one above, rounded once.
+    std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
     for (std::uint32_t i = 0; i < stack.size(); ++i) {
         const Layer& layer = stack[i];
-        // From the layer's bottom up to, not including, its top. Rounded heights saturate at
-        // the ends of 32 bits; the rows are counted in 64.
-        const std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
-        const std::int64_t top = roundToInt32((a - layer.Thickness) * pixelsPerUnit - scrollValue);
+        // From the layer's bottom up to, not including, its top.
+        a -= layer.Thickness;
+        const std::int64_t top = roundToInt32(a * pixelsPerUnit - scrollValue);
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
-        if (first <= last)
-            spans.push_back({static_cast<int>(first), static_cast<int>(last),
-                             colors(columns.typeLetter(layer)), i});
-        a -= layer.Thickness;
+        spans[shown] = {static_cast<int>(first), static_cast<int>(last), colors(columns, layer), i};
+        shown += first <= last ? 1 : 0;
+        bottom = top;
     }
+    spans.resize(shown);
 }
 
 void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
@@ -113,11 +118,16 @@ int crossSectionPictureHeight(const SimColumns& columns) {
 
 CrossSectionImage crossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials) {
-    const float maxHeight = MaxHeight(columns);
-    if (crossSectionPictureHeight(columns) > MaxPictureHeight)
+    return crossSectionPicture(columns, materials, MaxHeight(columns));
+}
+
+CrossSectionImage crossSectionPicture(const SimColumns& columns,
+                                      const std::vector<MaterialType>& materials, float maxHeight) {
+    const int height = std::max(1, roundToInt32(maxHeight * PixelsPerUnit));
+    if (height > MaxPictureHeight)
         return {};
     try {
-        CrossSectionImage picture(ColumnCount, crossSectionPictureHeight(columns));
+        CrossSectionImage picture(ColumnCount, height);
         drawCrossSection(picture, columns, materials, maxHeight, 0);
         return picture;
     } catch (const std::bad_alloc&) {

@@ -62,10 +62,21 @@ class LayerColors {
 public:
     explicit LayerColors(const std::vector<MaterialType>& materials) : materials_(materials) {}
     std::uint8_t operator()(const QString& letter);
+    // The colour of a layer of the structure; one set of colours is used for one structure,
+    // whose looks it keeps.
+    std::uint8_t operator()(const SimColumns& columns, const Layer& layer) {
+        if (layer.look >= byLook_.size())
+            byLook_.resize(layer.look + 1, -1);
+        std::int16_t& color = byLook_[layer.look];
+        if (color < 0)
+            color = (*this)(columns.typeLetter(layer));
+        return static_cast<std::uint8_t>(color);
+    }
 
 private:
     const std::vector<MaterialType>& materials_;
     std::vector<std::pair<QString, std::uint8_t>> known_;
+    std::vector<std::int16_t> byLook_; // -1 until found
 };
 
 // The rows of picture pixels, first to last, that one layer of a column covers, and the
@@ -100,6 +111,9 @@ inline constexpr int MaxPictureHeight = 32767;
 // than MaxPictureHeight or cannot be made.
 CrossSectionImage crossSectionPicture(const SimColumns& columns,
                                       const std::vector<MaterialType>& materials);
+// The same for a structure whose MaxHeight is known.
+CrossSectionImage crossSectionPicture(const SimColumns& columns,
+                                      const std::vector<MaterialType>& materials, float maxHeight);
 // Its height: MaxHeight * 40 pixels, at least 1, rounded; a height beyond 32 bits saturates.
 int crossSectionPictureHeight(const SimColumns& columns);
 

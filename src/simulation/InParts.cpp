@@ -1,6 +1,7 @@
 #include "simulation/InParts.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -91,7 +92,7 @@ private:
         }
     }
 
-    static constexpr std::size_t MaxThreads = 15;
+    static constexpr std::size_t MaxThreads = MaxParts - 1;
 
     std::mutex use_; // held by the caller whose work the threads take
     std::mutex mutex_;
@@ -113,20 +114,26 @@ int defaultParts() {
 }
 
 void inParts(int parts, int count, const std::function<void(int first, int end, int part)>& work) {
-    parts = std::clamp(parts, 1, std::max(count, 1));
-    const auto start = [parts, count](int part) {
-        return static_cast<int>(static_cast<long long>(part) * count / parts);
-    };
+    parts = std::clamp(parts, 1, std::clamp(count, 1, MaxParts));
     if (parts == 1) {
         work(0, count, 0);
         return;
     }
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-    const std::function<void(int)> runPart = [&](int part) {
+    // Nothing here allocates, so that a run short of memory fails only in its own work.
+    struct Split {
+        const std::function<void(int, int, int)>& work;
+        int parts;
+        int count;
+        std::array<std::exception_ptr, MaxParts> failures;
+    } split{work, parts, count, {}};
+    const std::function<void(int)> runPart = [&split](int part) {
+        const auto start = [&split](int k) {
+            return static_cast<int>(static_cast<long long>(k) * split.count / split.parts);
+        };
         try {
-            work(start(part), start(part + 1), part);
+            split.work(start(part), start(part + 1), part);
         } catch (const std::bad_alloc&) {
-            failures[static_cast<std::size_t>(part)] = std::current_exception();
+            split.failures[static_cast<std::size_t>(part)] = std::current_exception();
         }
     };
     // While the threads work for another caller, this one does all its parts itself.
@@ -134,7 +141,7 @@ void inParts(int parts, int count, const std::function<void(int first, int end, 
         for (int part = 0; part < parts; ++part)
             runPart(part);
     }
-    for (const std::exception_ptr& failure : failures) {
+    for (const std::exception_ptr& failure : split.failures) {
         if (failure)
             std::rethrow_exception(failure);
     }

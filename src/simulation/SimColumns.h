@@ -55,6 +55,14 @@ public:
                 layer.Exposed != 0};
     }
 
+    // Empty columns that know the same looks, to build a structure of the same run in.
+    SimColumns withSameLooks() const {
+        SimColumns columns;
+        columns.looks_ = looks_;
+        columns.index_ = index_;
+        return columns;
+    }
+
     // The index of the look with this title and type letter, if a layer has had it.
     std::optional<std::uint32_t> findLook(const QString& title, const QString& typeLetter) const {
         const auto found = index_.find({typeLetter, title});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace crosmel {
 
@@ -18,14 +19,60 @@ bool deposits(StepOperation operation) {
 } // namespace
 
 std::size_t StepHistory::bytes() const {
-    std::size_t total = 0;
-    for (const std::array<LayerStack, ColumnCount>& copy : copies_) {
+    std::size_t total = sizeof *this + work_.capacity() * sizeof(ColumnStep) +
+                        workBefore_.capacity() * sizeof(std::size_t);
+    for (const Copy& copy : copies_) {
         total += sizeof copy;
-        for (const LayerStack& stack : copy)
-            total += stack.capacity() * sizeof(Layer);
+        for (const std::vector<Layer>& layers : copy.layers)
+            total += sizeof layers + layers.capacity() * sizeof(Layer);
     }
-    return total + work_.capacity() * sizeof(ColumnStep) +
-           workBefore_.capacity() * sizeof(std::size_t);
+    return total;
+}
+
+void StepHistory::take(std::size_t copy, const SimColumns& columns, int first, int end, int part) {
+    Copy& taken = copies_[copy];
+    std::vector<Layer>& own = taken.layers[static_cast<std::size_t>(part)];
+    for (int c = first; c < end; ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        const LayerStack& stack = columns[column];
+        const auto size = static_cast<std::uint32_t>(stack.size());
+        const std::uint32_t kept = std::min(lowest_[column], size);
+        taken.kept[column] = kept;
+        taken.begin[column] = static_cast<std::uint32_t>(own.size());
+        taken.count[column] = size - kept;
+        own.insert(own.end(), stack.begin() + kept, stack.end());
+        lowest_[column] = size;
+        partOf_[column] = static_cast<std::uint8_t>(part);
+    }
+}
+
+void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from,
+                        LayerStack& stack) const {
+    const Copy& last = copies_[copy];
+    std::uint32_t needed = last.kept[column] + last.count[column];
+    from = std::min(from, needed);
+    stack.resize(needed);
+    // The layers above what a copy kept of the one before are its own; the first keeps none.
+    for (std::size_t k = copy + 1; needed > from && k > 0; --k) {
+        const Copy& taken = copies_[k - 1];
+        const std::uint32_t kept = taken.kept[column];
+        if (kept >= needed)
+            continue;
+        const std::uint32_t lowest = std::max(kept, from);
+        const Layer* own = taken.layers[partOf_[column]].data() + taken.begin[column];
+        std::copy(own + (lowest - kept), own + (needed - kept), stack.begin() + lowest);
+        needed = kept;
+    }
+}
+
+std::uint32_t StepHistory::inCommon(std::size_t a, std::size_t b, std::size_t column) const {
+    if (a == 0 || b == 0)
+        return a == b ? std::numeric_limits<std::uint32_t>::max() : 0;
+    // Each copy keeps its lowest layers of the one before; between a and b the fewest kept.
+    std::uint32_t common = std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t k = std::min(a, b) + 1; k <= std::max(a, b); ++k)
+        common = std::min(common, copies_[k - 1].kept[column]);
+    return common;
 }
 
 StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
@@ -55,6 +102,7 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
     results.reserve(lines.size());
     if (history) {
         *history = StepHistory{};
+        history->workBefore_.push_back(0);
         // A few dozen copies at most; a longer route does more again from each.
         history->spacing_ = std::max<std::size_t>(16, (lines.size() + 63) / 64);
     }
@@ -68,18 +116,20 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
             return;
         const std::size_t count = pending.size();
         std::vector<char> emptied(static_cast<std::size_t>(parts) * count, 0);
-        if (history)
+        if (history) {
             history->copies_.resize((done + count) / history->spacing_);
+            for (StepHistory::Copy& copy : history->copies_)
+                copy.layers.resize(static_cast<std::size_t>(parts));
+        }
         inParts(parts, ColumnCount, [&](int first, int end, int part) {
             ColumnWork work(columns_, crossingColumns_, coefficient_, first, end);
+            if (history)
+                work.markChanges(history->lowest_);
             for (std::size_t k = 0; k < count; ++k) {
                 emptied[static_cast<std::size_t>(part) * count + k] = work.apply(pending[k]);
-                if (!history || (done + k + 1) % history->spacing_ != 0)
-                    continue;
-                std::array<LayerStack, ColumnCount>& copy =
-                    history->copies_[(done + k + 1) / history->spacing_ - 1];
-                for (int c = first; c < end; ++c)
-                    copy[static_cast<std::size_t>(c)] = columns_[static_cast<std::size_t>(c)];
+                if (history && (done + k + 1) % history->spacing_ == 0)
+                    history->take((done + k + 1) / history->spacing_ - 1, columns_, first, end,
+                                  part);
             }
         });
         for (std::size_t k = 0; k < count; ++k) {
@@ -236,22 +286,31 @@ std::optional<ColumnStep> StepEngine::plan(const StepLine& step) {
     return work;
 }
 
-void StepEngine::rebuild(const StepHistory& history, int lines, SimColumns& into, int parts) const {
+void StepEngine::rebuild(const StepHistory& history, int lines, RebuiltStructure& into,
+                         int parts) const {
     const std::size_t steps =
-        history.workBefore_[static_cast<std::size_t>(std::clamp(lines, 0, history.lines()))];
-    const std::size_t copy = std::min(steps / history.spacing_, history.copies_.size());
+        history.workBefore_.empty()
+            ? 0
+            : history.workBefore_[static_cast<std::size_t>(std::clamp(lines, 0, history.lines()))];
+    const std::size_t copies = std::min(steps / history.spacing_, history.copies_.size());
     inParts(parts, ColumnCount, [&](int first, int end, int) {
         for (int c = first; c < end; ++c) {
             const auto column = static_cast<std::size_t>(c);
-            if (copy > 0)
-                into[column] = history.copies_[copy - 1][column];
+            LayerStack& stack = into.columns[column];
+            const std::uint32_t from =
+                std::min(into.valid[column], history.inCommon(into.copies, copies, column));
+            if (copies > 0)
+                history.build(copies - 1, column, from, stack);
             else
-                into[column].clear();
+                stack.clear();
+            into.valid[column] = static_cast<std::uint32_t>(stack.size());
         }
-        ColumnWork work(into, crossingColumns_, coefficient_, first, end);
-        for (std::size_t k = copy * history.spacing_; k < steps; ++k)
+        ColumnWork work(into.columns, crossingColumns_, coefficient_, first, end);
+        work.markChanges(into.valid);
+        for (std::size_t k = copies * history.spacing_; k < steps; ++k)
             work.apply(history.work_[k]);
     });
+    into.copies = copies;
 }
 
 void StepEngine::DepositLayer(int c, const LayerRecord& r) {

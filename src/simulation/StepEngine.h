@@ -7,6 +7,7 @@
 #include "simulation/SimColumns.h"
 #include "simulation/StepLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -42,19 +43,49 @@ struct StepResult {
 
 // What rebuilds the structure after any line of a run: the column work of every line, and
 // copies of the structure taken every few steps of work, from which the rest is done again.
+// Each copy holds of a column only the layers that changed since the copy before, on top of the
+// layers it keeps of that one, so that the copies together hold about as many layers as the
+// run made or changed.
 class StepHistory {
 public:
     // How many lines were kept.
-    int lines() const { return static_cast<int>(workBefore_.size()) - 1; }
-    // The bytes the copies of the structure hold.
+    int lines() const { return std::max(static_cast<int>(workBefore_.size()) - 1, 0); }
+    // The bytes the history holds.
     std::size_t bytes() const;
 
 private:
     friend class StepEngine;
+    struct Copy {
+        std::array<std::uint32_t, ColumnCount> kept{};  // layers kept of the copy before
+        std::array<std::uint32_t, ColumnCount> begin{}; // the column's own layers in its part's
+        std::array<std::uint32_t, ColumnCount> count{};
+        std::vector<std::vector<Layer>> layers; // by part of the columns
+    };
+    // Takes copy `copy` of the columns first .. end - 1, worked on as part `part`.
+    void take(std::size_t copy, const SimColumns& columns, int first, int end, int part);
+    // Builds the column as it stood at copy `copy` from its layer `from` up; the layers below
+    // are already those of that copy.
+    void build(std::size_t copy, std::size_t column, std::uint32_t from, LayerStack& stack) const;
+    // How many of the column's lowest layers copies a and b (counted from 1; 0 is the empty
+    // structure) have in common.
+    std::uint32_t inCommon(std::size_t a, std::size_t b, std::size_t column) const;
+
     std::vector<ColumnStep> work_;
-    std::vector<std::size_t> workBefore_{0}; // the steps of work before each line, and after all
-    std::size_t spacing_ = 16;               // steps of work between copies
-    std::vector<std::array<LayerStack, ColumnCount>> copies_; // copy k: after k * spacing_ steps
+    std::vector<std::size_t> workBefore_; // the steps of work before each line, and after all
+    std::size_t spacing_ = 16;            // steps of work between copies
+    std::vector<Copy> copies_;            // copy k: after (k + 1) * spacing_ steps
+    // Of each column, the lowest layer changed since the last copy, and the part it is in.
+    std::array<std::uint32_t, ColumnCount> lowest_{};
+    std::array<std::uint8_t, ColumnCount> partOf_{};
+};
+
+// A structure rebuilt from a history, and what it stands on, so that the next rebuild only
+// redoes the layers that differ.
+struct RebuiltStructure {
+    SimColumns columns;     // with the looks of the run's columns
+    std::size_t copies = 0; // the copies of the history it was built from; 0 for none
+    // Of each column, how many of its lowest layers are still those of that copy.
+    std::array<std::uint32_t, ColumnCount> valid{};
 };
 
 // Executes route lines on the 600 columns of the cut. Substrate, oxidation and deposition add
@@ -96,8 +127,8 @@ public:
     std::optional<float> LateralThickness(int m, int i, float t, bool state) const;
 
     // The structure after the first `lines` lines of the run the history was kept for, built
-    // in `into`, which holds the looks of this engine's columns (a copy of them).
-    void rebuild(const StepHistory& history, int lines, SimColumns& into, int parts) const;
+    // in `into`, which holds the looks of this engine's columns, from what it held before.
+    void rebuild(const StepHistory& history, int lines, RebuiltStructure& into, int parts) const;
 
 private:
     // Reads the line's control (mask, polarity, looks, the room to grow) and gives the column

@@ -1,6 +1,7 @@
 #include "program/LiveCut.h"
 
 #include "FailingAllocation.h"
+#include "program/DocumentFiles.h"
 #include "program/StringTable.h"
 #include "support/LayoutBuilder.h"
 
@@ -27,8 +28,12 @@ TEST(LiveCut, ARunThatRunsOutOfMemoryAnywhereIsGivenUpWithTheMessage) {
         for (long allocation = 0;; allocation += std::max(1L, allocation / 8)) {
             SCOPED_TRACE(allocation);
             // A layout copy of its own, which has not swapped its areas yet.
-            const LiveRequest request{std::make_shared<CutLayout>(builder.layout()), route, cut,
-                                      0.5f, 3};
+            const LiveRequest request{std::make_shared<CutLayout>(builder.layout()),
+                                      route,
+                                      cut,
+                                      0.5f,
+                                      3,
+                                      readLiveRoute(route)};
             std::optional<LiveResult> result;
             bool failed = false;
             try {
@@ -54,5 +59,47 @@ TEST(LiveCut, ARunThatRunsOutOfMemoryAnywhereIsGivenUpWithTheMessage) {
                 break;
         }
         EXPECT_GT(givenUp, 0);
+    }
+}
+
+// The run keeps every step's structure: the structure after the first k lines, for every k,
+// is that of running those lines alone, line by line; past a line that stops the run it stays
+// the structure before that line.
+TEST(LiveCut, KeepsTheStructureAfterEveryLine) {
+    struct Case {
+        const char* name;
+        CutLine cut;
+        QStringList route;
+    };
+    LayoutModel nmos;
+    const Result<OpenedDocuments> read =
+        readDocuments(QStringLiteral(CROSMEL_EXAMPLES "/nmos.sim"), nmos);
+    ASSERT_TRUE(std::holds_alternative<OpenedDocuments>(read));
+    const QStringList& route = std::get<OpenedDocuments>(read).routeLines;
+    QStringList stopped = route.first(12);
+    stopped[8] = QStringLiteral("9 ETCH E x");
+    for (const Case& c : {Case{"across", {0, 300, CutDirection::Horizontal}, route},
+                          Case{"down", {290, 0, CutDirection::Vertical}, route},
+                          Case{"stopped", {0, 300, CutDirection::Horizontal}, stopped}}) {
+        SCOPED_TRACE(c.name);
+        auto layout = std::make_shared<CutLayout>(nmos);
+        LiveResult result = runLiveCut({layout, c.route, c.cut, 0.5f,
+                                        static_cast<int>(c.route.size()), readLiveRoute(c.route)});
+        StepEngine lineByLine = layout->engine(c.cut, 0.5f);
+        for (int k = 0; k <= c.route.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (k > 0 && k <= result.history.lines())
+                lineByLine.executeLine(c.route[k - 1], {});
+            const SimColumns& shown = result.structureAt(k);
+            for (std::size_t column = 0; column < ColumnCount; ++column) {
+                const LayerStack& expected = lineByLine.columns()[column];
+                ASSERT_EQ(shown[column].size(), expected.size()) << "column " << column;
+                for (std::size_t layer = 0; layer < expected.size(); ++layer) {
+                    ASSERT_TRUE(SameLayer(shown.record(shown[column][layer]),
+                                          lineByLine.columns().record(expected[layer])))
+                        << "column " << column << " layer " << layer;
+                }
+            }
+        }
     }
 }

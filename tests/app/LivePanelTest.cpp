@@ -345,17 +345,24 @@ TEST_F(LivePanel, TheCutFollowsTheKeyboardCursorWithCtrlArrows) {
 
 TEST_F(LivePanel, SliderShowsTheStructureAfterTheFirstKLines) {
     panel->setCut({0, 300, CutDirection::Horizontal});
+    settle();
     auto* slider = child<QSlider>("sldStep");
     EXPECT_EQ(slider->maximum(), 28);
     EXPECT_EQ(slider->value(), 28);
     slider->setFocus();
-    for (const auto& [key, k] : std::initializer_list<std::pair<Qt::Key, int>>{
-             {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 28}, {Qt::Key_Left, 27}}) {
+    // The structure of every step is kept from the run: moving the slider runs nothing.
+    const long long runs = panel->runsStarted();
+    for (const auto& [key, k] :
+         std::initializer_list<std::pair<Qt::Key, int>>{{Qt::Key_Home, 0},
+                                                        {Qt::Key_Right, 1},
+                                                        {Qt::Key_PageUp, 2},
+                                                        {Qt::Key_End, 28},
+                                                        {Qt::Key_Left, 27}}) {
         SCOPED_TRACE(k);
         QTest::keyClick(slider, key);
         settle();
-        EXPECT_EQ(panel->result()->until, k);
-        EXPECT_EQ(liveReport(panel).stepsExecuted, k);
+        EXPECT_EQ(panel->runsStarted(), runs);
+        EXPECT_EQ(panel->shownStep(), k);
         EXPECT_EQ(panel->picture(),
                   batchPicture(panel->cut(), {QStringLiteral("--until"), QString::number(k)}));
         // The line the structure stands after is highlighted in the route list.

@@ -71,11 +71,20 @@ void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coeffici
         expectSameResults(serialResults, parted.executeLines(read, skip, parts, &history));
         expectIdentical(serial.columns(), parted.columns());
         ASSERT_EQ(history.lines() + 1, static_cast<int>(after.size()));
-        SimColumns rebuilt = parted.columns();
-        for (int k = 0; k <= history.lines(); ++k) {
+        // Forwards, backwards and by jumps, each rebuild standing on the one before.
+        RebuiltStructure rebuilt{parted.columns().withSameLooks()};
+        const int lines = history.lines();
+        std::vector<int> order;
+        for (int k = 0; k <= lines; ++k)
+            order.push_back(k);
+        for (int k = lines; k >= 0; --k)
+            order.push_back(k);
+        for (int k = 0; k <= lines; ++k)
+            order.push_back((k * 7 + 3) % (lines + 1));
+        for (const int k : order) {
             SCOPED_TRACE(k);
             parted.rebuild(history, k, rebuilt, parts);
-            expectIdentical(after[static_cast<std::size_t>(k)], rebuilt);
+            expectIdentical(after[static_cast<std::size_t>(k)], rebuilt.columns);
         }
     }
 }
