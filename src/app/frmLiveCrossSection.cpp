@@ -29,15 +29,17 @@
 
 namespace crosmel {
 
-inline const QString ExaggerationKey = QStringLiteral("LiveExaggeration");
+namespace {
+
+const QString ExaggerationKey = QStringLiteral("LiveExaggeration");
 
 // The smallest picture that still holds the axes and a readable structure.
 constexpr int SmallestPictureWidth = 240;
-// How long each step of a saved animation is shown, as the batch mode's default.
-constexpr int AnimationFrameMs = 700;
 constexpr int SmallestPictureHeight = 90;
 // The legend beside it shows this many types at least before it scrolls.
 constexpr int LegendRowsShownWhole = 8;
+// How long each step of a saved animation is shown, as the batch mode's default.
+constexpr int AnimationFrameMs = 700;
 
 // The picture's scroll area asks for a height of its own, not the picture's, which follows
 // the area's size.
@@ -63,6 +65,8 @@ protected:
                          QStringLiteral("No messages from the run"));
     }
 };
+
+} // namespace
 
 inline const QString MoveCutHint =
     QStringLiteral("Drag the cut's marker on the layout, or Ctrl+drag anywhere, to move the cut; "
@@ -346,11 +350,6 @@ void frmLiveCrossSection::moveCut(float dx, float dy) {
 void frmLiveCrossSection::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     requestRun();
-}
-
-void frmLiveCrossSection::resizeEvent(QResizeEvent* event) {
-    QDockWidget::resizeEvent(event);
-    redrawPicture();
 }
 
 bool frmLiveCrossSection::eventFilter(QObject* watched, QEvent* event) {

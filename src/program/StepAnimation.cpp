@@ -54,7 +54,8 @@ Result<QByteArray> stepAnimationBytes(const QString& shownName,
             depthLabels = std::max(depthLabels, placed.structureX);
     }
     options.reservedDepthLabelsWidth = depthLabels;
-    options.width = options.width.value_or(depthLabels + width);
+    width = options.width.value_or(depthLabels + width);
+    options.width = width;
     options.height = height;
     if (width > MaxPictureHeight || height > MaxPictureHeight ||
         static_cast<double>(width) * height * static_cast<double>(steps.size()) > 1e9)

@@ -98,6 +98,7 @@ int depthMargin(float pixelsPerUnit, float maxHeight,
     const double step = niceStep(pixelsPerUnit, 24);
     for (int k = 0; k * step <= maxHeight + 1e-6 && k < 1000; ++k)
         depths.emplace_back(k * step, tickText(k * step));
+    // At least a short word's width, so that a lone "0" does not cramp the axis.
     int left = textWidth(QStringLiteral("depth"));
     for (const auto& [depth, text] : depths)
         left = std::max(left, textWidth(text) + Tick + 2);
