@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 
 namespace crosmel {
@@ -70,6 +71,26 @@ void SimulationPicture::paintEvent(QPaintEvent*) {
                              ComparisonBandHeight, mark);
     }
     painter.drawImage(0, markRoom(), indexedView(picture_));
+    if (hasFocus()) {
+        // Black and white dashes by turns, so that the frame shows over any material.
+        const QRect frame = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(frame);
+        QPen light(Qt::white, 1);
+        light.setDashPattern({4, 4});
+        painter.setPen(light);
+        painter.drawRect(frame);
+    }
+}
+
+void SimulationPicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SimulationPicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SimulationPicture::mouseMoveEvent(QMouseEvent* event) {

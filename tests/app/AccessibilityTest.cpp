@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
+#include <set>
 
 using namespace crosmel;
 
@@ -228,4 +229,25 @@ TEST_F(Accessibility, CanvasAndLivePictureAreDescribedAsTheyChange) {
         return accessibleName(live).endsWith(QStringLiteral("after step 2 of 2, 2 materials"));
     })) << accessibleName(live).toStdString();
     EXPECT_TRUE(accessibleName(live).startsWith(QStringLiteral("Cross-section along y = ")));
+}
+
+// A picture that has the keyboard focus shows it with a frame of its own.
+TEST_F(Accessibility, FocusedSimulationPictureShowsAFrame) {
+    const std::unique_ptr<QDialog> simulation = dialogWindows()[1].make();
+    simulation->show();
+    simulation->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == simulation.get(); }));
+    auto* picture = childOf<QWidget>(*simulation, "Picture1");
+    ASSERT_NE(picture, nullptr);
+    const QImage before = picture->grab().toImage();
+    picture->setFocus(Qt::TabFocusReason);
+    const QImage framed = picture->grab().toImage();
+    std::set<QRgb> top;
+    for (int x = 0; x < 16; ++x)
+        top.insert(framed.pixel(x, 0) | 0xff000000);
+    EXPECT_EQ(top, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    EXPECT_EQ(framed.pixel(picture->width() / 2, picture->height() / 2),
+              before.pixel(picture->width() / 2, picture->height() / 2));
+    childOf<QPushButton>(*simulation, "cmdNext")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(picture->grab().toImage(), before);
 }
