@@ -77,9 +77,9 @@ void drawMarker(const AreaRecord& area, int vertex, QRgb colour, bool filled,
 void drawCurrentArea(const AreaRecord& area, const PaintState& state, const CanvasView& view,
                      DrawingSurface& canvas) {
     const float* p = area.Points.data();
+    const QRgb outline = markColorOn(CurrentAreaColor, canvas.background());
     for (int k = 1, n = vertexCount(area); k < n; ++k) {
-        DrawLayoutLine(p[2 * k - 2], p[2 * k - 1], p[2 * k], p[2 * k + 1], CurrentAreaColor, view,
-                       canvas);
+        DrawLayoutLine(p[2 * k - 2], p[2 * k - 1], p[2 * k], p[2 * k + 1], outline, view, canvas);
         if (state.resizingArea && k >= 2)
             drawMarker(area, k - 1, VertexMarkerColor, state.selectedPoint == 2 * (k - 1), view,
                        canvas);
@@ -109,8 +109,9 @@ void paintLayout(const LayoutModel& layout, const PaintState& state, const Canva
             drawCurrentArea(current, state, view, canvas);
         }
     }
-    DrawLayoutLine(LayoutExtent, 0.0f, LayoutExtent, LayoutExtent, BorderColor, view, canvas);
-    DrawLayoutLine(0.0f, LayoutExtent, LayoutExtent, LayoutExtent, BorderColor, view, canvas);
+    const QRgb border = markColorOn(BorderColor, canvas.background());
+    DrawLayoutLine(LayoutExtent, 0.0f, LayoutExtent, LayoutExtent, border, view, canvas);
+    DrawLayoutLine(0.0f, LayoutExtent, LayoutExtent, LayoutExtent, border, view, canvas);
 }
 
 void clearAndPaintLayout(const LayoutModel& layout, const PaintState& state, const CanvasView& view,

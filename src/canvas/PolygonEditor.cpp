@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasColors.h"
 #include "canvas/KeyCursor.h"
+#include "canvas/MarkContrast.h"
 #include "canvas/MaskIndicators.h"
 #include "canvas/Scaling.h"
 #include "layout/Geometry.h"
@@ -162,7 +163,7 @@ std::optional<QString> PolygonEditor::addVertex(float x, float y) {
             }
         }
     }
-    DrawLayoutLine(lastX, lastY, x, y, DrawingEdgeColor, view_, canvas_);
+    DrawLayoutLine(lastX, lastY, x, y, drawingEdgeColor(), view_, canvas_);
     lastPointIndex_ += 2;
     p.resize(lastPointIndex_ + 2);
     p[lastPointIndex_] = x;
@@ -319,6 +320,10 @@ void PolygonEditor::moveKeyCursor(int keyCode, int shift) {
     moveRubberBand(static_cast<float>(keyCursor_->x()), static_cast<float>(keyCursor_->y()));
 }
 
+QRgb PolygonEditor::drawingEdgeColor() const {
+    return markColorOn(DrawingEdgeColor, canvas_.background());
+}
+
 void PolygonEditor::rubberBandToKeyCursor() {
     const QPoint at = keyCursor();
     moveRubberBand(static_cast<float>(at.x()), static_cast<float>(at.y()));
@@ -441,7 +446,7 @@ void PolygonEditor::paintAfterRedo() {
         return;
     const std::vector<float>& p = area->Points;
     for (int k = 0; k + 3 <= lastPointIndex_ + 1; k += 2)
-        DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], DrawingEdgeColor, view_, canvas_);
+        DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], drawingEdgeColor(), view_, canvas_);
     startRubberBandAt(p[lastPointIndex_], p[lastPointIndex_ + 1]);
 }
 

@@ -168,6 +168,8 @@ private:
     // While a polygon is drawn, the band now runs from the last vertex to the layout point.
     void moveRubberBand(float x, float y);
     void startRubberBandAt(float x, float y);
+    // The edges of the polygon being drawn, kept apart from the canvas's background.
+    QRgb drawingEdgeColor() const;
 
     LayoutModel& layout_;
     Stack& undo_;

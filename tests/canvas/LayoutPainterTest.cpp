@@ -99,8 +99,8 @@ TEST_F(LayoutPainterTest, AreasWithoutAValidMaskAreGrey) {
     EXPECT_EQ(at(120, 10), CurrentAreaColor);
 }
 
-// On the light background of the classic palette and on a dark one, the markers and the fill of
-// the selected one keep the least contrast of a mark.
+// On the light background of the classic palette and on a dark one, the markers, the fill of
+// the selected one and the current area's outline keep the least contrast of a mark.
 TEST_F(LayoutPainterTest, ResizeModeMarksVerticesAndFillsTheSelectedOne) {
     addMask(0xff0000);
     addArea(square(50.0f, 50.0f, 100.0f), 0);
@@ -110,7 +110,8 @@ TEST_F(LayoutPainterTest, ResizeModeMarksVerticesAndFillsTheSelectedOne) {
         const QRgb marker = markColorOn(VertexMarkerColor, background);
         const QRgb firstMarker = markColorOn(FirstVertexMarkerColor, background);
         const QRgb fill = markColorOn(Black, background);
-        for (const QRgb mark : {marker, firstMarker, fill})
+        const QRgb outline = markColorOn(CurrentAreaColor, background);
+        for (const QRgb mark : {marker, firstMarker, fill, outline})
             EXPECT_GE(contrastRatio(mark, background), MarkContrast);
         struct Case {
             const char* name;
@@ -134,11 +135,12 @@ TEST_F(LayoutPainterTest, ResizeModeMarksVerticesAndFillsTheSelectedOne) {
             EXPECT_EQ(at(153, 50), c.secondMarker);
             EXPECT_EQ(at(47, 50), c.firstMarker);
             // The red outline comes after the first vertex's marker, before the others.
-            EXPECT_EQ(at(50, 50), CurrentAreaColor);
-            EXPECT_EQ(at(150, 150), c.insideThird == fill ? fill : CurrentAreaColor);
+            EXPECT_EQ(at(50, 50), outline);
+            EXPECT_EQ(at(150, 150), c.insideThird == fill ? fill : outline);
         }
     }
     EXPECT_EQ(markColorOn(Black, Background), Black) << "the classic palette keeps its black fill";
+    EXPECT_EQ(markColorOn(CurrentAreaColor, Background), CurrentAreaColor);
 }
 
 TEST_F(LayoutPainterTest, SkipsAreasOutsideTheCanvasButDrawsThoseThatReachIn) {

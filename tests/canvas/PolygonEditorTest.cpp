@@ -1,6 +1,7 @@
 #include "canvas/PolygonEditor.h"
 
 #include "canvas/CanvasColors.h"
+#include "canvas/MarkContrast.h"
 #include "layout/AreaBuffer.h"
 #include "layout/LayoutUndo.h"
 #include "layout/StatusTexts.h"
@@ -614,4 +615,16 @@ TEST_F(PolygonEditorTest, SelectorsChooseTheCurrentAreaAndMask) {
     editor.beginResize();
     EXPECT_FALSE(editor.selectArea(0));
     EXPECT_EQ(layout.CurrentArea, 1);
+}
+
+// On a dark background the edges of the polygon being drawn turn light enough to show.
+TEST_F(PolygonEditorTest, DrawingEdgesStandOutFromADarkBackground) {
+    const QRgb dark = qRgb(53, 53, 53);
+    canvas.setBackground(dark);
+    canvas.clear();
+    left(10, 10);
+    left(60, 10);
+    const QRgb edge = at(30, 10);
+    EXPECT_EQ(edge, markColorOn(DrawingEdgeColor, dark) | 0xff000000);
+    EXPECT_GE(contrastRatio(edge, dark), MarkContrast);
 }
