@@ -31,7 +31,7 @@ struct RedoResult {
 };
 
 // Puts back the event that was last undone, exactly as it was before its undo, and puts it back
-// on the stack. The layout's change flag follows its saved state.
+// on the stack.
 RedoResult redoLast(LayoutEdit& edit, RouteList& route);
 
 // What the event did: "delete line 4", "close area Gate".
