@@ -3,7 +3,6 @@
 #include "layout/TopFile.h"
 #include "RouteWindowFixture.h"
 #include "support/GdsBuilder.h"
-#include "ui/CanvasWidget.h"
 
 #include <memory>
 #include <QAction>
@@ -101,16 +100,6 @@ TEST_F(GdsMenu, ExportThenImportGivesBackTheLayoutBesideTheRoute) {
     EXPECT_EQ(session->documents.TopFileName(), docs.path(QStringLiteral("nmos.top")));
     EXPECT_TRUE(session->documents.ChangeGraphData());
     EXPECT_TRUE(session->documents.layout().GraphDataPresent);
-}
-
-TEST_F(GdsMenu, UndoingAnEditAfterTheImportKeepsTheLayoutUnsaved) {
-    window->resize(1100, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    importFile(fixture("box.gds"));
-    QTest::mouseClick(child<CanvasWidget>("Picture1"), Qt::LeftButton, {}, QPoint(300, 300));
-    command("mnuUndo");
-    EXPECT_TRUE(session->documents.ChangeGraphData());
-    EXPECT_EQ(session->documents.layout().AreaCount, 2);
 }
 
 TEST_F(GdsMenu, UndoBringsBackTheReplacedLayoutAndRedoTheImportedOne) {

@@ -330,12 +330,24 @@ TEST_F(DocumentOperations, ImportReplacesTheLayoutAsOneStepOfTheHistory) {
     // The route is not part of the import.
     EXPECT_FALSE(documents.ChangeCurData());
 
+    // An edit of the imported layout taken back leaves the import unsaved.
+    renameFirstArea("renamed");
+    ASSERT_TRUE(undo().undone);
+    EXPECT_EQ(layoutFile(), imported);
+    EXPECT_TRUE(documents.ChangeGraphData());
+
     ASSERT_TRUE(undo().undone);
     EXPECT_EQ(layoutFile(), before);
     EXPECT_FALSE(documents.ChangeGraphData());
     ASSERT_TRUE(documents.redo(edit).redone);
     EXPECT_EQ(layoutFile(), imported);
     EXPECT_TRUE(documents.ChangeGraphData());
+
+    // The route edit before the import stays in the history behind it.
+    ASSERT_TRUE(undo().undone);
+    ASSERT_TRUE(undo().routeChanged);
+    EXPECT_EQ(documents.route().lines, StartLines);
+    EXPECT_TRUE(documents.ChangeCurData());
 }
 
 TEST_F(DocumentOperations, EditsAreAnnouncedOnceWithTheirDocument) {
