@@ -4,27 +4,35 @@
 #include "layout/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <QLocale>
 
 namespace crosmel {
 
-namespace {
-
-float columnHeight(const LayerStack& stack) {
-    float height = 0.0f;
-    for (const Layer& layer : stack)
-        height += layer.Thickness;
-    return height;
-}
-
-} // namespace
-
 float MaxHeight(const SimColumns& columns) {
+    // Four columns are summed side by side, each in its own order, so that no sum waits for
+    // another; the tallest is taken in the order of the columns.
+    constexpr std::size_t Together = 4;
+    static_assert(ColumnCount % Together == 0);
     float tallest = 0.0f;
-    for (const LayerStack& stack : columns)
-        tallest = std::max(tallest, columnHeight(stack));
+    for (std::size_t c = 0; c < ColumnCount; c += Together) {
+        std::array<float, Together> height{};
+        std::size_t shortest = columns[c].size();
+        for (std::size_t j = 1; j < Together; ++j)
+            shortest = std::min(shortest, columns[c + j].size());
+        for (std::size_t k = 0; k < shortest; ++k) {
+            for (std::size_t j = 0; j < Together; ++j)
+                height[j] += columns[c + j][k].Thickness;
+        }
+        for (std::size_t j = 0; j < Together; ++j) {
+            const LayerStack& stack = columns[c + j];
+            for (std::size_t k = shortest; k < stack.size(); ++k)
+                height[j] += stack[k].Thickness;
+            tallest = std::max(tallest, height[j]);
+        }
+    }
     return tallest;
 }
 
@@ -70,12 +78,9 @@ const CrossSectionColorTable& crossSectionColors() {
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
                  float pixelsPerUnit) {
+    spans.clear();
     float a = maxHeight;
     const LayerStack& stack = columns[column];
-    // Every layer is written and counted only when it shows: thin layers, which a pixel row
-    // often has several of, cost no guess.
-    spans.resize(stack.size());
-    std::size_t shown = 0;
     // Rounded heights saturate at the ends of 32 bits; the rows are counted in 64. A layer's
     // top is the bottom of the one above, rounded once.
     std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
@@ -83,14 +88,19 @@ void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& col
         const Layer& layer = stack[i];
         // From the layer's bottom up to, not including, its top.
         a -= layer.Thickness;
-        const std::int64_t top = roundToInt32(a * pixelsPerUnit - scrollValue);
+        const double topAt = a * pixelsPerUnit - scrollValue;
+        // A top less than half a row from the bottom rounds to it: the layer covers no row, as
+        // most of the many thin layers of a tall structure do.
+        if (topAt > static_cast<double>(bottom) - 0.5 && topAt < static_cast<double>(bottom) + 0.5)
+            continue;
+        const std::int64_t top = roundToInt32(topAt);
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
-        spans[shown] = {static_cast<int>(first), static_cast<int>(last), colors(columns, layer), i};
-        shown += first <= last ? 1 : 0;
+        if (first <= last)
+            spans.push_back(
+                {static_cast<int>(first), static_cast<int>(last), colors(columns, layer), i});
         bottom = top;
     }
-    spans.resize(shown);
 }
 
 void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace crosmel {
 
@@ -269,12 +270,25 @@ CrossSectionImage framedPicture(const SimColumns& columns,
     CrossSectionImage picture(layout.width, layout.height);
     LayerColors colors(materials);
     std::vector<LayerSpan> spans;
+    // A column of the structure spread over several pixel columns is measured once.
+    std::optional<std::size_t> measured;
+    const auto width = static_cast<std::size_t>(picture.width);
     for (int x = 0; x < layout.structureWidth; ++x) {
-        columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight, layout.scrollValue,
-                    layout.structureHeight, spans, layout.pixelsPerUnit);
-        for (const LayerSpan& span : spans)
-            fill(picture, layout.structureX + x, layout.structureY + span.first, 1,
-                 span.last - span.first + 1, span.color);
+        const std::size_t source = sourceColumn(layout, x);
+        if (source != measured)
+            columnSpans(columns, source, colors, layout.maxHeight, layout.scrollValue,
+                        layout.structureHeight, spans, layout.pixelsPerUnit);
+        measured = source;
+        const int pictureX = layout.structureX + x;
+        if (pictureX < 0 || pictureX >= picture.width)
+            continue;
+        for (const LayerSpan& span : spans) {
+            const int first = std::max(0, layout.structureY + span.first);
+            const int last = std::min(picture.height - 1, layout.structureY + span.last);
+            for (int row = first; row <= last; ++row)
+                picture.pixels[static_cast<std::size_t>(row) * width +
+                               static_cast<std::size_t>(pictureX)] = span.color;
+        }
     }
     for (std::size_t i = 0; i < layout.legend.size(); ++i)
         fill(picture, layout.legendX, layout.legendY + static_cast<int>(i) * LegendRow,

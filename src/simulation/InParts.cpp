@@ -13,6 +13,13 @@ namespace crosmel {
 
 namespace {
 
+// The threads besides the caller's: a few, since on a shared machine more cost more in waiting
+// than they bring.
+std::size_t threadCount() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(std::clamp(cores, 1, 6) - 1);
+}
+
 // A few threads kept for the whole program that take parts of one caller's work at a time.
 // Handing them work allocates nothing, so that a run that is short of memory can still be
 // split or given up cleanly; a thread that cannot be started leaves its parts to the others.
@@ -66,7 +73,7 @@ private:
     PartThreads() = default;
 
     void startThreads(std::size_t wanted) {
-        wanted = std::min(wanted, MaxThreads);
+        wanted = std::min(wanted, threadCount());
         while (threads_.size() < wanted) {
             try {
                 threads_.emplace_back([this] { takeParts(); });
@@ -92,8 +99,6 @@ private:
         }
     }
 
-    static constexpr std::size_t MaxThreads = MaxParts - 1;
-
     std::mutex use_; // held by the caller whose work the threads take
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -109,8 +114,9 @@ private:
 } // namespace
 
 int defaultParts() {
-    // A few parts: on a shared machine more threads cost more in waiting than they bring.
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 6);
+    // More parts than threads: whoever is free takes the next, the caller too, so that a
+    // thread the system starts late or stops for a while holds up only a small part.
+    return static_cast<int>(threadCount() + 1) * 4;
 }
 
 void inParts(int parts, int count, const std::function<void(int first, int end, int part)>& work) {

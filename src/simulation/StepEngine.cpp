@@ -32,6 +32,13 @@ std::size_t StepHistory::bytes() const {
 void StepHistory::take(std::size_t copy, const SimColumns& columns, int first, int end, int part) {
     Copy& taken = copies_[copy];
     std::vector<Layer>& own = taken.layers[static_cast<std::size_t>(part)];
+    std::size_t changed = 0;
+    for (int c = first; c < end; ++c) {
+        const LayerStack& stack = columns[static_cast<std::size_t>(c)];
+        changed += stack.size() -
+                   std::min<std::size_t>(lowest_[static_cast<std::size_t>(c)], stack.size());
+    }
+    own.reserve(own.size() + changed);
     for (int c = first; c < end; ++c) {
         const auto column = static_cast<std::size_t>(c);
         const LayerStack& stack = columns[column];

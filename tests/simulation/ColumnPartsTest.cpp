@@ -64,7 +64,7 @@ void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coeffici
         after.push_back(serial.columns());
     }
     const std::vector<ReadStepLine> read = readStepLines(route);
-    for (const int parts : {2, 3, 7}) {
+    for (const int parts : {2, 7, 24}) {
         SCOPED_TRACE(parts);
         StepEngine parted = layout.engine(cut, coefficient);
         StepHistory history;
