@@ -675,6 +675,8 @@ TEST_F(DocumentsWindow, FilesNamedOnTheCommandLineAreOpened) {
     }
 }
 
+// The flag's rules across saves, undos and changes without an event are the documents' (History
+// in tests/program); here the window's commands reach it and Exit asks by it.
 TEST_F(DocumentsWindow, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
     struct Case {
         const char* name;
@@ -685,11 +687,6 @@ TEST_F(DocumentsWindow, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
         for (int i = 0; i < times; ++i)
             command("mnuUndo");
     };
-    const auto otherTriangle = [this] {
-        for (const QPoint at : {QPoint(400, 300), QPoint(500, 300), QPoint(500, 400)})
-            QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
-        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(1, 1));
-    };
     const Case cases[] = {
         {"a triangle drawn and undone", [&] { changeLayout(), undoTimes(4); }, false},
         {"a mask added, then nothing to undo",
@@ -698,36 +695,6 @@ TEST_F(DocumentsWindow, TheLayoutFlagSaysWhetherTheLayoutDiffersFromItsFile) {
              command("mnuAddMask");
              dialogs.answerMessage(MessageResult::Ok);
              undoTimes(1);
-         },
-         true},
-        {"a triangle saved and undone",
-         [&] {
-             changeLayout();
-             command("mnuFileSave");
-             undoTimes(4);
-         },
-         true},
-        {"a triangle saved, undone and another drawn",
-         [&] {
-             changeLayout();
-             command("mnuFileSave");
-             undoTimes(4);
-             otherTriangle();
-         },
-         true},
-        {"the closing's own mask survives the closing's undo",
-         [&] {
-             command("mnuFileNew");
-             changeLayout();
-             undoTimes(4);
-         },
-         true},
-        {"a vertex moved after saving in a resize mode",
-         [&] {
-             command("mnuResizeArea");
-             command("mnuFileSave");
-             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(100, 0));  // selects
-             QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(150, 20)); // moves
          },
          true},
     };

@@ -210,3 +210,66 @@ TEST(History, UndoAllThenRedoAllGivesBackWhatEveryEventMade) {
         EXPECT_EQ(d.state(), end);
     }
 }
+
+TEST(History, TheLayoutCountsAsChangedExactlyWhileItIsNotAtItsSavedPosition) {
+    struct Case {
+        const char* name;
+        std::function<void(HistoryDocument&)> edit;
+        bool changed;
+    };
+    const auto triangle = [](HistoryDocument& d, float x) {
+        d.left(x, 600);
+        d.left(x + 100, 600);
+        d.left(x + 100, 700);
+        d.right();
+    };
+    const auto undoTimes = [](HistoryDocument& d, int times) {
+        for (int i = 0; i < times; ++i)
+            d.undoTop();
+    };
+    const Case cases[] = {
+        {"a triangle drawn and undone",
+         [&](HistoryDocument& d) { triangle(d, 600), undoTimes(d, 4); }, false},
+        {"a triangle saved and undone",
+         [&](HistoryDocument& d) {
+             triangle(d, 600);
+             d.undo.markSaved();
+             undoTimes(d, 4);
+         },
+         true},
+        {"a triangle saved, undone and another drawn",
+         [&](HistoryDocument& d) {
+             triangle(d, 600);
+             d.undo.markSaved();
+             undoTimes(d, 4);
+             triangle(d, 400);
+         },
+         true},
+        // The first area of a layout without masks gets a mask of its own, which no undo takes.
+        {"the closing's own mask survives the closing's undo",
+         [&](HistoryDocument& d) {
+             d.documents.renewLayout();
+             d.editor.layoutEmptied();
+             triangle(d, 600);
+             undoTimes(d, 4);
+         },
+         true},
+        {"a vertex moved after saving in a resize mode",
+         [&](HistoryDocument& d) {
+             d.selectArea(0);
+             ASSERT_TRUE(beginResizeArea(d.edit));
+             d.editor.beginResize();
+             d.undo.markSaved();
+             const std::vector<float> points = d.layout.Areas[0].Points;
+             d.left(points[2], points[3]); // selects the second vertex
+             d.left(points[2] + 50, points[3] + 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryDocument d;
+        c.edit(d);
+        EXPECT_EQ(d.documents.ChangeGraphData(), c.changed);
+    }
+}
