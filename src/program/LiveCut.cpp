@@ -55,7 +55,7 @@ LiveResult runLiveCut(const LiveRequest& request) {
         // Making the engine may take much memory too: a vertical cut swaps a copy of the layout.
         result.engine.emplace(request.layout->engine(request.cut, request.undergoCoefficient));
         result.report = runRoute(*result.engine, read, true, missingMaskTableTexts(),
-                                 defaultParts(), &result.history);
+                                 columnPartsFor(lines), &result.history);
     } catch (const std::bad_alloc&) {
         // Giving up needs no memory: the structure built so far goes, and none is made anew.
         result.engine.reset();

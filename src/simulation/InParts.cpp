@@ -119,6 +119,11 @@ int defaultParts() {
     return static_cast<int>(threadCount() + 1) * 4;
 }
 
+int columnPartsFor(long long lines) {
+    constexpr long long FewestLinesInParts = 64;
+    return lines < FewestLinesInParts ? 1 : defaultParts();
+}
+
 void inParts(int parts, int count, const std::function<void(int first, int end, int part)>& work) {
     parts = std::clamp(parts, 1, std::clamp(count, 1, MaxParts));
     if (parts == 1) {

@@ -15,5 +15,8 @@ inline constexpr int MaxParts = 32;
 // How many parts the 600 columns, or the areas of a large layout, are split into: a few for
 // each thread.
 int defaultParts();
+// How many parts the columns of a route of this many lines are split into: one for a short
+// route, which is done sooner on one thread than the others take to start.
+int columnPartsFor(long long lines);
 
 } // namespace crosmel

@@ -29,7 +29,8 @@ QString noOperationNote(int step, const QString& keyword) {
 
 RouteRunReport runRoute(StepEngine& engine, const QStringList& route, bool skipMissingMasks,
                         const MissingMaskTexts& texts) {
-    return runRoute(engine, readStepLines(route), skipMissingMasks, texts, defaultParts());
+    return runRoute(engine, readStepLines(route), skipMissingMasks, texts,
+                    columnPartsFor(route.size()));
 }
 
 RouteRunReport runRoute(StepEngine& engine, std::span<const ReadStepLine> route,
