@@ -58,8 +58,14 @@ void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from
     const Copy& last = copies_[copy];
     std::uint32_t needed = last.kept[column] + last.count[column];
     from = std::min(from, needed);
-    stack.resize(needed);
     // The layers above what a copy kept of the one before are its own; the first keeps none.
+    // The pieces are found from the top down and then put on the column from the bottom up.
+    struct Piece {
+        const Layer* first;
+        const Layer* end;
+    };
+    std::array<Piece, MaxCopies> pieces;
+    std::size_t count = 0;
     for (std::size_t k = copy + 1; needed > from && k > 0; --k) {
         const Copy& taken = copies_[k - 1];
         const std::uint32_t kept = taken.kept[column];
@@ -67,8 +73,13 @@ void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from
             continue;
         const std::uint32_t lowest = std::max(kept, from);
         const Layer* own = taken.layers[partOf_[column]].data() + taken.begin[column];
-        std::copy(own + (lowest - kept), own + (needed - kept), stack.begin() + lowest);
+        pieces[count++] = {own + (lowest - kept), own + (needed - kept)};
         needed = kept;
+    }
+    stack.resize(from);
+    while (count > 0) {
+        const Piece& piece = pieces[--count];
+        stack.insert(stack.end(), piece.first, piece.end);
     }
 }
 
@@ -110,8 +121,10 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
     if (history) {
         *history = StepHistory{};
         history->workBefore_.push_back(0);
-        // A few dozen copies at most; a longer route does more again from each.
-        history->spacing_ = std::max<std::size_t>(16, (lines.size() + 63) / 64);
+        // A few dozen copies at most (a line is one step of work at most); a longer route
+        // does more again from each.
+        history->spacing_ = std::max<std::size_t>(16, (lines.size() + StepHistory::MaxCopies - 1) /
+                                                          StepHistory::MaxCopies);
     }
     // The control of the lines is read first, in order; their column work is then done over
     // the parts side by side, each part doing all of it on its own columns.

@@ -53,6 +53,8 @@ public:
     // The bytes the history holds.
     std::size_t bytes() const;
 
+    static constexpr std::size_t MaxCopies = 64;
+
 private:
     friend class StepEngine;
     struct Copy {
@@ -64,7 +66,7 @@ private:
     // Takes copy `copy` of the columns first .. end - 1, worked on as part `part`.
     void take(std::size_t copy, const SimColumns& columns, int first, int end, int part);
     // Builds the column as it stood at copy `copy` from its layer `from` up; the layers below
-    // are already those of that copy.
+    // are already those of that copy, and the column has at least `from` layers.
     void build(std::size_t copy, std::size_t column, std::uint32_t from, LayerStack& stack) const;
     // How many of the column's lowest layers copies a and b (counted from 1; 0 is the empty
     // structure) have in common.
