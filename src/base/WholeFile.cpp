@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +90,9 @@ bool lockFile(int descriptor) {
 
 const QString SaveUnderWay = QStringLiteral("another save of it is under way");
 
+// What a file's new contents are named beside it while they are written.
+constexpr char PendingSuffix[] = ".crosmel-saving";
+
 // The new contents of a file, written beside it under a name of their own until they take the
 // file's place. That name is always the same, so that what a stopped save left there is taken
 // over by the next one; a save holds a lock on it while it writes, so that no other save of the
@@ -97,7 +102,7 @@ public:
     // Opens the pending file beside target (a name that is no link); path is the name the user
     // knows the file by.
     static Result<PendingFile> open(const QString& path, const QByteArray& target) {
-        const QByteArray name = target + ".crosmel-saving";
+        const QByteArray name = target + PendingSuffix;
         struct stat existing {};
         const bool replacing = ::stat(target.constData(), &existing) == 0;
         // A file its owner made read-only is not replaced behind its back.
@@ -304,6 +309,25 @@ Outcome writeWholeFile(const QString& path, const Contents& writeContents, Durab
         return saveFault(path, systemReason(errno));
     }
     return replaceFile(path, linkTarget(name), writeContents, durability);
+}
+
+bool waitForSaveUnderWay(const QString& path, int timeoutMs) {
+    const QByteArray pending = linkTarget(QFile::encodeName(path)) + PendingSuffix;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const int descriptor =
+            ::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // No pending file, or one that cannot be opened: no save's file (see removeLeftover).
+        if (descriptor < 0)
+            return true;
+        const bool free = lockFile(descriptor);
+        ::close(descriptor);
+        if (free)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 Outcome saveWithBackup(const QString& path, const BackupName& backupOf, const QByteArray& bytes) {

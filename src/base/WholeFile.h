@@ -36,6 +36,11 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes,
 Outcome writeWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writeContents,
                        Durability durability = Durability::Synced);
 
+// Waits, at most timeoutMs, while another save of the file at path is still writing it (a
+// program started at the same time writing the same file, say). True once no save holds it:
+// it ended, or there was none.
+bool waitForSaveUnderWay(const QString& path, int timeoutMs);
+
 // The name of a document's backup, from the name of the document's file.
 using BackupName = std::function<QString(const QString& file)>;
 

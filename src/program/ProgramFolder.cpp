@@ -16,6 +16,9 @@ namespace crosmel {
 
 namespace {
 
+// How long a start waits for another start that is writing the default type file.
+constexpr int OtherStartTimeoutMs = 5000;
+
 // Writes the default type file into the folder; the fault when that is not possible.
 Outcome writeDefaultTypeFile(const QString& folder) {
     if (!QDir().mkpath(folder))
@@ -39,10 +42,15 @@ Result<QString> prepareProgramFolder(const QStringList& candidates) {
         if (QFileInfo(typeFilePath(folder)).isFile())
             return folder;
         const Outcome written = writeDefaultTypeFile(folder);
-        if (const Fault* fault = std::get_if<Fault>(&written))
-            failures << fault->text;
-        else
+        const Fault* fault = std::get_if<Fault>(&written);
+        if (!fault)
             return folder;
+        // Another copy of the program starting at the same time (a class's routes run side by
+        // side, say) may be writing the same default file: once it has, the folder is ready.
+        if (waitForSaveUnderWay(typeFilePath(folder), OtherStartTimeoutMs) &&
+            QFileInfo(typeFilePath(folder)).isFile())
+            return folder;
+        failures << fault->text;
     }
     return Fault{QStringLiteral("Crosmel cannot write its material type file %1. %2")
                      .arg(TypeFileName, failures.join(u' '))};

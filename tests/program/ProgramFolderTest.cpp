@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QThread>
+#include <sys/file.h>
+#include <thread>
 
 using namespace crosmel;
 
@@ -21,6 +24,27 @@ TEST(ProgramFolder, LeavesAnExistingTypeFileUntouched) {
     folder.write(QStringLiteral("crosmel.typ"), "x Mine2\r\n");
     EXPECT_EQ(prepareProgramFolder({folder.path()}), Result<QString>(folder.path()));
     EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Mine2\r\n"));
+}
+
+// Two copies of the program started at once into a folder without the type file: the one that
+// finds the other writing it waits for that file instead of failing to start.
+TEST(ProgramFolder, WaitsForAnotherStartWritingTheTypeFile) {
+    TempFolder folder;
+    const QString pending = folder.path(QStringLiteral("crosmel.typ.crosmel-saving"));
+    folder.write(QStringLiteral("crosmel.typ.crosmel-saving"), "x Theirs2\r\n");
+    QFile other(pending);
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+    std::thread otherStart([&] {
+        QThread::msleep(100);
+        QFile::rename(pending, folder.path(QStringLiteral("crosmel.typ")));
+        other.close();
+    });
+
+    const Result<QString> prepared = prepareProgramFolder({folder.path()});
+    otherStart.join();
+    EXPECT_EQ(prepared, Result<QString>(folder.path())) << FaultText(prepared).toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("crosmel.typ")), QByteArray("x Theirs2\r\n"));
 }
 
 TEST(ProgramFolder, FallsBackToTheNextFolderWhenTheFirstCannotBeWritten) {
