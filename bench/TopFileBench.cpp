@@ -67,20 +67,18 @@ void RawRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
-// Times only the layout read; every iteration also reads the raw bytes just before, so that the
-// ratio compares the two under the same load of the machine.
-void ReadLayout(benchmark::State& state) {
+// Times only the layout read, once per iteration; every iteration also reads the raw bytes
+// just before, so that the ratio compares the two under the same load of the machine.
+template <typename Read> void timeBesideRawRead(benchmark::State& state, Read readLayout) {
     const QString& path = fixture().path;
-    auto layout = std::make_unique<LayoutModel>();
     double rawSeconds = 0.0;
     double layoutSeconds = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(rawRead(path).data());
         const auto middle = Clock::now();
-        if (std::holds_alternative<Fault>(ReadTopFile(path, *layout)))
+        if (std::holds_alternative<Fault>(readLayout(path)))
             state.SkipWithError("the layout file was refused");
-        benchmark::DoNotOptimize(layout->AreaCount);
         const auto end = Clock::now();
         const double seconds = std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(seconds);
@@ -91,19 +89,42 @@ void ReadLayout(benchmark::State& state) {
     state.counters["times_raw_read"] = layoutSeconds / rawSeconds;
 }
 
-// Keeps the time per iteration and the counters of every benchmark it reports.
+// Reads into the same layout every time, which keeps the storage of its records.
+void ReadLayout(benchmark::State& state) {
+    auto layout = std::make_unique<LayoutModel>();
+    timeBesideRawRead(state, [&layout](const QString& path) {
+        const Outcome read = ReadTopFile(path, *layout);
+        benchmark::DoNotOptimize(layout->AreaCount);
+        return read;
+    });
+}
+
+// Reads into a layout of its own every time and then drops the one it replaces, as opening a
+// document does.
+void ReadIntoNewLayout(benchmark::State& state) {
+    auto layout = std::make_unique<LayoutModel>();
+    timeBesideRawRead(state, [&layout](const QString& path) {
+        auto fresh = std::make_unique<LayoutModel>();
+        const Outcome read = ReadTopFile(path, *fresh);
+        layout = std::move(fresh);
+        benchmark::DoNotOptimize(layout->AreaCount);
+        return read;
+    });
+}
+
+// Keeps the time per iteration and the counters of every benchmark it reports, by benchmark.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
             for (const auto& [name, counter] : run.counters)
-                counters[name] = counter.value;
+                counters[run.benchmark_name()][name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
-    std::map<std::string, double> counters;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 bool reportRatio(const char* what, double ratio, double limit) {
@@ -116,6 +137,7 @@ bool reportRatio(const char* what, double ratio, double limit) {
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ReadIntoNewLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The reader against the raw read by both measures: the raw read timed beside it in each
 // iteration, and the raw read's own benchmark.
@@ -130,7 +152,7 @@ int main(int argc, char** argv) {
     if (!t.count(raw) || !t.count(read))
         return 0; // a filtered run: nothing to compare
     const bool paired = reportRatio("read / raw read timed beside it (times_raw_read)",
-                                    reporter.counters.at("times_raw_read"), 3.0);
+                                    reporter.counters.at(read).at("times_raw_read"), 3.0);
     const bool separate =
         reportRatio("read / raw read of its own benchmark", t.at(read) / t.at(raw), 3.0);
     return paired && separate ? 0 : 1;
