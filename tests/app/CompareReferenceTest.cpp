@@ -1,13 +1,12 @@
 #include "app/frmLiveCrossSection.h"
 #include "base/TextFile.h"
 #include "MainWindowFixture.h"
+#include "SettleLivePanel.h"
 #include "simulation/ComparisonPicture.h"
 #include "support/BatchRunner.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -41,15 +40,7 @@ protected:
         settle();
     }
 
-    // Serves the window's events until the panel has shown the result of its last request.
-    void settle() {
-        const QDeadlineTimer deadline(20000);
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        } while ((panel->running() || !panel->result()) && !deadline.hasExpired());
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(panel->running());
-    }
+    void settle() { settleLivePanel(*panel); }
 
     void compareWith(const QString& path) {
         dialogs.answerOpenFile(path);

@@ -3,6 +3,7 @@
 #include "canvas/PolygonEditor.h"
 #include "canvas/Scaling.h"
 #include "MainWindowFixture.h"
+#include "SettleLivePanel.h"
 #include "simulation/CrossSection.h"
 #include "support/BatchRunner.h"
 #include "ui/CanvasWidget.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -47,15 +47,7 @@ protected:
         settle();
     }
 
-    // Serves the window's events until the panel has shown the result of its last request.
-    void settle() {
-        const QDeadlineTimer deadline(20000);
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        } while ((panel->running() || !panel->result()) && !deadline.hasExpired());
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(panel->running());
-    }
+    void settle() { settleLivePanel(*panel); }
 
     QPointF canvasPoint(float x, float y) const {
         return {ToCanvasX(x, session->view), ToCanvasY(y, session->view)};

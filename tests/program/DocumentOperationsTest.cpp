@@ -1,4 +1,5 @@
 #include "base/TextFile.h"
+#include "IdleDrawing.h"
 #include "layout/AreaCommands.h"
 #include "layout/TopFile.h"
 #include "layout/UndoCommand.h"
@@ -19,16 +20,6 @@
 using namespace crosmel;
 
 namespace {
-
-struct IdleDrawing : DrawingSteps {
-    bool drawingPolygon() const override { return false; }
-    EditorModes modes() const override { return {}; }
-    DrawingState drawingState() const override { return {}; }
-    void takeBackVertex(float, float, float, float) override {}
-    void takeBackStart(float, float) override {}
-    void reopenArea(float, float, float, float) override {}
-    void paint() override {}
-};
 
 QByteArray bytesOf(const Result<QByteArray>& encoded) {
     return std::get<QByteArray>(encoded);

@@ -1,3 +1,4 @@
+#include "IdleDrawing.h"
 #include "layout/AreaBuffer.h"
 #include "layout/LayoutModel.h"
 #include "program/Documents.h"
@@ -11,18 +12,6 @@
 
 namespace crosmel {
 namespace {
-
-// The polygon editor's part in an undo, idle: route edits never reach its steps.
-class IdleDrawing final : public DrawingSteps {
-public:
-    bool drawingPolygon() const override { return false; }
-    EditorModes modes() const override { return {}; }
-    DrawingState drawingState() const override { return {}; }
-    void takeBackVertex(float, float, float, float) override {}
-    void takeBackStart(float, float) override {}
-    void reopenArea(float, float, float, float) override {}
-    void paint() override {}
-};
 
 class RouteDocument : public ::testing::Test {
 protected:
