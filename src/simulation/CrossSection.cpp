@@ -84,15 +84,25 @@ void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& col
     // Rounded heights saturate at the ends of 32 bits; the rows are counted in 64. A layer's
     // top is the bottom of the one above, rounded once.
     std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
-    for (std::uint32_t i = 0; i < stack.size(); ++i) {
-        const Layer& layer = stack[i];
-        // From the layer's bottom up to, not including, its top.
-        a -= layer.Thickness;
-        const double topAt = a * pixelsPerUnit - scrollValue;
-        // A top less than half a row from the bottom rounds to it: the layer covers no row, as
-        // most of the many thin layers of a tall structure do.
-        if (topAt > static_cast<double>(bottom) - 0.5 && topAt < static_cast<double>(bottom) + 0.5)
-            continue;
+    const Layer* const layers = stack.data();
+    const auto count = static_cast<std::uint32_t>(stack.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // From the layer's bottom up to, not including, its top. A top less than half a row
+        // from the bottom rounds to it: the layer covers no row, as most of the many thin
+        // layers of a tall structure do. They are passed over in a loop that calls nothing, so
+        // that the running sum stays in a register.
+        const double low = static_cast<double>(bottom) - 0.5;
+        const double high = static_cast<double>(bottom) + 0.5;
+        double topAt = 0.0;
+        for (; i < count; ++i) {
+            a -= layers[i].Thickness;
+            topAt = a * pixelsPerUnit - scrollValue;
+            if (!(topAt > low && topAt < high))
+                break;
+        }
+        if (i == count)
+            return;
+        const Layer& layer = layers[i];
         const std::int64_t top = roundToInt32(topAt);
         const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);

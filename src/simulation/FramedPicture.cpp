@@ -282,12 +282,12 @@ CrossSectionImage framedPicture(const SimColumns& columns,
         const int pictureX = layout.structureX + x;
         if (pictureX < 0 || pictureX >= picture.width)
             continue;
+        std::uint8_t* const column = picture.pixels.data() + pictureX;
         for (const LayerSpan& span : spans) {
             const int first = std::max(0, layout.structureY + span.first);
             const int last = std::min(picture.height - 1, layout.structureY + span.last);
             for (int row = first; row <= last; ++row)
-                picture.pixels[static_cast<std::size_t>(row) * width +
-                               static_cast<std::size_t>(pictureX)] = span.color;
+                column[static_cast<std::size_t>(row) * width] = span.color;
         }
     }
     for (std::size_t i = 0; i < layout.legend.size(); ++i)

@@ -13,11 +13,11 @@ namespace crosmel {
 
 namespace {
 
-// The threads besides the caller's: a few, since on a shared machine more cost more in waiting
-// than they bring.
+// The threads besides the caller's: a few. On a shared machine some of them start late; as
+// nobody waits for a thread to start, a late one only takes what is left.
 std::size_t threadCount() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return static_cast<std::size_t>(std::clamp(cores, 1, 6) - 1);
+    return static_cast<std::size_t>(std::clamp(cores, 1, 9) - 1);
 }
 
 // A few threads kept for the whole program that take parts of one caller's work at a time.
@@ -40,8 +40,8 @@ public:
             thread.join();
     }
 
-    // Runs work(part) for every part 0 .. parts - 1, the caller taking part 0 and whatever the
-    // threads leave. False, having run nothing, while another caller has the threads.
+    // Runs work(part) for every part 0 .. parts - 1, the caller taking parts as the threads do.
+    // False, having run nothing, while another caller has the threads.
     bool run(int parts, const std::function<void(int)>& work) {
         const std::unique_lock busy(use_, std::try_to_lock);
         if (!busy.owns_lock())
@@ -51,11 +51,12 @@ public:
             const std::lock_guard lock(mutex_);
             work_ = &work;
             parts_ = parts;
-            next_ = 1;
+            next_ = 0;
             finished_ = 0;
         }
+        // Waking the threads can keep the caller off its processor for a while; no part waits
+        // for it meanwhile.
         wake_.notify_all();
-        work(0);
         std::unique_lock lock(mutex_);
         while (next_ < parts_) {
             const int part = next_++;
@@ -64,7 +65,7 @@ public:
             lock.lock();
             ++finished_;
         }
-        done_.wait(lock, [this] { return finished_ == parts_ - 1; });
+        done_.wait(lock, [this] { return finished_ == parts_; });
         work_ = nullptr;
         return true;
     }
@@ -94,7 +95,7 @@ private:
             lock.unlock();
             work(part);
             lock.lock();
-            if (++finished_ == parts_ - 1)
+            if (++finished_ == parts_)
                 done_.notify_all();
         }
     }
@@ -107,7 +108,7 @@ private:
     const std::function<void(int)>* work_ = nullptr;
     int parts_ = 0;
     int next_ = 0;     // the next part nobody took yet
-    int finished_ = 0; // parts 1 .. parts_ - 1 done
+    int finished_ = 0; // parts done
     bool stop_ = false;
 };
 
@@ -116,7 +117,7 @@ private:
 int defaultParts() {
     // More parts than threads: whoever is free takes the next, the caller too, so that a
     // thread the system starts late or stops for a while holds up only a small part.
-    return static_cast<int>(threadCount() + 1) * 4;
+    return std::min(static_cast<int>(threadCount() + 1) * 4, MaxParts);
 }
 
 int columnPartsFor(long long lines) {
