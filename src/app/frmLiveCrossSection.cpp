@@ -617,7 +617,8 @@ void frmLiveCrossSection::saveAnimation() {
     if (!path)
         return;
     // One frame before the first step and one after each step the run makes, up to a stop.
-    LiveRequest request{layout_, route_, cut_, coefficient_, static_cast<int>(route_.size())};
+    const int lines = static_cast<int>(route_.size());
+    LiveRequest request{layout_, route_, cut_, coefficient_, lines, readRoute_};
     const LiveResult whole = runLiveCut(request);
     std::vector<SimColumns> steps;
     if (const RouteRunReport* report = std::get_if<RouteRunReport>(&whole.report)) {

@@ -45,7 +45,7 @@ LiveComparison compareWithRoute(const QString& path, const RouteReference& route
                                 const LiveRequest& request, const SimColumns& student,
                                 float tolerance) {
     const LiveResult run = runLiveCut(
-        {route.layout, route.lines, request.cut, request.undergoCoefficient, request.until});
+        {route.layout, route.lines, request.cut, request.undergoCoefficient, request.until, {}});
     if (const Fault* fault = std::get_if<Fault>(&run.report))
         return {std::nullopt,
                 QStringLiteral("The reference %1: %2").arg(shownName(path), fault->text),
