@@ -160,22 +160,10 @@ TEST(ColumnParts, RunTheExamplesAsTheSerialRunDoes) {
 TEST(ColumnParts, RunRandomLayoutsAndRoutesAsTheSerialRunDoes) {
     std::mt19937 random(20261221);
     std::uniform_int_distribution<int> grid(0, 40);
-    std::uniform_int_distribution<int> vertices(3, 7);
-    std::uniform_int_distribution<int> masks(0, 2);
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
-        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2");
-        for (int a = 0, areas = 1 + round % 8; a < areas; ++a) {
-            AreaRecord& area = drawn.layout().Areas[drawn.layout().AreaCount++];
-            area.MaskIndex = static_cast<std::int16_t>(masks(random));
-            area.Points.clear();
-            for (int v = 0, n = vertices(random); v < n; ++v) {
-                area.Points.push_back(20.0f * grid(random) - 100.0f);
-                area.Points.push_back(20.0f * grid(random));
-            }
-            area.Points.push_back(area.Points[0]);
-            area.Points.push_back(area.Points[1]);
-        }
+        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2").randomGridAreas(
+            random, 1 + round % 8, 40, -100.0f);
         CutLayout layout(drawn.layout());
         const CutLine cut{10.0f * grid(random), 20.0f * grid(random),
                           round % 3 ? CutDirection::Horizontal : CutDirection::Vertical};

@@ -114,22 +114,11 @@ TEST(VerticalCut, EqualsHorizontalCutOfTransposedRandomLayouts) {
     std::mt19937 random(20261220);
     // Vertices on a coarse grid, so that many of them lie on the cut or share an x or y.
     std::uniform_int_distribution<int> grid(0, 30);
-    std::uniform_int_distribution<int> vertices(3, 7);
-    std::uniform_int_distribution<int> masks(0, 2);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2");
-        for (int a = 0, areas = 1 + round % 6; a < areas; ++a) {
-            AreaRecord& area = drawn.layout().Areas[drawn.layout().AreaCount++];
-            area.MaskIndex = static_cast<std::int16_t>(masks(random));
-            area.Points.clear();
-            for (int v = 0, n = vertices(random); v < n; ++v) {
-                area.Points.push_back(20.0f * grid(random));
-                area.Points.push_back(20.0f * grid(random));
-            }
-            area.Points.push_back(area.Points[0]);
-            area.Points.push_back(area.Points[1]);
-        }
+        const LayoutBuilder drawn =
+            LayoutBuilder().mask("m0").mask("m1").mask("m2").randomGridAreas(random, 1 + round % 6,
+                                                                             30);
         const float cutX = 20.0f * grid(random);
         const float startY = 10.0f * grid(random);
         expectVerticalIsTransposedHorizontal(drawn.layout(), MaskedRoute, cutX, startY);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,30 @@ public:
     // A rectangle from x1 to x2 reaching from y = 100 to y = 200.
     LayoutBuilder& rectangle(std::int16_t mask, float x1, float x2) {
         return polygon(mask, {{x1, 100.0f}, {x2, 100.0f}, {x2, 200.0f}, {x1, 200.0f}});
+    }
+
+    // Areas without names of 3 to 7 vertices at random on a grid of 20 units (x from xOffset to
+    // xOffset + 20 * gridSteps, y from 0 to 20 * gridSteps), each on one of the masks 0, 1 and 2:
+    // many vertices lie on a cut or share an x or y, and outlines cross.
+    LayoutBuilder& randomGridAreas(std::mt19937& random, int areas, int gridSteps,
+                                   float xOffset = 0) {
+        std::uniform_int_distribution<int> grid(0, gridSteps);
+        std::uniform_int_distribution<int> vertices(3, 7);
+        std::uniform_int_distribution<int> masks(0, 2);
+        for (int a = 0; a < areas; ++a) {
+            const auto mask = static_cast<std::int16_t>(masks(random));
+            std::vector<float> points;
+            for (int v = 0, n = vertices(random); v < n; ++v) {
+                points.push_back(20.0f * grid(random) + xOffset);
+                points.push_back(20.0f * grid(random));
+            }
+            points.push_back(points[0]);
+            points.push_back(points[1]);
+            layout_->Areas[static_cast<std::size_t>(layout_->AreaCount++)] = {points, QString(),
+                                                                              mask};
+        }
+        layout_->GraphDataPresent = true;
+        return *this;
     }
 
 private:
