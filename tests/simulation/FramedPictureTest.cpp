@@ -38,9 +38,13 @@ TEST(FramedPicture, DrawsTheStructureAsThePlainPictureDoesAtAnySize) {
         int (*row)(int y);
     };
     const auto same = [](int v) { return v; };
-    for (const Case& c : {Case{{}, 600, 240, same, same},
-                          Case{{.width = 300}, 300, 240, [](int x) { return 2 * x; }, same},
-                          Case{{.height = 120}, 600, 120, same, [](int y) { return 2 * y; }}}) {
+    PictureOptions narrow;
+    narrow.width = 300;
+    PictureOptions low;
+    low.height = 120;
+    for (const Case& c :
+         {Case{{}, 600, 240, same, same}, Case{narrow, 300, 240, [](int x) { return 2 * x; }, same},
+          Case{low, 600, 120, same, [](int y) { return 2 * y; }}}) {
         SCOPED_TRACE(c.width * 1000 + c.height);
         const auto layout = pictureLayout(engine.columns(), types, c.options);
         ASSERT_TRUE(std::holds_alternative<PictureLayout>(layout));
