@@ -44,8 +44,8 @@ LiveComparison compared(const ComparedColumns& student, const ComparedColumns& r
 LiveComparison compareWithRoute(const QString& path, const RouteReference& route,
                                 const LiveRequest& request, const SimColumns& student,
                                 float tolerance) {
-    const LiveResult run = runLiveCut(
-        {route.layout, route.lines, request.cut, request.undergoCoefficient, request.until, {}});
+    const LiveResult run = runLiveCut({route.layout, route.lines, request.cut,
+                                       request.undergoCoefficient, request.until, route.readLines});
     if (const Fault* fault = std::get_if<Fault>(&run.report))
         return {std::nullopt,
                 QStringLiteral("The reference %1: %2").arg(shownName(path), fault->text),
@@ -109,7 +109,8 @@ Result<LiveReference> readLiveReference(const QString& path) {
             return Fault{QStringLiteral("%1 holds no route line to compare with")
                              .arg(shownPath(documents.files.SimFileName))};
         return LiveReference{path, RouteReference{std::make_shared<CutLayout>(std::move(*layout)),
-                                                  documents.routeLines}};
+                                                  documents.routeLines,
+                                                  readLiveRoute(documents.routeLines)}};
     } catch (const std::bad_alloc&) {
         return Fault{QStringLiteral("%1 is too large to compare with").arg(shownPath(path))};
     }

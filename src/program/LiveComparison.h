@@ -20,6 +20,7 @@ namespace crosmel {
 struct RouteReference {
     std::shared_ptr<CutLayout> layout;
     QStringList lines;
+    std::shared_ptr<const std::vector<ReadStepLine>> readLines; // lines, read once
 };
 
 // A structure written by --json as the reference (an answer key): it holds one cut after one
