@@ -1,9 +1,8 @@
 #include "layout/TopFile.h"
 
-#include "base/Latin1Text.h"
 #include "base/ReadFile.h"
 #include "base/ShownText.h"
-#include "base/TrimSpaces.h"
+#include "layout/TopFileWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,44 +18,16 @@ namespace crosmel {
 
 namespace {
 
-constexpr qsizetype NameSize = MaxNameLength;
-constexpr qsizetype CountSize = 2;
-constexpr qsizetype AreaHeaderSize = 2 + NameSize + 2; // mask index, name, upper bound
-constexpr qsizetype MaskRecordSize = NameSize + 4;     // name, colour
-constexpr qsizetype FloatSize = 4;
+constexpr qsizetype NameSize = TopNameSize;
+constexpr qsizetype CountSize = TopCountSize;
+constexpr qsizetype AreaHeaderSize = TopAreaHeaderSize;
+constexpr qsizetype MaskRecordSize = TopMaskRecordSize;
+constexpr qsizetype FloatSize = TopFloatSize;
 // Reading in pieces of this size lets each piece be checked while it is still in the cache.
 constexpr qsizetype ReadPieceSize = 256 * 1024;
 // Room for the bytes of a file is taken up to this size at once, and beyond it only as far as
 // the check has found records that need the bytes.
 constexpr qsizetype FirstBufferSize = 64 * 1024 * 1024;
-
-class Writer {
-public:
-    explicit Writer(char* at) : at_(at) {}
-
-    template <typename T> void put(T value) {
-        qToLittleEndian(value, at_);
-        at_ += sizeof(T);
-    }
-
-    // The name has been checked: Latin-1 can store the part that is written.
-    void putName(const QString& name) {
-        const qsizetype size = std::min(name.size(), NameSize);
-        const QChar* text = name.constData();
-        for (qsizetype i = 0; i < size; ++i)
-            at_[i] = static_cast<char>(text[i].unicode());
-        std::memset(at_ + size, ' ', NameSize - size);
-        at_ += NameSize;
-    }
-
-    void putFloats(const std::vector<float>& values) {
-        qToLittleEndian<float>(values.data(), static_cast<qsizetype>(values.size()), at_);
-        at_ += FloatSize * static_cast<qsizetype>(values.size());
-    }
-
-private:
-    char* at_;
-};
 
 // Walks through bytes that are known to be there.
 class Reader {
@@ -235,20 +206,12 @@ void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& lay
 
 // The first name that the file cannot store, as far as it is written.
 std::optional<QString> nameRefusal(const LayoutModel& layout) {
-    const auto refusal = [](const char* what, const QString& name) -> std::optional<QString> {
-        // Most names are Latin-1 through and through, which needs no copy to find out.
-        const QChar* text = name.constData();
-        const qsizetype size = std::min(name.size(), NameSize);
-        if (std::all_of(text, text + size, [](QChar c) { return c.unicode() <= 0xff; }))
-            return std::nullopt;
-        return latin1Refusal(QLatin1String(what), trimSpaces(name.left(NameSize)));
-    };
     for (int i = 0; i < layout.AreaCount; ++i) {
-        if (auto found = refusal("the area name", layout.Areas[i].Name))
+        if (auto found = topNameRefusal("the area name", layout.Areas[i].Name))
             return found;
     }
     for (int i = 0; i < layout.MaskCount; ++i) {
-        if (auto found = refusal("the mask name", layout.Masks[i].Name))
+        if (auto found = topNameRefusal("the mask name", layout.Masks[i].Name))
             return found;
     }
     return std::nullopt;
@@ -264,10 +227,10 @@ Outcome readLayout(const QString& path, LayoutBytes& bytes, LayoutModel& layout)
 }
 
 qsizetype byteCount(const LayoutModel& layout) {
-    qsizetype size = CountSize + CountSize + MaskRecordSize * layout.MaskCount;
+    qsizetype floats = 0;
     for (int i = 0; i < layout.AreaCount; ++i)
-        size += AreaHeaderSize + FloatSize * static_cast<qsizetype>(layout.Areas[i].Points.size());
-    return size;
+        floats += static_cast<qsizetype>(layout.Areas[i].Points.size());
+    return topFileSize(layout.AreaCount, floats, layout.MaskCount);
 }
 
 } // namespace
@@ -276,27 +239,19 @@ Result<QByteArray> topFileBytes(const LayoutModel& layout) {
     if (auto refusal = nameRefusal(layout))
         return Fault{*std::move(refusal)};
     const qsizetype size = byteCount(layout);
-    if (size > TopFileSizeLimit)
-        return Fault{QStringLiteral("the layout takes %1 bytes, more than the %2 MiB a layout "
-                                    "file may hold")
-                         .arg(size)
-                         .arg(TopFileSizeLimit / MiB)};
-    QByteArray bytes(size, Qt::Uninitialized);
-    Writer out(bytes.data());
-    out.put<std::int16_t>(layout.AreaCount);
+    if (auto refusal = topFileSizeRefusal(size))
+        return Fault{*std::move(refusal)};
+    TopFileWriter out(size);
+    out.count(layout.AreaCount);
     for (int i = 0; i < layout.AreaCount; ++i) {
         const AreaRecord& area = layout.Areas[i];
-        out.put<std::int16_t>(area.MaskIndex);
-        out.putName(area.Name);
-        out.put<std::int16_t>(static_cast<std::int16_t>(area.upperBound()));
-        out.putFloats(area.Points);
+        out.areaHead(area.MaskIndex, area.Name, static_cast<qsizetype>(area.Points.size()));
+        out.floats(area.Points.data(), static_cast<qsizetype>(area.Points.size()));
     }
-    out.put<std::int16_t>(layout.MaskCount);
-    for (int i = 0; i < layout.MaskCount; ++i) {
-        out.putName(layout.Masks[i].Name);
-        out.put<std::int32_t>(layout.Masks[i].Color);
-    }
-    return bytes;
+    out.count(layout.MaskCount);
+    for (int i = 0; i < layout.MaskCount; ++i)
+        out.mask(layout.Masks[i].Name, layout.Masks[i].Color);
+    return out.take();
 }
 
 Outcome ReadTopFile(const QString& path, LayoutModel& layout) {
