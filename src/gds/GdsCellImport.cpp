@@ -71,10 +71,11 @@ Result<GdsPlaneFit> gdsPlaneFit(const GdsBounds& bounds, bool fit, int unit, con
 void placeGdsLayout(GdsLayout& layout, const GdsPlaneFit& fit) {
     if (fit.moveX == 0.0 && fit.moveY == 0.0 && fit.unit == 1)
         return;
-    for (GdsLayout::Area& area : layout.areas) {
-        for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
-            area.points[i] = (area.points[i] + fit.moveX) / fit.unit;
-            area.points[i + 1] = (area.points[i + 1] + fit.moveY) / fit.unit;
+    for (const GdsLayout::Area& area : layout.areas) {
+        double* points = layout.points.data() + area.first;
+        for (std::size_t i = 0; i + 1 < area.size; i += 2) {
+            points[i] = (points[i] + fit.moveX) / fit.unit;
+            points[i + 1] = (points[i + 1] + fit.moveY) / fit.unit;
         }
     }
 }

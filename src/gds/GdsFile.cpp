@@ -19,10 +19,10 @@ Result<GdsLibrary> readGdsFile(const QString& path) {
 
 Result<GdsLayout> importGdsCell(const GdsLibrary& library, int cell, const QString& path,
                                 const LayerStyles& styles) {
-    Result<std::vector<GdsFlatShape>> shapes = flattenGdsCell(library, cell, path);
-    if (const Fault* fault = std::get_if<Fault>(&shapes))
+    Result<GdsFlatCell> flat = flattenGdsCell(library, cell, path);
+    if (const Fault* fault = std::get_if<Fault>(&flat))
         return *fault;
-    return gdsLayoutOf(std::move(std::get<std::vector<GdsFlatShape>>(shapes)), path, styles);
+    return gdsLayoutOf(std::move(std::get<GdsFlatCell>(flat)), path, styles);
 }
 
 } // namespace crosmel

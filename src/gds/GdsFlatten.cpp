@@ -139,18 +139,21 @@ public:
     Flattener(const GdsLibrary& library, const QString& path)
         : library_(library), path_(path), counter_(library, path) {}
 
-    Result<std::vector<GdsFlatShape>> run(int cell) {
+    Result<GdsFlatCell> run(int cell) {
         if (auto counted = counter_.count(cell); std::holds_alternative<Fault>(counted))
             return std::get<Fault>(counted);
-        // Room for every area the cell holds, counted above, and a few texts.
-        shapes_.reserve(
-            static_cast<std::size_t>(std::min<std::int64_t>(counter_.counted(cell), MaxAreas)));
+        // Room for every area the cell holds, counted above, and a few texts; their points
+        // as many as closed rectangles take.
+        const auto areas =
+            static_cast<std::size_t>(std::min<std::int64_t>(counter_.counted(cell), MaxAreas));
+        flat_.shapes.reserve(areas);
+        flat_.points.reserve(10 * areas);
         Transform units;
         units.a = units.d = library_.nanometresPerUnit;
         addCell(cell, units, true);
         if (!fault_.isEmpty())
             return Fault{fault_};
-        return std::move(shapes_);
+        return std::move(flat_);
     }
 
 private:
@@ -186,30 +189,30 @@ private:
             addPath(shape, transform);
             return;
         }
-        GdsFlatShape flat = flatShapeOf(shape);
         const auto& points = shape.points;
-        if (flat.text) {
-            flat.points.resize(2);
-            transform.apply(points.front().x, points.front().y, flat.points.data());
-            addFlat(std::move(flat));
+        if (shape.kind == GdsShapeKind::Text) {
+            GdsFlatShape flat = flatShapeOf(shape);
+            transform.apply(points.front().x, points.front().y, placeInto(flat, 2));
+            addFlat(flat);
             return;
         }
         const bool closed =
             points.back().x == points.front().x && points.back().y == points.front().y;
         if (!checkVertices(points.size() - (closed ? 1 : 0)))
             return;
-        // Each shape's points are made in one piece of memory, closed as they are placed.
-        flat.points.resize(2 * (points.size() + (closed ? 0 : 1)));
-        double* out = flat.points.data();
+        // The points are placed straight into the block, closed as they are placed.
+        GdsFlatShape flat = flatShapeOf(shape);
+        double* out = placeInto(flat, 2 * (points.size() + (closed ? 0 : 1)));
+        const double* first = out;
         for (const GdsPoint& p : points) {
             transform.apply(p.x, p.y, out);
             out += 2;
         }
         if (!closed) {
-            out[0] = flat.points[0];
-            out[1] = flat.points[1];
+            out[0] = first[0];
+            out[1] = first[1];
         }
-        addFlat(std::move(flat));
+        addFlat(flat);
     }
 
     void addPath(const GdsShape& shape, const Transform& transform) {
@@ -235,12 +238,12 @@ private:
                 return;
             GdsFlatShape flat = flatShapeOf(shape);
             flat.laterPiece = k > 0;
-            flat.points.resize(outline.size() + 2);
+            double* out = placeInto(flat, outline.size() + 2);
             for (std::size_t i = 0; i < outline.size(); i += 2)
-                transform.apply(outline[i], outline[i + 1], &flat.points[i]);
-            flat.points[outline.size()] = flat.points[0];
-            flat.points[outline.size() + 1] = flat.points[1];
-            addFlat(std::move(flat));
+                transform.apply(outline[i], outline[i + 1], out + i);
+            out[outline.size()] = out[0];
+            out[outline.size() + 1] = out[1];
+            addFlat(flat);
         }
     }
 
@@ -264,9 +267,18 @@ private:
         return flat;
     }
 
-    void addFlat(GdsFlatShape flat) {
+    // Room for the shape's size coordinates at the end of the block, for the caller to place
+    // them into before it adds the shape.
+    double* placeInto(GdsFlatShape& shape, std::size_t size) {
+        shape.first = flat_.points.size();
+        shape.size = size;
+        flat_.points.resize(shape.first + size);
+        return flat_.points.data() + shape.first;
+    }
+
+    void addFlat(const GdsFlatShape& flat) {
         // Magnifications nested deep enough overflow every coordinate.
-        for (const double value : flat.points) {
+        for (const double value : flat_.pointsOf(flat)) {
             if (!(std::fabs(value) <= MaxCoordinate)) {
                 fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape "
                                         "beyond %2 nanometres.")
@@ -286,7 +298,7 @@ private:
                           : QStringLiteral(".");
             return;
         }
-        shapes_.push_back(std::move(flat));
+        flat_.shapes.push_back(flat);
     }
 
     bool checkVertices(std::size_t vertices) {
@@ -311,7 +323,7 @@ private:
     const GdsLibrary& library_;
     const QString& path_;
     AreaCounter counter_;
-    std::vector<GdsFlatShape> shapes_;
+    GdsFlatCell flat_;
     int areas_ = 0;
     struct PathAreas {
         double width = 0.0;
@@ -351,8 +363,7 @@ Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QSt
     return tops;
 }
 
-Result<std::vector<GdsFlatShape>> flattenGdsCell(const GdsLibrary& library, int cell,
-                                                 const QString& path) {
+Result<GdsFlatCell> flattenGdsCell(const GdsLibrary& library, int cell, const QString& path) {
     return Flattener(library, path).run(cell);
 }
 

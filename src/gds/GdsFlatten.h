@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace crosmel {
@@ -29,14 +30,25 @@ Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QSt
 // and the anchor point alone for a text, which only carries its layer and properties. Texts
 // are taken from the cell itself, not from the cells it places. A path whose outline would
 // overlap itself comes as several polygons that do not overlap; those after the first carry
-// the path's properties but not its area name.
+// the path's properties but not its area name. Its points lie in the flattened cell's block.
 struct GdsFlatShape {
     bool text = false;
     bool laterPiece = false;
     std::int16_t layer = 0;
     std::int16_t datatype = 0;
-    std::vector<double> points;
+    std::size_t first = 0; // the index of its first coordinate in GdsFlatCell::points
+    std::size_t size = 0;  // its coordinates, twice its vertices
     const std::vector<GdsProperty>* properties = nullptr; // into the library
+};
+
+// The shapes of a flattened cell and their points in one block, shape after shape.
+struct GdsFlatCell {
+    std::vector<GdsFlatShape> shapes;
+    std::vector<double> points;
+
+    std::span<const double> pointsOf(const GdsFlatShape& shape) const {
+        return {points.data() + shape.first, shape.size};
+    }
 };
 
 // More vertices than this in one polygon are refused; a layout stores at most 32768 floats.
@@ -50,7 +62,6 @@ inline constexpr std::int64_t GdsMaxTotalVertices = 4 * 1024 * 1024;
 // counted) or a polygon of more than
 // GdsMaxVertices vertices or more than GdsMaxTotalVertices in all, and like gdsTopCells when a cell
 // places itself or cells nest too deep.
-Result<std::vector<GdsFlatShape>> flattenGdsCell(const GdsLibrary& library, int cell,
-                                                 const QString& path);
+Result<GdsFlatCell> flattenGdsCell(const GdsLibrary& library, int cell, const QString& path);
 
 } // namespace crosmel

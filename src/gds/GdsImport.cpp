@@ -3,11 +3,11 @@
 #include "base/Latin1Text.h"
 #include "base/ShownText.h"
 #include "gds/GdsProperties.h"
+#include "layout/TopFileWriter.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <QSet>
 #include <utility>
 
 namespace crosmel {
@@ -53,19 +53,19 @@ Result<QString> storableName(const QString& name, const QString& owner, const QS
             .arg(shownPath(path), owner, shownText(name), shownText(firstWithoutLetters(name)))};
 }
 
-// The decimal digits of a number, made without the locale machinery of QString::number,
-// which would take a good part of the time of a large import.
-QString areaNumber(std::size_t number) {
-    int length = 1;
-    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
-        ++length;
-    QString digits(length, Qt::Uninitialized);
-    QChar* out = digits.data() + length;
-    do {
-        *--out = QChar(static_cast<char16_t>(u'0' + number % 10));
-        number /= 10;
-    } while (number != 0);
-    return digits;
+// The number whose decimal digits, as an unnamed area's name writes them, make the name; 0 for
+// any other name.
+std::size_t numberNamed(const QString& name) {
+    constexpr qsizetype MostDigits = 18; // far above any number an area is given
+    if (name.isEmpty() || name.size() > MostDigits || name.front() == u'0')
+        return 0;
+    std::size_t number = 0;
+    for (const QChar c : name) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = 10 * number + (c.unicode() - u'0');
+    }
+    return number;
 }
 
 QString layerText(const LayerKey& key) {
@@ -74,8 +74,8 @@ QString layerText(const LayerKey& key) {
 
 } // namespace
 
-Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& path,
-                              const LayerStyles& styles) {
+Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const LayerStyles& styles) {
+    const std::vector<GdsFlatShape>& shapes = flat.shapes;
     // The masks, sorted by layer and data type, named and coloured by the first shape that does.
     struct Found {
         std::optional<QString> name;
@@ -123,11 +123,12 @@ Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& p
         layout.maskLayers.push_back(key);
     }
 
-    // Names the file gives; unnamed areas are numbered around them.
-    QSet<QString> taken;
-    std::vector<bool> named;
+    // Names the file gives; unnamed areas are numbered around those that are numbers.
+    std::vector<std::size_t> taken;
+    std::vector<std::size_t> unnamed; // the positions of the areas the file does not name
     layout.areas.reserve(shapes.size());
-    for (GdsFlatShape& shape : shapes) {
+    unnamed.reserve(shapes.size());
+    for (const GdsFlatShape& shape : shapes) {
         if (shape.text)
             continue;
         GdsLayout::Area area;
@@ -143,28 +144,38 @@ Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& p
                 return *fault;
             name = std::get<QString>(letters);
         }
-        named.push_back(name.has_value());
-        area.name = name.value_or(QString());
         area.maskIndex =
             withoutMask(shape)
                 ? NoMask
                 : static_cast<std::int16_t>(layers.at({shape.layer, shape.datatype}).index);
-        area.points = std::move(shape.points);
-        if (name)
-            taken.insert(*name);
+        area.first = shape.first;
+        area.size = shape.size;
+        if (name) {
+            area.name = *std::move(name);
+            if (const std::size_t number = numberNamed(area.name); number != 0)
+                taken.push_back(number);
+        } else {
+            unnamed.push_back(layout.areas.size());
+        }
         layout.areas.push_back(std::move(area));
     }
+    // The areas keep their points where the flattening placed them.
+    layout.points = std::move(flat.points);
     // Unnamed areas are numbered as drawn areas are: from their position on, the first number
     // that no other area carries. The numbers given rise from area to area, so each search
     // starts above the last number given and only the file's names can be in its way.
+    std::sort(taken.begin(), taken.end());
+    auto nextTaken = taken.cbegin();
     std::size_t number = 0;
-    for (std::size_t i = 0; i < layout.areas.size(); ++i) {
-        if (named[i])
-            continue;
+    for (const std::size_t i : unnamed) {
         number = std::max(number + 1, i + 1);
-        while (!taken.isEmpty() && taken.contains(areaNumber(number)))
-            ++number;
-        layout.areas[i].name = areaNumber(number);
+        for (;; ++number) {
+            while (nextTaken != taken.cend() && *nextTaken < number)
+                ++nextTaken;
+            if (nextTaken == taken.cend() || *nextTaken != number)
+                break;
+        }
+        layout.areas[i].number = number;
     }
     return layout;
 }
@@ -180,9 +191,10 @@ bool namesNoLayer(const GdsLayout& layout) {
 GdsBounds boundsOf(const GdsLayout& layout) {
     GdsBounds bounds;
     for (const GdsLayout::Area& area : layout.areas) {
-        for (std::size_t i = 0; i + 1 < area.points.size(); i += 2) {
-            const double x = area.points[i];
-            const double y = area.points[i + 1];
+        const std::span<const double> points = layout.pointsOf(area);
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const double x = points[i];
+            const double y = points[i + 1];
             if (bounds.empty) {
                 bounds = {false, x, y, x, y};
                 continue;
@@ -213,16 +225,78 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {
         .arg(LayoutExtent, 0, 'g', 12);
 }
 
+void GdsLayout::addArea(const QString& name, std::int16_t maskIndex,
+                        std::span<const double> polygon) {
+    areas.push_back({name, 0, maskIndex, points.size(), polygon.size()});
+    points.insert(points.end(), polygon.begin(), polygon.end());
+}
+
+QString areaNameOf(const GdsLayout::Area& area) {
+    if (area.number == 0)
+        return area.name;
+    // The digits made without the locale machinery of QString::number, which would take a
+    // good part of the time of a large import.
+    std::size_t number = area.number;
+    int length = 1;
+    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
+        ++length;
+    QString digits(length, Qt::Uninitialized);
+    QChar* out = digits.data() + length;
+    do {
+        *--out = QChar(static_cast<char16_t>(u'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
 void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
     for (std::size_t i = 0; i < imported.areas.size(); ++i) {
         const GdsLayout::Area& from = imported.areas[i];
-        layout.Areas.set(i, AreaRecord{std::vector<float>(from.points.begin(), from.points.end()),
-                                       from.name, from.maskIndex});
+        const std::span<const double> points = imported.pointsOf(from);
+        layout.Areas.set(i, AreaRecord{std::vector<float>(points.begin(), points.end()),
+                                       areaNameOf(from), from.maskIndex});
     }
     layout.AreaCount = static_cast<std::int16_t>(imported.areas.size());
     for (std::size_t i = 0; i < imported.masks.size(); ++i)
         layout.Masks[i] = imported.masks[i];
     layout.MaskCount = static_cast<std::int16_t>(imported.masks.size());
+}
+
+Result<QByteArray> topFileBytes(const GdsLayout& imported) {
+    // A number's digits are always Latin-1; the file's names and the masks' have been made of
+    // Latin-1 letters, but the writer's checks stay for any layout, as the model's writer has.
+    for (const GdsLayout::Area& area : imported.areas) {
+        if (area.number != 0)
+            continue;
+        if (auto refusal = topNameRefusal("the area name", area.name))
+            return Fault{*std::move(refusal)};
+    }
+    for (const MaskRecord& mask : imported.masks) {
+        if (auto refusal = topNameRefusal("the mask name", mask.Name))
+            return Fault{*std::move(refusal)};
+    }
+    const auto areas = static_cast<qsizetype>(imported.areas.size());
+    const auto masks = static_cast<qsizetype>(imported.masks.size());
+    qsizetype floats = 0;
+    for (const GdsLayout::Area& area : imported.areas)
+        floats += static_cast<qsizetype>(area.size);
+    const qsizetype size = topFileSize(areas, floats, masks);
+    if (auto refusal = topFileSizeRefusal(size))
+        return Fault{*std::move(refusal)};
+    TopFileWriter out(size);
+    out.count(static_cast<std::int16_t>(areas));
+    for (const GdsLayout::Area& area : imported.areas) {
+        const auto floatsOfArea = static_cast<qsizetype>(area.size);
+        if (area.number != 0)
+            out.areaHead(area.maskIndex, area.number, floatsOfArea);
+        else
+            out.areaHead(area.maskIndex, area.name, floatsOfArea);
+        out.floats(imported.points.data() + area.first, floatsOfArea);
+    }
+    out.count(static_cast<std::int16_t>(masks));
+    for (const MaskRecord& mask : imported.masks)
+        out.mask(mask.Name, mask.Color);
+    return out.take();
 }
 
 } // namespace crosmel

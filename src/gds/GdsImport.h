@@ -6,23 +6,39 @@
 #include "layout/LayoutModel.h"
 
 #include <cstdint>
+#include <QByteArray>
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace crosmel {
 
 // A flattened GDSII cell as masks and areas, coordinates in nanometres (one layout unit each),
-// before it becomes the layout.
+// before it becomes the layout or the bytes of a layout file.
 struct GdsLayout {
     struct Area {
-        QString name;
+        QString name;           // the name the file gives it
+        std::size_t number = 0; // of an area the file does not name, the number it is named by
         std::int16_t maskIndex = 0;
-        std::vector<double> points; // closed: the first vertex repeated at the end
+        std::size_t first = 0; // the index of its first coordinate in points
+        std::size_t size = 0;  // its coordinates, twice its vertices
     };
     std::vector<MaskRecord> masks;
     std::vector<LayerKey> maskLayers; // the layer and data type of each mask
     std::vector<Area> areas;
+    // The polygons of the areas, x and y interleaved, each closed (its first vertex repeated at
+    // the end); one block, as a layout file stores them.
+    std::vector<double> points;
+
+    std::span<const double> pointsOf(const Area& area) const {
+        return {points.data() + area.first, area.size};
+    }
+    // Adds a named area of these points (a closed polygon).
+    void addArea(const QString& name, std::int16_t maskIndex, std::span<const double> polygon);
 };
+
+// The area's name: the file's, or the digits of its number.
+QString areaNameOf(const GdsLayout::Area& area);
 
 // Whether no mask is named by the file or the layer styles, all of them "L<layer>/<datatype>",
 // as the cells of design kits come: their names are in the kit's layer file.
@@ -36,7 +52,7 @@ bool namesNoLayer(const GdsLayout& layout);
 // Latin-1 cannot store are written in the Latin-1 letters they are made of. A fault names the
 // file at path when there are more layers than a layout has masks, or a name has a character
 // without such letters, naming its layer.
-Result<GdsLayout> gdsLayoutOf(std::vector<GdsFlatShape> shapes, const QString& path,
+Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path,
                               const LayerStyles& styles = {});
 
 // The smallest rectangle around every vertex; empty for a layout without areas.
@@ -59,5 +75,9 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds);
 // Makes the layout hold exactly these masks and areas (counts, names, colours, vertices as
 // floats); the current area and mask and the flags are the caller's to set.
 void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout);
+
+// The bytes of the layout file of exactly these masks and areas, the same as topFileBytes of a
+// layout that takeGdsLayout has made of them, with the same refusals, without making it.
+Result<QByteArray> topFileBytes(const GdsLayout& imported);
 
 } // namespace crosmel

@@ -75,9 +75,7 @@ Result<QByteArray> importedBytes(const ConvertOptions& options, QStringList& not
     placeGdsLayout(cellLayout, std::get<GdsPlaneFit>(fit));
     if (const QString done = gdsPlaneFitText(std::get<GdsPlaneFit>(fit)); !done.isEmpty())
         notes << QStringLiteral("%1: %2.").arg(shownText(cellNameOf(source, cell)), done);
-    auto layout = std::make_unique<LayoutModel>();
-    takeGdsLayout(cellLayout, *layout);
-    const Result<QByteArray> bytes = topFileBytes(*layout);
+    const Result<QByteArray> bytes = topFileBytes(cellLayout);
     if (const Fault* refusal = std::get_if<Fault>(&bytes))
         return saveFault(options.to, refusal->text);
     return bytes;

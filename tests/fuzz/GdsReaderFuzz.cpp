@@ -51,7 +51,7 @@ std::optional<GdsLayout> import(QByteArray bytes) {
 
 bool wholeNumbers(const GdsLayout& layout) {
     for (const GdsLayout::Area& area : layout.areas) {
-        for (const double value : area.points) {
+        for (const double value : layout.pointsOf(area)) {
             if (value != std::round(value))
                 return false;
         }
@@ -68,15 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(imported->areas.size() <= std::size_t(MaxAreas), "the areas fit the table");
     Require(imported->masks.size() <= std::size_t(MaxMasks), "the masks fit the table");
     for (const GdsLayout::Area& area : imported->areas) {
-        const std::size_t floats = area.points.size();
+        const std::span<const double> points = imported->pointsOf(area);
+        const std::size_t floats = points.size();
+        Require(area.first + floats <= imported->points.size(),
+                "an area's points are in the block");
         Require(floats % 2 == 0 && floats >= 8 && floats <= 2 * (GdsMaxVertices + 1),
                 "a polygon has 3 to 16383 vertices and is closed");
-        Require(area.points[0] == area.points[floats - 2] && area.points[1] == area.points.back(),
+        Require(points[0] == points[floats - 2] && points[1] == points.back(),
                 "a polygon repeats its first vertex");
         Require(area.maskIndex == NoMask ||
                     (area.maskIndex >= 0 && std::size_t(area.maskIndex) < imported->masks.size()),
                 "an area's mask is in the table");
-        for (const double value : area.points)
+        for (const double value : points)
             Require(std::isfinite(value), "every coordinate is finite");
     }
 
@@ -89,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(insidePlane(boundsOf(*imported)), "a layout that fits is moved into the plane");
     static const auto layout = std::make_unique<LayoutModel>();
     takeGdsLayout(*imported, *layout);
+    Require(topFileBytes(*imported) == topFileBytes(*layout),
+            "the conversion writes the layout file of the layout the import makes");
     // The export writes mask names without their surrounding spaces, as every comparison of
     // mask names sees them.
     for (int m = 0; m < layout->MaskCount; ++m)

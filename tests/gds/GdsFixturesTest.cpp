@@ -25,13 +25,23 @@ GdsLibrary readFixture(const char* name) {
     return std::get<GdsLibrary>(read);
 }
 
-std::vector<GdsFlatShape> flatten(const GdsLibrary& library, int cell) {
-    const auto shapes = flattenGdsCell(library, cell, QStringLiteral("fixture"));
-    if (const Fault* fault = std::get_if<Fault>(&shapes)) {
+GdsFlatCell flatten(const GdsLibrary& library, int cell) {
+    const auto flat = flattenGdsCell(library, cell, QStringLiteral("fixture"));
+    if (const Fault* fault = std::get_if<Fault>(&flat)) {
         ADD_FAILURE() << fault->text.toStdString();
         return {};
     }
-    return std::get<std::vector<GdsFlatShape>>(shapes);
+    return std::get<GdsFlatCell>(flat);
+}
+
+std::vector<double> pointsOf(const GdsFlatCell& flat, std::size_t shape) {
+    const std::span<const double> points = flat.pointsOf(flat.shapes[shape]);
+    return {points.begin(), points.end()};
+}
+
+std::vector<double> pointsOf(const GdsLayout& layout, std::size_t area) {
+    const std::span<const double> points = layout.pointsOf(layout.areas[area]);
+    return {points.begin(), points.end()};
 }
 
 struct ExpectedShape {
@@ -40,15 +50,22 @@ struct ExpectedShape {
     std::vector<double> points; // closed
 };
 
-void expectShapes(const std::vector<GdsFlatShape>& shapes,
-                  const std::vector<ExpectedShape>& expected) {
-    ASSERT_EQ(shapes.size(), expected.size());
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "shape " << i);
-        EXPECT_FALSE(shapes[i].text);
-        EXPECT_EQ(shapes[i].layer, expected[i].layer);
-        EXPECT_EQ(shapes[i].datatype, expected[i].datatype);
-        EXPECT_EQ(shapes[i].points, expected[i].points);
+// The shapes of the flattened cell are the expected ones; with positions, those shapes are.
+void expectShapes(const GdsFlatCell& flat, const std::vector<ExpectedShape>& expected,
+                  std::vector<std::size_t> positions = {}) {
+    if (positions.empty()) {
+        ASSERT_EQ(flat.shapes.size(), expected.size());
+        for (std::size_t i = 0; i < flat.shapes.size(); ++i)
+            positions.push_back(i);
+    }
+    ASSERT_EQ(positions.size(), expected.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "shape " << positions[i]);
+        const GdsFlatShape& shape = flat.shapes[positions[i]];
+        EXPECT_FALSE(shape.text);
+        EXPECT_EQ(shape.layer, expected[i].layer);
+        EXPECT_EQ(shape.datatype, expected[i].datatype);
+        EXPECT_EQ(pointsOf(flat, positions[i]), expected[i].points);
     }
 }
 
@@ -98,19 +115,19 @@ TEST(GdsFixtures, ArrayPlacesEveryColumnAndRowInTenNanometreUnits) {
 
 TEST(GdsFixtures, PathsBecomeOutlinesWithTheirWidthAndEnds) {
     const GdsLibrary library = readFixture("path.gds");
-    const std::vector<GdsFlatShape> shapes = flatten(library, cellNamed(library, "PATHS"));
+    const GdsFlatCell flat = flatten(library, cellNamed(library, "PATHS"));
+    const std::vector<GdsFlatShape>& shapes = flat.shapes;
     ASSERT_EQ(shapes.size(), 4u);
     // Flush ends, ends extended by half the width, and ends extended by 50 and 100.
     expectShapes(
-        {shapes[0], shapes[2], shapes[3]},
+        flat,
         {{1, 0, {0, 100, 900, 100, 900, 1000, 1100, 1000, 1100, -100, 0, -100, 0, 100}},
          {3, 0, {3900, 100, 4900, 100, 4900, 1100, 5100, 1100, 5100, -100, 3900, -100, 3900, 100}},
-         {4,
-          0,
-          {5950, 100, 6900, 100, 6900, 1100, 7100, 1100, 7100, -100, 5950, -100, 5950, 100}}});
+         {4, 0, {5950, 100, 6900, 100, 6900, 1100, 7100, 1100, 7100, -100, 5950, -100, 5950, 100}}},
+        {0, 2, 3});
 
     // Round ends: half circles of radius 100 about both end points.
-    const std::vector<double>& round = shapes[1].points;
+    const std::vector<double> round = pointsOf(flat, 1);
     EXPECT_EQ(shapes[1].layer, 2);
     ASSERT_EQ(round.size(), 2u * (6 + 2 * 15 + 1));
     const auto onCircle = [&](std::size_t first, double cx, double cy) {
@@ -130,11 +147,12 @@ TEST(GdsFixtures, PathsBecomeOutlinesWithTheirWidthAndEnds) {
 
 TEST(GdsFixtures, ASharpTurnIsCutOffAsGdspyDrawsIt) {
     const GdsLibrary library = readFixture("sharp.gds");
-    const std::vector<GdsFlatShape> shapes = flatten(library, cellNamed(library, "SHARP"));
+    const GdsFlatCell flat = flatten(library, cellNamed(library, "SHARP"));
+    const std::vector<GdsFlatShape>& shapes = flat.shapes;
     ASSERT_EQ(shapes.size(), 2u);
     // gdspy's polygon has the same corners, rounded to whole nanometres, from another start.
-    const std::vector<double>& ours = shapes[0].points;
-    const std::vector<double>& theirs = shapes[1].points;
+    const std::vector<double> ours = pointsOf(flat, 0);
+    const std::vector<double> theirs = pointsOf(flat, 1);
     ASSERT_EQ(ours.size(), theirs.size());
     for (std::size_t i = 0; i + 2 < ours.size(); i += 2) {
         SCOPED_TRACE(testing::Message() << "vertex " << i / 2);
@@ -158,14 +176,12 @@ TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
     EXPECT_EQ(imported.masks[1].Color, 0x0080FF);
     EXPECT_NE(imported.masks[0].Color, imported.masks[1].Color);
     ASSERT_EQ(imported.areas.size(), 2u);
-    EXPECT_EQ(imported.areas[0].name, "1");
+    EXPECT_EQ(areaNameOf(imported.areas[0]), "1");
     EXPECT_EQ(imported.areas[0].maskIndex, 0);
-    EXPECT_EQ(imported.areas[0].points,
-              (std::vector<double>{0, 0, 300, 0, 300, 200, 0, 200, 0, 0}));
-    EXPECT_EQ(imported.areas[1].name, "gate");
+    EXPECT_EQ(pointsOf(imported, 0), (std::vector<double>{0, 0, 300, 0, 300, 200, 0, 200, 0, 0}));
+    EXPECT_EQ(areaNameOf(imported.areas[1]), "gate");
     EXPECT_EQ(imported.areas[1].maskIndex, 1);
-    EXPECT_EQ(imported.areas[1].points,
-              (std::vector<double>{100, 100, 200, 100, 200, 300, 100, 100}));
+    EXPECT_EQ(pointsOf(imported, 1), (std::vector<double>{100, 100, 200, 100, 200, 300, 100, 100}));
     EXPECT_TRUE(insidePlane(boundsOf(imported)));
 }
 
@@ -188,7 +204,7 @@ TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
     EXPECT_TRUE(insidePlane(moved));
     EXPECT_EQ(moved.left, 0);
     EXPECT_EQ(moved.top, 0);
-    EXPECT_EQ(imported.areas[3].points, (std::vector<double>{300, 600, 300, 0, 0, 600, 300, 600}));
+    EXPECT_EQ(pointsOf(imported, 3), (std::vector<double>{300, 600, 300, 0, 0, 600, 300, 600}));
     // Masks in the order of layer and data type.
     ASSERT_EQ(imported.masks.size(), 2u);
     EXPECT_EQ(imported.masks[0].Name, "L1/0");

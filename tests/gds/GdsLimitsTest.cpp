@@ -81,9 +81,9 @@ TEST(GdsLimits, APathInPiecesGivesItsNameToTheFirst) {
     ASSERT_EQ(layout.masks.size(), 1u);
     EXPECT_EQ(layout.masks[0].Name, QStringLiteral("metal"));
     ASSERT_GE(layout.areas.size(), 2u);
-    EXPECT_EQ(layout.areas[0].name, QStringLiteral("cross"));
+    EXPECT_EQ(areaNameOf(layout.areas[0]), QStringLiteral("cross"));
     for (std::size_t i = 1; i < layout.areas.size(); ++i) {
-        EXPECT_EQ(layout.areas[i].name, QString::number(i + 1));
+        EXPECT_EQ(areaNameOf(layout.areas[i]), QString::number(i + 1));
         EXPECT_EQ(layout.areas[i].maskIndex, 0);
     }
 }
@@ -197,7 +197,9 @@ TEST(GdsLimits, PathPulledBackOverItsWholeLengthKeepsItsSides) {
     builder.longs(GdsRecord::Xy, {0, 0, 100, 0}).endElement().endCell().endLibrary();
     const auto imported = importGdsCell(read(builder), 0, Path);
     ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
-    EXPECT_EQ(std::get<GdsLayout>(imported).areas.front().points,
+    const GdsLayout& layout = std::get<GdsLayout>(imported);
+    const std::span<const double> points = layout.pointsOf(layout.areas.front());
+    EXPECT_EQ(std::vector<double>(points.begin(), points.end()),
               (std::vector<double>{100, 10, 100, 10, 100, -10, 100, -10, 100, 10}));
 }
 

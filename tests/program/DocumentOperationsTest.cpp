@@ -304,7 +304,7 @@ TEST_F(DocumentOperations, ImportReplacesTheLayoutAsOneStepOfTheHistory) {
     const QByteArray before = layoutFile();
     GdsLayout cell;
     cell.masks = {MaskRecord{QStringLiteral("L1/0"), 0x00ff00}};
-    cell.areas = {{QStringLiteral("g"), 0, {0, 0, 10, 0, 10, 10, 0, 0}}};
+    cell.addArea(QStringLiteral("g"), 0, std::vector<double>{0, 0, 10, 0, 10, 10, 0, 0});
     documents.areaBuffer() = {0};
     const std::int64_t events = documents.history().TopNumber();
     QSignalSpy spy(&documents, &Documents::changed);

@@ -51,8 +51,8 @@ struct HistoryDocument {
             cell.masks.push_back(imported.Masks[i]);
         for (int i = 0; i < imported.AreaCount; ++i) {
             const crosmel::AreaRecord& area = imported.Areas[i];
-            cell.areas.push_back({area.Name, area.MaskIndex,
-                                  std::vector<double>(area.Points.begin(), area.Points.end())});
+            cell.addArea(area.Name, area.MaskIndex,
+                         std::vector<double>(area.Points.begin(), area.Points.end()));
         }
         documents.replaceLayout(cell, QStringLiteral("chip.gds"));
         editor.layoutLoaded();
