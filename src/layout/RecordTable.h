@@ -36,6 +36,13 @@ public:
         return fresh;
     }
 
+    // True when a record at the index has been written, so that it may keep storage of its own.
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    bool holds(Index index) const {
+        checkIndex(index);
+        return static_cast<std::size_t>(index) < records_.size();
+    }
+
     // Writes the whole record at the index: at the end of the table it is taken over as it is,
     // without a fresh record made first and then overwritten.
     template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <QFile>
 #include <QFileInfo>
@@ -23,186 +25,102 @@ constexpr qsizetype CountSize = TopCountSize;
 constexpr qsizetype AreaHeaderSize = TopAreaHeaderSize;
 constexpr qsizetype MaskRecordSize = TopMaskRecordSize;
 constexpr qsizetype FloatSize = TopFloatSize;
-// Reading in pieces of this size lets each piece be checked while it is still in the cache.
+// Reading in pieces of this size lets each piece be checked and taken while it is still in the
+// cache; a piece holds the points of the largest area a file can give.
 constexpr qsizetype ReadPieceSize = 256 * 1024;
-// Room for the bytes of a file is taken up to this size at once, and beyond it only as far as
-// the check has found records that need the bytes.
-constexpr qsizetype FirstBufferSize = 64 * 1024 * 1024;
+static_assert(FloatSize * (std::numeric_limits<std::int16_t>::max() + 1) <= ReadPieceSize);
 
-// Walks through bytes that are known to be there.
-class Reader {
+// The part of 30 name bytes that is the name; with trim, without the spaces before and after.
+QLatin1StringView nameIn(const char* text, bool trim) {
+    qsizetype first = 0;
+    qsizetype last = NameSize;
+    if (trim) {
+        while (first < last && text[first] == ' ')
+            ++first;
+        while (last > first && text[last - 1] == ' ')
+            --last;
+    }
+    return QLatin1StringView(text + first, last - first);
+}
+
+// Writes name into target, reusing its storage.
+void decodeInto(QLatin1StringView name, QString& target) {
+    if (target.size() != name.size())
+        target.resize(name.size());
+    QChar* out = target.data();
+    for (const char c : name)
+        *out++ = QChar(static_cast<uchar>(c));
+}
+
+// The bytes of a layout file in the order they come: those of an open file, read through a
+// piece small enough to stay in the cache while its records are taken, or bytes that are all
+// in memory already. Nothing beyond the size the file had when it was opened is read.
+class LayoutStream {
 public:
-    Reader(const QByteArray& bytes, qsizetype offset) : bytes_(bytes), offset_(offset) {}
+    explicit LayoutStream(QFile& file)
+        : file_(&file), piece_(std::make_unique_for_overwrite<char[]>(ReadPieceSize)),
+          data_(piece_.get()), left_(file.size()) {}
+    explicit LayoutStream(const QByteArray& bytes)
+        : data_(bytes.constData()), end_(bytes.size()), left_(0) {}
 
-    qsizetype offset() const { return offset_; }
-    void skip(qsizetype size) { offset_ += size; }
-
-    template <typename T> T get() {
-        const T value = qFromLittleEndian<T>(bytes_.constData() + offset_);
-        offset_ += sizeof(T);
-        return value;
+    // The next size bytes (at most a piece), or nullptr when the file ends before them. They
+    // stay where they are until the next bytes are taken.
+    const char* take(qsizetype size) {
+        if (end_ - at_ < size && !fill(size))
+            return nullptr;
+        const char* taken = data_ + at_;
+        at_ += size;
+        return taken;
     }
 
-    // Decodes a name into target, reusing its storage; with trim, the spaces before and after
-    // the name are dropped.
-    void name(QString& target, bool trim) {
-        const char* text = bytes_.constData() + offset_;
-        qsizetype first = 0;
-        qsizetype last = NameSize;
-        if (trim) {
-            while (first < last && text[first] == ' ')
-                ++first;
-            while (last > first && text[last - 1] == ' ')
-                --last;
-        }
-        if (target.size() != last - first)
-            target.resize(last - first);
-        QChar* out = target.data();
-        for (qsizetype i = first; i < last; ++i)
-            *out++ = QChar(static_cast<uchar>(text[i]));
-        offset_ += NameSize;
-    }
+    // True when the file, by its size when it was opened, still holds size bytes.
+    bool holds(qsizetype size) const { return size <= end_ - at_ + left_; }
 
-    void floats(float* target, qsizetype count) {
-        qFromLittleEndian<float>(bytes_.constData() + offset_, count, target);
-        offset_ += FloatSize * count;
-    }
-
-private:
-    const QByteArray& bytes_;
-    qsizetype offset_;
-};
-
-// The bytes of a layout file: those of an open file, read as far as the check asks for them, or
-// bytes that are all in memory already.
-class LayoutBytes {
-public:
-    explicit LayoutBytes(QFile& file)
-        : file_(&file), size_(file.size()),
-          bytes_(std::min(size_, FirstBufferSize), Qt::Uninitialized) {}
-    explicit LayoutBytes(const QByteArray& bytes)
-        : size_(bytes.size()), bytes_(bytes), read_(bytes.size()) {}
-
-    // True when the file holds at least `end` bytes and they have been read.
-    bool reach(qsizetype end) {
-        if (end > size_)
-            return false;
-        if (end > bytes_.size())
-            bytes_.resize(std::min(size_, std::max(end, 2 * bytes_.size())));
-        while (read_ < end) {
-            const qsizetype piece =
-                std::min(std::max(end - read_, ReadPieceSize), bytes_.size() - read_);
-            const qint64 got = file_->read(bytes_.data() + read_, piece);
-            if (got <= 0) {
-                if (got < 0)
-                    readError_ = file_->errorString();
-                return false;
-            }
-            read_ += got;
-        }
-        return true;
-    }
-
-    const QByteArray& bytes() const { return bytes_; }
     // Why the file could not be read on, once a read has failed.
     const std::optional<QString>& readError() const { return readError_; }
 
 private:
+    // Keeps what the piece still holds and reads on behind it until the piece is full or the
+    // file has been read, which is enough when it then holds size bytes.
+    bool fill(qsizetype size) {
+        const qsizetype held = end_ - at_;
+        if (file_ == nullptr || !holds(size))
+            return false;
+        char* piece = piece_.get();
+        std::memmove(piece, piece + at_, held);
+        at_ = 0;
+        end_ = held;
+        const qsizetype more = std::min(left_, ReadPieceSize - held);
+        if (!readInto(piece + held, more))
+            return false;
+        end_ = held + more;
+        return true;
+    }
+
+    bool readInto(char* target, qsizetype size) {
+        while (size > 0) {
+            const qint64 got = file_->read(target, size);
+            if (got <= 0) {
+                if (got < 0)
+                    readError_ = file_->errorString();
+                left_ = 0;
+                return false;
+            }
+            target += got;
+            size -= got;
+            left_ -= got;
+        }
+        return true;
+    }
+
     QFile* file_ = nullptr;
-    qsizetype size_;
-    QByteArray bytes_;
-    qsizetype read_ = 0;
+    std::unique_ptr<char[]> piece_;
+    const char* data_;
+    qsizetype at_ = 0;
+    qsizetype end_ = 0;
+    qsizetype left_; // bytes of the file not read yet
     std::optional<QString> readError_;
 };
-
-// Where the records of a checked layout file start in its bytes.
-struct FilePlan {
-    std::vector<qsizetype> areaOffsets;
-    qsizetype maskOffset = 0;
-    int maskCount = 0;
-};
-
-// Reads the file as far as its last mask and checks that it holds a whole layout within the
-// table capacities, before anything of it reaches the layout.
-Result<FilePlan> checkTopFile(const QString& path, LayoutBytes& bytes) {
-    const auto fault = [&path](const QString& what) {
-        return Fault{
-            QStringLiteral("%1 is not a valid layout file: %2.").arg(shownPath(path), what)};
-    };
-    const auto countFault = [&fault](const char* what, int count, int capacity) {
-        return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")
-                         .arg(QLatin1String(what))
-                         .arg(count)
-                         .arg(capacity));
-    };
-    // The fault of bytes that are not there: the file ends early or cannot be read on.
-    const auto missing = [&](const QString& what) {
-        return bytes.readError() ? readFault(path, *bytes.readError()) : fault(what);
-    };
-
-    Reader in(bytes.bytes(), 0);
-    const auto has = [&](qsizetype size) { return bytes.reach(in.offset() + size); };
-    FilePlan plan;
-
-    if (!has(CountSize))
-        return missing(QStringLiteral("it ends before its area count"));
-    const int areaCount = in.get<std::int16_t>();
-    if (areaCount < 0 || areaCount > MaxAreas)
-        return countFault("area", areaCount, MaxAreas);
-    plan.areaOffsets.reserve(areaCount);
-    for (int i = 0; i < areaCount; ++i) {
-        if (!has(AreaHeaderSize))
-            return missing(QStringLiteral("it ends inside area %1").arg(i + 1));
-        plan.areaOffsets.push_back(in.offset());
-        const int maskIndex = in.get<std::int16_t>();
-        in.skip(NameSize);
-        const int upperBound = in.get<std::int16_t>();
-        // -1 marks an area whose mask was deleted; anything else must lie in the mask table.
-        if (maskIndex < -1 || maskIndex >= MaxMasks)
-            return fault(QStringLiteral("area %1 belongs to mask %2, outside 0 to %3")
-                             .arg(i + 1)
-                             .arg(maskIndex)
-                             .arg(MaxMasks - 1));
-        if (upperBound < 0)
-            return fault(QStringLiteral("area %1 has the negative upper bound %2")
-                             .arg(i + 1)
-                             .arg(upperBound));
-        const qsizetype pointsSize = FloatSize * (qsizetype(upperBound) + 1);
-        if (!has(pointsSize))
-            return missing(QStringLiteral("it ends inside the points of area %1").arg(i + 1));
-        in.skip(pointsSize);
-    }
-
-    if (!has(CountSize))
-        return missing(QStringLiteral("it ends before its mask count"));
-    plan.maskCount = in.get<std::int16_t>();
-    if (plan.maskCount < 0 || plan.maskCount > MaxMasks)
-        return countFault("mask", plan.maskCount, MaxMasks);
-    if (!has(MaskRecordSize * plan.maskCount))
-        return missing(QStringLiteral("it ends before its %1 masks").arg(plan.maskCount));
-    plan.maskOffset = in.offset();
-    return plan;
-}
-
-// Takes the records of a checked file into the layout. The coordinate arrays get exactly the
-// size the file gives them; their storage is reused where it is large enough.
-void takeTopFile(const QByteArray& bytes, const FilePlan& plan, LayoutModel& layout) {
-    for (std::size_t i = 0; i < plan.areaOffsets.size(); ++i) {
-        AreaRecord& area = layout.Areas[i];
-        Reader in(bytes, plan.areaOffsets[i]);
-        area.MaskIndex = in.get<std::int16_t>();
-        in.name(area.Name, true);
-        area.Points.resize(std::size_t(in.get<std::int16_t>()) + 1);
-        in.floats(area.Points.data(), static_cast<qsizetype>(area.Points.size()));
-    }
-    layout.AreaCount = static_cast<std::int16_t>(plan.areaOffsets.size());
-    Reader in(bytes, plan.maskOffset);
-    for (int i = 0; i < plan.maskCount; ++i) {
-        in.name(layout.Masks[i].Name, false);
-        layout.Masks[i].Color = in.get<std::int32_t>();
-    }
-    layout.MaskCount = static_cast<std::int16_t>(plan.maskCount);
-}
 
 // The first name that the file cannot store, as far as it is written.
 std::optional<QString> nameRefusal(const LayoutModel& layout) {
@@ -217,12 +135,114 @@ std::optional<QString> nameRefusal(const LayoutModel& layout) {
     return std::nullopt;
 }
 
-// Checks the bytes and only then takes them into the layout, whose counts are 0 until then.
-Outcome readLayout(const QString& path, LayoutBytes& bytes, LayoutModel& layout) {
-    const Result<FilePlan> checked = checkTopFile(path, bytes);
-    if (const Fault* fault = std::get_if<Fault>(&checked))
-        return *fault;
-    takeTopFile(bytes.bytes(), std::get<FilePlan>(checked), layout);
+// A layout that is read into again keeps the storage of its records, which lies far apart on
+// the heap by then: asking for the records some areas ahead lets their memory arrive while
+// the areas before them are taken.
+constexpr int PrefetchAhead = 4;
+constexpr qsizetype CacheLine = 64;
+
+void prefetchArea(const LayoutModel& layout, int index) {
+    const AreaRecord& area = layout.Areas[index];
+    __builtin_prefetch(area.Name.constData(), 1);
+    const char* points = reinterpret_cast<const char*>(area.Points.data());
+    const qsizetype size = FloatSize * static_cast<qsizetype>(area.Points.size());
+    for (qsizetype line = 0; line < size; line += CacheLine)
+        __builtin_prefetch(points + line, 1);
+}
+
+// Takes the name, mask and points of area index from its header and the file's next bytes. A
+// record the table holds keeps its storage; a new one is made whole, with its name and an
+// array of the right size, rather than fresh and then changed. False when the file ends
+// inside the points.
+bool takeArea(LayoutStream& in, const char* header, qsizetype pointCount, LayoutModel& layout,
+              int index) {
+    const auto maskIndex = qFromLittleEndian<std::int16_t>(header);
+    const QLatin1StringView name = nameIn(header + 2, true);
+    if (!layout.Areas.holds(index)) {
+        QString newName(name); // before the points are taken, which may move the header
+        const char* points = in.take(FloatSize * pointCount);
+        if (points == nullptr)
+            return false;
+        std::vector<float> floats(static_cast<std::size_t>(pointCount));
+        qFromLittleEndian<float>(points, pointCount, floats.data());
+        layout.Areas.set(index, AreaRecord{std::move(floats), std::move(newName), maskIndex});
+        return true;
+    }
+    AreaRecord& area = layout.Areas[index];
+    area.MaskIndex = maskIndex;
+    decodeInto(name, area.Name);
+    const char* points = in.take(FloatSize * pointCount);
+    if (points == nullptr)
+        return false;
+    area.Points.resize(static_cast<std::size_t>(pointCount));
+    qFromLittleEndian<float>(points, pointCount, area.Points.data());
+    return true;
+}
+
+// Reads the records into the layout as they come, checking each, and sets the counts only when
+// the whole file has been read and checked: until then the layout holds no area and no mask.
+Outcome readLayout(const QString& path, LayoutStream& in, LayoutModel& layout) {
+    const auto fault = [&path](const QString& what) {
+        return Fault{
+            QStringLiteral("%1 is not a valid layout file: %2.").arg(shownPath(path), what)};
+    };
+    const auto countFault = [&fault](const char* what, int count, int capacity) {
+        return fault(QStringLiteral("its %1 count %2 is outside 0 to %3")
+                         .arg(QLatin1String(what))
+                         .arg(count)
+                         .arg(capacity));
+    };
+    // The fault of bytes that are not there: the file ends early or cannot be read on.
+    const auto missing = [&](const QString& what) {
+        return in.readError() ? readFault(path, *in.readError()) : fault(what);
+    };
+
+    const char* count = in.take(CountSize);
+    if (count == nullptr)
+        return missing(QStringLiteral("it ends before its area count"));
+    const int areaCount = qFromLittleEndian<std::int16_t>(count);
+    if (areaCount < 0 || areaCount > MaxAreas)
+        return countFault("area", areaCount, MaxAreas);
+    for (int i = 0; i < areaCount; ++i) {
+        if (i + PrefetchAhead < areaCount && layout.Areas.holds(i + PrefetchAhead))
+            prefetchArea(layout, i + PrefetchAhead);
+        const char* header = in.take(AreaHeaderSize);
+        if (header == nullptr)
+            return missing(QStringLiteral("it ends inside area %1").arg(i + 1));
+        const int maskIndex = qFromLittleEndian<std::int16_t>(header);
+        const int upperBound = qFromLittleEndian<std::int16_t>(header + 2 + NameSize);
+        // -1 marks an area whose mask was deleted; anything else must lie in the mask table.
+        if (maskIndex < -1 || maskIndex >= MaxMasks)
+            return fault(QStringLiteral("area %1 belongs to mask %2, outside 0 to %3")
+                             .arg(i + 1)
+                             .arg(maskIndex)
+                             .arg(MaxMasks - 1));
+        if (upperBound < 0)
+            return fault(QStringLiteral("area %1 has the negative upper bound %2")
+                             .arg(i + 1)
+                             .arg(upperBound));
+        const qsizetype pointCount = qsizetype(upperBound) + 1;
+        // A count the file cannot hold takes no room.
+        if (!in.holds(FloatSize * pointCount) || !takeArea(in, header, pointCount, layout, i))
+            return missing(QStringLiteral("it ends inside the points of area %1").arg(i + 1));
+    }
+
+    count = in.take(CountSize);
+    if (count == nullptr)
+        return missing(QStringLiteral("it ends before its mask count"));
+    const int maskCount = qFromLittleEndian<std::int16_t>(count);
+    if (maskCount < 0 || maskCount > MaxMasks)
+        return countFault("mask", maskCount, MaxMasks);
+    for (int i = 0; i < maskCount; ++i) {
+        const char* record = in.take(MaskRecordSize);
+        if (record == nullptr)
+            return missing(QStringLiteral("it ends before its %1 masks").arg(maskCount));
+        MaskRecord& mask = layout.Masks[i];
+        decodeInto(nameIn(record, false), mask.Name);
+        mask.Color = qFromLittleEndian<std::int32_t>(record + NameSize);
+    }
+    layout.AreaCount = static_cast<std::int16_t>(areaCount);
+    layout.MaskCount = static_cast<std::int16_t>(maskCount);
     return std::monostate{};
 }
 
@@ -263,17 +283,17 @@ Outcome ReadTopFile(const QString& path, LayoutModel& layout) {
         std::holds_alternative<Fault>(checked))
         return checked;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return readFault(path, file.errorString());
-    LayoutBytes bytes(file);
-    return readLayout(path, bytes, layout);
+    LayoutStream in(file);
+    return readLayout(path, in, layout);
 }
 
 Outcome readTopFileBytes(const QByteArray& bytes, const QString& path, LayoutModel& layout) {
     layout.AreaCount = 0;
     layout.MaskCount = 0;
-    LayoutBytes whole(bytes);
-    return readLayout(path, whole, layout);
+    LayoutStream in(bytes);
+    return readLayout(path, in, layout);
 }
 
 } // namespace crosmel

@@ -19,12 +19,15 @@ inline constexpr qint64 TopFileSizeLimit = 256 * MiB;
 // does a layout larger than the limit.
 Result<QByteArray> topFileBytes(const LayoutModel& layout);
 
-// Reads the layout file at path into the tables and counts of the layout; records above the
-// new counts are not touched. Area names lose their leading and trailing spaces; mask names
-// keep the padding; bytes after the last mask are ignored. The whole file is checked before
-// the layout changes. A missing file reads as an empty layout. A file that cannot be read, is
-// no regular file, is larger than the limit or is not a layout file leaves the layout empty
-// (both counts 0); the result is then the fault, naming the file.
+// Reads the layout file at path into the layout, each record as it comes from the file and is
+// checked. The counts are set to 0 first and to those of the file only once the whole file has
+// been read and checked: until then, and for good when the file is refused, the layout holds no
+// area and no mask, though the records above the counts may hold what was read. So the caller
+// reads into a layout of its own and takes it over only when the read succeeds. Records the
+// table holds keep their storage. Area names lose their leading and trailing spaces; mask names
+// keep the padding; bytes after the last mask are ignored. A missing file reads as an empty
+// layout. A file that cannot be read, is no regular file, is larger than the limit or is not a
+// layout file gives the fault, naming the file.
 Outcome ReadTopFile(const QString& path, LayoutModel& layout);
 
 // Reads the bytes of a layout file that are in memory already, with the same checks and results

@@ -365,3 +365,127 @@ TEST(TopFile, LargeRandomLayoutSurvivesWriteAndRead) {
               QString());
     EXPECT_EQ(std::get<QByteArray>(topFileBytes(*fromMemory)), bytes);
 }
+
+namespace {
+
+// Areas with the given numbers of floats, named after their place, and three masks (their
+// names padded, as they are read).
+std::unique_ptr<LayoutModel> layoutOfSizes(const std::vector<int>& floatCounts) {
+    auto layout = newLayout();
+    for (std::size_t i = 0; i < floatCounts.size(); ++i) {
+        std::vector<float> points(floatCounts[i]);
+        for (std::size_t k = 0; k < points.size(); ++k)
+            points[k] = static_cast<float>((i * 131 + k * 7) % 10000) + 0.25f;
+        addArea(*layout, QStringLiteral("area %1").arg(i + 1), std::move(points),
+                static_cast<std::int16_t>(i % 3));
+    }
+    for (int m = 0; m < 3; ++m)
+        addMask(*layout, QStringLiteral("mask %1").arg(m + 1).leftJustified(30), 0x10 * m);
+    return layout;
+}
+
+// 400 areas of 200 floats after a first one of 263, so that the header of area 315 lies
+// across the first 256 KiB of the file (it starts at byte 262130); then an area of the most
+// floats a file can give one (from byte 333854, its points from 333888 to 464960) and one more.
+std::vector<int> sizesAcrossPieceEdges() {
+    std::vector<int> sizes{263};
+    sizes.insert(sizes.end(), 399, 200);
+    sizes.push_back(32768);
+    sizes.push_back(200);
+    return sizes;
+}
+
+} // namespace
+
+TEST(TopFile, LayoutsAreReadWholeIntoFreshAndIntoReusedRecords) {
+    struct Case {
+        const char* name;
+        std::vector<int> floatCounts;
+    };
+    const Case cases[] = {
+        {"areas across the edges of the pieces read", sizesAcrossPieceEdges()},
+        {"only areas of the most floats", std::vector<int>(9, 32768)},
+        {"areas of one float", std::vector<int>(5000, 1)},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto written = layoutOfSizes(c.floatCounts);
+        const QByteArray bytes = std::get<QByteArray>(topFileBytes(*written));
+
+        auto fresh = newLayout();
+        ASSERT_EQ(readBytes(folder, bytes, *fresh), QString());
+        EXPECT_TRUE(sameContents(*fresh, *written));
+
+        // Records of another layout, larger and smaller than the ones read over them.
+        auto reused = layoutOfSizes(std::vector<int>(c.floatCounts.size() + 7, 64));
+        ASSERT_EQ(readBytes(folder, bytes, *reused), QString());
+        EXPECT_TRUE(sameContents(*reused, *written));
+        EXPECT_EQ(std::get<QByteArray>(topFileBytes(*reused)), bytes);
+    }
+}
+
+TEST(TopFile, ReadingLayoutAfterLayoutIntoOneModelGivesEachExactly) {
+    std::mt19937 random(20261221);
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    TempFolder folder;
+    auto reused = newLayout();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<int> sizes(number(0, 700));
+        for (int& size : sizes) {
+            const int kind = number(0, 19);
+            size = kind == 0 ? number(16384, 32768) : kind < 4 ? number(201, 4000) : number(1, 200);
+        }
+        auto written = layoutOfSizes(sizes);
+        for (int i = 0; i < written->AreaCount; ++i) {
+            // Names of every length, some with spaces inside.
+            AreaRecord& area = written->Areas[i];
+            area.Name = QString(number(0, 30), QChar(number(0x21, 0xff)));
+            if (area.Name.size() > 2)
+                area.Name[1] = u' ';
+        }
+        const QByteArray bytes = std::get<QByteArray>(topFileBytes(*written));
+        ASSERT_EQ(readBytes(folder, bytes, *reused), QString());
+        EXPECT_TRUE(sameContents(*reused, *written));
+        EXPECT_EQ(std::get<QByteArray>(topFileBytes(*reused)), bytes);
+    }
+}
+
+TEST(TopFile, AFileCutAnywhereLeavesNoAreaAndNoMask) {
+    const auto whole = layoutOfSizes(sizesAcrossPieceEdges());
+    const QByteArray bytes = std::get<QByteArray>(topFileBytes(*whole));
+    const qsizetype masksStart = bytes.size() - 3 * 34;
+    struct Case {
+        const char* name;
+        qsizetype size;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"header across the first piece edge", 262140, "it ends inside area 315"},
+        {"points after that header", 262200, "it ends inside the points of area 315"},
+        {"inside the largest area", 400000, "it ends inside the points of area 401"},
+        {"one byte short of the largest area", 464959, "it ends inside the points of area 401"},
+        {"before the mask count", masksStart - 1, "it ends before its mask count"},
+        {"inside the last mask", bytes.size() - 1, "it ends before its 3 masks"},
+    };
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("layout.top"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fault = QDir::toNativeSeparators(path) +
+                              QStringLiteral(" is not a valid layout file: %1.").arg(c.fault);
+        auto fresh = newLayout();
+        EXPECT_EQ(readBytes(folder, bytes.left(c.size), *fresh), fault);
+        EXPECT_EQ(fresh->AreaCount, 0);
+        EXPECT_EQ(fresh->MaskCount, 0);
+
+        auto reused = newLayout();
+        ASSERT_EQ(readBytes(folder, bytes, *reused), QString());
+        EXPECT_EQ(readBytes(folder, bytes.left(c.size), *reused), fault);
+        EXPECT_EQ(reused->AreaCount, 0);
+        EXPECT_EQ(reused->MaskCount, 0);
+    }
+}
