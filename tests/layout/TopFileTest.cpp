@@ -454,7 +454,7 @@ TEST(TopFile, ReadingLayoutAfterLayoutIntoOneModelGivesEachExactly) {
     }
 }
 
-TEST(TopFile, AFileCutAnywhereLeavesNoAreaAndNoMask) {
+TEST(TopFile, ALongFileCutShortLeavesNoAreaAndNoMask) {
     const auto whole = layoutOfSizes(sizesAcrossPieceEdges());
     const QByteArray bytes = std::get<QByteArray>(topFileBytes(*whole));
     const qsizetype masksStart = bytes.size() - 3 * 34;
