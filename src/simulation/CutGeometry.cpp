@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <ranges>
 
 namespace crosmel {
@@ -20,24 +21,32 @@ struct Crossing {
     float x;
 };
 
-// True when every vertex lies strictly on one side of the cut, so that no edge reaches it. A
-// loop without branches, which most areas of a large layout leave at once.
-bool whollyOnOneSide(const std::vector<float>& p, std::size_t n, float cutY) {
-    bool allAbove = true;
-    bool allBelow = true;
+// How far the area reaches across y. A loop without branches over every vertex. A y that is no
+// number is passed over: a crossing is only ever found on an edge that starts on the cut or
+// whose ends lie on either side of it, and such vertices set the reach.
+AreaReach reachOf(const AreaRecord& area) {
+    const std::vector<float>& p = area.Points;
+    const std::size_t n = p.size() / 2;
+    AreaReach reach{std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()};
     for (std::size_t k = 0; k < n; ++k) {
         const float y = p[2 * k + 1];
-        allAbove &= y > cutY;
-        allBelow &= y < cutY;
+        reach.low = std::min(reach.low, y);
+        reach.high = std::max(reach.high, y);
     }
-    return allAbove || allBelow;
+    return reach;
+}
+
+// False when every vertex lies on one side of the cut, so that no edge crosses it.
+bool reachesCut(const AreaReach& reach, float cutY) {
+    return !(reach.low > cutY) && !(reach.high < cutY);
 }
 
 // Appends the crossings of one area's outline with the cut, in outline order.
 void collectAreaCrossings(const AreaRecord& area, float cutY, std::vector<Crossing>& found) {
     const std::vector<float>& p = area.Points;
     const std::size_t n = p.size() / 2;
-    if (n < 2 || whollyOnOneSide(p, n, cutY))
+    if (n < 2)
         return;
     const auto x = [&p](std::size_t k) { return p[2 * k]; };
     const auto y = [&p](std::size_t k) { return p[2 * k + 1]; };
@@ -94,19 +103,45 @@ void cancelEqualRuns(std::vector<float>& list) {
 
 } // namespace
 
+AreaReaches areaReaches(const LayoutModel& layout) {
+    AreaReaches reaches(static_cast<std::size_t>(std::max<int>(layout.AreaCount, 0)));
+    const int parts = layout.AreaCount >= AreasPerPart ? defaultParts() : 1;
+    inParts(parts, layout.AreaCount, [&](int first, int end, int) {
+        for (int a = first; a < end; ++a)
+            reaches[static_cast<std::size_t>(a)] =
+                reachOf(layout.Areas[static_cast<std::size_t>(a)]);
+    });
+    return reaches;
+}
+
 MaskCrossings BuildMaskCrossings(const LayoutModel& layout, float cutY) {
     if (layout.MaskCount <= 0)
         return {};
-    // The areas of a large layout are gone through in parts side by side; the crossings are
-    // then joined in the order of the areas, as one pass over them would find them.
-    const int parts = layout.AreaCount >= AreasPerPart ? defaultParts() : 1;
+    return BuildMaskCrossings(layout, areaReaches(layout), cutY);
+}
+
+MaskCrossings BuildMaskCrossings(const LayoutModel& layout, const AreaReaches& reaches,
+                                 float cutY) {
+    if (layout.MaskCount <= 0)
+        return {};
+    std::vector<int> reaching;
+    for (int a = 0; a < layout.AreaCount; ++a) {
+        const std::int16_t mask = layout.Areas[static_cast<std::size_t>(a)].MaskIndex;
+        if (mask >= 0 && mask < layout.MaskCount &&
+            reachesCut(reaches[static_cast<std::size_t>(a)], cutY))
+            reaching.push_back(a);
+    }
+    // Where many areas reach the cut they are gone through in parts side by side; the
+    // crossings are then joined in the order of the areas, as one pass over them would find
+    // them.
+    const int count = static_cast<int>(reaching.size());
+    const int parts = count >= AreasPerPart ? defaultParts() : 1;
     std::vector<std::vector<Crossing>> foundInPart(static_cast<std::size_t>(parts));
-    inParts(parts, layout.AreaCount, [&](int first, int end, int part) {
+    inParts(parts, count, [&](int first, int end, int part) {
         std::vector<Crossing>& found = foundInPart[static_cast<std::size_t>(part)];
-        for (int a = first; a < end; ++a) {
-            const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
-            if (area.MaskIndex >= 0 && area.MaskIndex < layout.MaskCount)
-                collectAreaCrossings(area, cutY, found);
+        for (int k = first; k < end; ++k) {
+            const auto a = static_cast<std::size_t>(reaching[static_cast<std::size_t>(k)]);
+            collectAreaCrossings(layout.Areas[a], cutY, found);
         }
     });
     std::vector<Crossing> found = std::move(foundInPart.front());

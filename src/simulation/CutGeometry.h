@@ -12,10 +12,22 @@ namespace crosmel {
 // without masks has no lists at all.
 using MaskCrossings = std::vector<std::vector<float>>;
 
+// How far each area reaches across y, by area: the lowest and the highest y of its vertices, so
+// that a cut finds the few areas it can cross without going through every vertex.
+struct AreaReach {
+    float low;
+    float high;
+};
+using AreaReaches = std::vector<AreaReach>;
+
+AreaReaches areaReaches(const LayoutModel& layout);
+
 // The crossings of the horizontal line y = cutY with the outlines of every area. Vertices on the
 // cut count once where the outline passes through it and not at all where it only touches it;
 // equal crossings of one mask cancel in pairs. Areas whose MaskIndex names no mask of the
 // layout take part in no list.
 MaskCrossings BuildMaskCrossings(const LayoutModel& layout, float cutY);
+// The same with the areas' reaches found before, which serve every cut of the layout.
+MaskCrossings BuildMaskCrossings(const LayoutModel& layout, const AreaReaches& reaches, float cutY);
 
 } // namespace crosmel

@@ -16,12 +16,26 @@ LayoutModel swappedLayout(const LayoutModel& layout) {
     return swapped;
 }
 
-StepEngine CutLayout::engine(const CutLine& cut, float undergoCoefficient) {
-    if (cut.direction == CutDirection::Horizontal)
-        return StepEngine(layout_, BuildMaskCrossings(layout_, cut.y), cut.x, undergoCoefficient);
+CutLayout::Prepared CutLayout::prepared(CutDirection direction) {
+    const std::lock_guard lock(preparing_);
+    if (direction == CutDirection::Horizontal) {
+        if (!reaches_)
+            reaches_ = areaReaches(layout_);
+        return {layout_, *reaches_};
+    }
     if (!swapped_)
         swapped_ = swappedLayout(layout_);
-    return StepEngine(*swapped_, BuildMaskCrossings(*swapped_, cut.x), cut.y, undergoCoefficient);
+    if (!swappedReaches_)
+        swappedReaches_ = areaReaches(*swapped_);
+    return {*swapped_, *swappedReaches_};
+}
+
+StepEngine CutLayout::engine(const CutLine& cut, float undergoCoefficient) {
+    const Prepared through = prepared(cut.direction);
+    const bool across = cut.direction == CutDirection::Horizontal;
+    return StepEngine(through.layout,
+                      BuildMaskCrossings(through.layout, through.reaches, across ? cut.y : cut.x),
+                      across ? cut.x : cut.y, undergoCoefficient);
 }
 
 std::shared_ptr<CutLayout> cutLayoutFor(const LayoutModel& layout,

@@ -4,6 +4,7 @@
 #include "support/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -180,4 +181,41 @@ TEST(CutGeometry, RandomLayoutsGiveTheCrossingsOfTheEdgeByEdgeRules) {
         EXPECT_EQ(BuildMaskCrossings(l.layout(), cutY), crossingsEdgeByEdge(l.layout(), cutY))
             << "cut at " << cutY;
     }
+}
+
+// The areas' reaches are found once for a layout and serve every cut across it: random small
+// layouts whose vertices' y is now and then no number (which changes how later vertices on the
+// cut count), and a layout of so many areas that those reaching the cut are gone through in
+// parts.
+TEST(CutGeometry, ReachesFoundOnceServeEveryCut) {
+    std::mt19937 random(20261222);
+    const auto coordinate = [&random] { return static_cast<float>(random() % 41) / 2.0f; };
+    const auto expectEveryCut = [](const LayoutModel& layout, float step, int cuts) {
+        const AreaReaches reaches = areaReaches(layout);
+        for (int k = -1; k <= cuts; ++k) {
+            const float cutY = step * static_cast<float>(k);
+            ASSERT_EQ(BuildMaskCrossings(layout, reaches, cutY), crossingsEdgeByEdge(layout, cutY))
+                << "cut at " << cutY;
+        }
+    };
+    for (int k = 0; k < 100; ++k) {
+        SCOPED_TRACE("random layout " + std::to_string(k));
+        LayoutBuilder l;
+        l.mask("a").mask("b");
+        for (int a = 1 + static_cast<int>(random() % 6); a > 0; --a) {
+            AreaRecord& area = l.layout().Areas[static_cast<std::size_t>(l.layout().AreaCount++)];
+            area.MaskIndex = static_cast<std::int16_t>(random() % 2);
+            area.Points.clear();
+            for (int v = 2 + static_cast<int>(random() % 7); v > 0; --v) {
+                const float y =
+                    random() % 5 == 0 ? std::numeric_limits<float>::quiet_NaN() : coordinate();
+                area.Points.insert(area.Points.end(), {coordinate(), y});
+            }
+            area.Points.insert(area.Points.end(), {area.Points[0], area.Points[1]});
+        }
+        expectEveryCut(l.layout(), 0.5f, 41);
+    }
+    LayoutBuilder many;
+    many.mask("m0").mask("m1").mask("m2").randomGridAreas(random, 3000, 40);
+    expectEveryCut(many.layout(), 10.0f, 80);
 }
