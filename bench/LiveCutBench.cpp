@@ -1,11 +1,11 @@
 // The live cross-section re-runs the whole route from empty columns on every move of the cut
 // and every edit, and shows the structure at the slider's step; moving the slider only shows
 // another step of the last run. Measured: the re-run of the examples' routes (horizontal and
-// vertical cuts) and of a 1000-line route over a full area table, each with the picture drawn
-// as the panel shows it, fitted into 900 x 300 pixels (within 8 ms for the large one); a
-// slider move of the large one, the structure rebuilt and drawn (within 1 ms), and the memory
-// the run keeps for the slider; and the copy of the full layout the window makes when the
-// documents change.
+// vertical cuts) and of a 1000-line route over a full area table, each built in the memory of
+// an earlier result and with the picture drawn as the panel shows it, fitted into 900 x 300
+// pixels (within 8 ms for the large one); a slider move of the large one, the structure
+// rebuilt and drawn (within 1 ms), and the memory the run keeps for the slider; and the copy
+// of the full layout the window makes when the documents change.
 #include "base/TextFile.h"
 #include "BenchBudget.h"
 #include "BenchLayouts.h"
@@ -15,6 +15,7 @@
 #include "simulation/PictureReadout.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <QFile>
 
 using namespace crosmel;
@@ -66,10 +67,16 @@ void show(LiveResult& result, int step) {
         benchmark::DoNotOptimize(framedPicture(shown, materials(), *placed));
 }
 
+// As the panel does: each run is built in the memory of the result shown before the last one,
+// which the panel gives up when the last one arrives.
 void rerun(benchmark::State& state, const LiveRequest& request) {
+    std::optional<LiveResult> shown;
+    LiveRoom room;
     for (auto _ : state) {
-        LiveResult result = runLiveCut(request);
+        LiveResult result = runLiveCut(request, std::move(room));
         show(result, static_cast<int>(request.route.size()));
+        room = shown ? roomOf(std::move(*shown)) : LiveRoom{};
+        shown = std::move(result);
     }
 }
 

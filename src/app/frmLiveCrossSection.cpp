@@ -415,9 +415,12 @@ void frmLiveCrossSection::requestRun() {
     if (request == lastRequest_)
         return;
     lastRequest_ = request;
-    runner_.request([this, request = std::move(request),
+    // Shared, so that the job, which may be copied, never copies the memory it carries.
+    auto room = std::make_shared<LiveRoom>(std::move(spareRoom_));
+    spareRoom_ = {};
+    runner_.request([this, request = std::move(request), room,
                      reference = comparison_.reference()]() -> LatestRequestRunner::Delivery {
-        auto result = std::make_shared<LiveResult>(runLiveCut(request));
+        auto result = std::make_shared<LiveResult>(runLiveCut(request, std::move(*room)));
         auto compared = std::make_shared<std::optional<LiveComparison>>();
         if (reference && result->engine)
             compared->emplace(compareLive(*reference, request, result->structureAt(request.until),
@@ -427,6 +430,8 @@ void frmLiveCrossSection::requestRun() {
 }
 
 void frmLiveCrossSection::showResult(LiveResult result, std::optional<LiveComparison> compared) {
+    if (result_)
+        spareRoom_ = roomOf(std::move(*result_));
     result_.emplace(std::move(result));
     // A run asked for before the reference was cleared still brings a comparison.
     compared_ = comparison_.reference() ? std::move(compared) : std::nullopt;

@@ -127,6 +127,9 @@ private:
     std::function<QString()> pictureFolder_;
     std::function<QString()> routeFile_;
 
+    // The memory of the result shown before the last one, which the next run builds in; made
+    // before the runner, whose run in flight it may still be handed to.
+    LiveRoom spareRoom_;
     LatestRequestRunner runner_;
     std::shared_ptr<CutLayout> layout_;
     QStringList route_;

@@ -41,7 +41,15 @@ std::optional<int> LiveResult::stoppedAt() const {
     return run ? run->stoppedAt : std::nullopt;
 }
 
-LiveResult runLiveCut(const LiveRequest& request) {
+LiveRoom roomOf(LiveResult&& result) {
+    LiveRoom room;
+    if (result.engine)
+        room.columns = result.engine->takeColumns();
+    room.history = std::move(result.history);
+    return room;
+}
+
+LiveResult runLiveCut(const LiveRequest& request, LiveRoom room) {
     LiveResult result{request.cut, request.until, std::nullopt, {}, RouteRunReport{}, std::nullopt};
     const qsizetype lines = std::clamp<qsizetype>(request.until, 0, request.route.size());
     try {
@@ -54,6 +62,8 @@ LiveResult runLiveCut(const LiveRequest& request) {
                               : std::span<const ReadStepLine>(readHere);
         // Making the engine may take much memory too: a vertical cut swaps a copy of the layout.
         result.engine.emplace(request.layout->engine(request.cut, request.undergoCoefficient));
+        result.engine->reuseColumnsOf(room.columns);
+        result.history = std::move(room.history);
         result.report = runRoute(*result.engine, read, true, missingMaskTableTexts(),
                                  columnPartsFor(lines), &result.history);
     } catch (const std::bad_alloc&) {

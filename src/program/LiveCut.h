@@ -55,10 +55,20 @@ struct LiveResult {
 // line, or "Stopped at step 2 of 28: " and the line when the run shown stopped at that step.
 QString liveStepText(int step, const QStringList& route, std::optional<int> stoppedAt);
 
+// The memory of an earlier result's structure and history, for a run to build its own in
+// instead of allocating and filling fresh memory on every re-run.
+struct LiveRoom {
+    SimColumns columns;
+    StepHistory history;
+};
+
+// Gives up the result for its memory.
+LiveRoom roomOf(LiveResult&& result);
+
 // Runs the request from empty columns as Run does, with missing masks skipped and listed, and
 // keeps what rebuilds the structure after each line; a line that cannot be executed stops the
-// run. A run that runs out of memory is given up and says so. Changes neither the route nor the
-// layout.
-LiveResult runLiveCut(const LiveRequest& request);
+// run. The structure and the history are built in the room given, whatever it held. A run that
+// runs out of memory is given up and says so. Changes neither the route nor the layout.
+LiveResult runLiveCut(const LiveRequest& request, LiveRoom room = {});
 
 } // namespace crosmel

@@ -63,6 +63,15 @@ public:
         return columns;
     }
 
+    // Empties every column into the memory the columns of `used` had, which keeps its looks and
+    // gets these columns' memory, so that a structure is built again without allocating anew.
+    void reuseColumnsOf(SimColumns& used) {
+        for (std::size_t c = 0; c < ColumnCount; ++c) {
+            stacks_[c].swap(used.stacks_[c]);
+            stacks_[c].clear();
+        }
+    }
+
     // The index of the look with this title and type letter, if a layer has had it.
     std::optional<std::uint32_t> findLook(const QString& title, const QString& typeLetter) const {
         const auto found = index_.find({typeLetter, title});

@@ -29,6 +29,33 @@ std::size_t StepHistory::bytes() const {
     return total;
 }
 
+void StepHistory::restart(std::size_t spacing) {
+    work_.clear();
+    workBefore_.clear();
+    // Copy k of the next run takes the memory of copy k of this one, which held about as much.
+    spare_ = std::exchange(copies_, {});
+    for (Copy& copy : spare_) {
+        for (std::vector<Layer>& layers : copy.layers)
+            layers.clear();
+    }
+    copies_.reserve(spare_.size());
+    spacing_ = spacing;
+    lowest_ = {};
+    partOf_ = {};
+}
+
+void StepHistory::makeCopies(std::size_t copies, int parts) {
+    while (copies_.size() < copies) {
+        const std::size_t k = copies_.size();
+        if (k < spare_.size())
+            copies_.push_back(std::move(spare_[k]));
+        else
+            copies_.emplace_back();
+    }
+    for (Copy& copy : copies_)
+        copy.layers.resize(static_cast<std::size_t>(parts));
+}
+
 void StepHistory::take(std::size_t copy, const SimColumns& columns, int first, int end, int part) {
     Copy& taken = copies_[copy];
     std::vector<Layer>& own = taken.layers[static_cast<std::size_t>(part)];
@@ -119,12 +146,11 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
     std::vector<StepResult> results;
     results.reserve(lines.size());
     if (history) {
-        *history = StepHistory{};
-        history->workBefore_.push_back(0);
         // A few dozen copies at most (a line is one step of work at most); a longer route
         // does more again from each.
-        history->spacing_ = std::max<std::size_t>(16, (lines.size() + StepHistory::MaxCopies - 1) /
-                                                          StepHistory::MaxCopies);
+        history->restart(std::max<std::size_t>(16, (lines.size() + StepHistory::MaxCopies - 1) /
+                                                       StepHistory::MaxCopies));
+        history->workBefore_.push_back(0);
     }
     // The control of the lines is read first, in order; their column work is then done over
     // the parts side by side, each part doing all of it on its own columns.
@@ -136,11 +162,8 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
             return;
         const std::size_t count = pending.size();
         std::vector<char> emptied(static_cast<std::size_t>(parts) * count, 0);
-        if (history) {
-            history->copies_.resize((done + count) / history->spacing_);
-            for (StepHistory::Copy& copy : history->copies_)
-                copy.layers.resize(static_cast<std::size_t>(parts));
-        }
+        if (history)
+            history->makeCopies((done + count) / history->spacing_, parts);
         inParts(parts, ColumnCount, [&](int first, int end, int part) {
             ColumnWork work(columns_, crossingColumns_, coefficient_, first, end);
             if (history)
@@ -178,6 +201,9 @@ std::vector<StepResult> StepEngine::executeLines(std::span<const ReadStepLine> l
             history->workBefore_.push_back(done + pending.size());
     }
     flush();
+    // What a run before had more than this one is not kept.
+    if (history)
+        history->spare_ = {};
     return results;
 }
 

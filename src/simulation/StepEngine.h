@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace crosmel {
@@ -57,6 +58,10 @@ public:
 
 private:
     friend class StepEngine;
+    // Forgets what was kept, keeping the memory of the copies for those of the next run.
+    void restart(std::size_t spacing);
+    // Makes room for `copies` copies of columns worked on in `parts` parts.
+    void makeCopies(std::size_t copies, int parts);
     struct Copy {
         std::array<std::uint32_t, ColumnCount> kept{};  // layers kept of the copy before
         std::array<std::uint32_t, ColumnCount> begin{}; // the column's own layers in its part's
@@ -76,6 +81,7 @@ private:
     std::vector<std::size_t> workBefore_; // the steps of work before each line, and after all
     std::size_t spacing_ = 16;            // steps of work between copies
     std::vector<Copy> copies_;            // copy k: after (k + 1) * spacing_ steps
+    std::vector<Copy> spare_;             // copies of a run before, emptied
     // Of each column, the lowest layer changed since the last copy, and the part it is in.
     std::array<std::uint32_t, ColumnCount> lowest_{};
     std::array<std::uint8_t, ColumnCount> partOf_{};
@@ -113,6 +119,11 @@ public:
                                          StepHistory* history = nullptr);
 
     const SimColumns& columns() const { return columns_; }
+    // Empties the columns into the memory of `used`, a structure of an earlier run, which gets
+    // this one's memory: the lines are then run without allocating columns anew.
+    void reuseColumnsOf(SimColumns& used) { columns_.reuseColumnsOf(used); }
+    // The structure, taken out of the engine; the engine's columns are left empty.
+    SimColumns takeColumns() { return std::exchange(columns_, {}); }
     float pickedX() const { return static_cast<float>(pickedX_); }
     std::int16_t currentSimMask() const { return currentSimMask_; }
     bool negative() const { return negative_; }

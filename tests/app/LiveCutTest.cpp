@@ -64,7 +64,8 @@ TEST(LiveCut, ARunThatRunsOutOfMemoryAnywhereIsGivenUpWithTheMessage) {
 
 // The run keeps every step's structure: the structure after the first k lines, for every k,
 // is that of running those lines alone, line by line; past a line that stops the run it stays
-// the structure before that line.
+// the structure before that line. Each case after the first is built in the room of the
+// result before it, as the panel's re-runs are.
 TEST(LiveCut, KeepsTheStructureAfterEveryLine) {
     struct Case {
         const char* name;
@@ -78,13 +79,15 @@ TEST(LiveCut, KeepsTheStructureAfterEveryLine) {
     const QStringList& route = std::get<OpenedDocuments>(read).routeLines;
     QStringList stopped = route.first(12);
     stopped[8] = QStringLiteral("9 ETCH E x");
+    LiveRoom room;
     for (const Case& c : {Case{"across", {0, 300, CutDirection::Horizontal}, route},
                           Case{"down", {290, 0, CutDirection::Vertical}, route},
                           Case{"stopped", {0, 300, CutDirection::Horizontal}, stopped}}) {
         SCOPED_TRACE(c.name);
         auto layout = std::make_shared<CutLayout>(nmos);
         LiveResult result = runLiveCut({layout, c.route, c.cut, 0.5f,
-                                        static_cast<int>(c.route.size()), readLiveRoute(c.route)});
+                                        static_cast<int>(c.route.size()), readLiveRoute(c.route)},
+                                       std::move(room));
         StepEngine lineByLine = layout->engine(c.cut, 0.5f);
         for (int k = 0; k <= c.route.size(); ++k) {
             SCOPED_TRACE(k);
@@ -101,5 +104,6 @@ TEST(LiveCut, KeepsTheStructureAfterEveryLine) {
                 }
             }
         }
+        room = roomOf(std::move(result));
     }
 }

@@ -49,11 +49,18 @@ void expectSameResults(const std::vector<StepResult>& serial,
     }
 }
 
+// The memory a run leaves for the next one to build its structure and history in.
+struct Room {
+    SimColumns columns;
+    StepHistory history;
+};
+
 // The route run line by line on one engine, against the same lines run at once with the
 // columns split into parts of several sizes (uneven ones too), and the structure after every
-// line rebuilt from the history of the run in parts.
+// line rebuilt from the history of the run in parts; once more built in the room that an
+// earlier run of another layout or route left, which this run then leaves for the next.
 void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coefficient,
-                           const QStringList& route) {
+                           const QStringList& route, Room& room) {
     StepEngine serial = layout.engine(cut, coefficient);
     std::vector<StepResult> serialResults;
     std::vector<SimColumns> after{serial.columns()};
@@ -64,10 +71,7 @@ void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coeffici
         after.push_back(serial.columns());
     }
     const std::vector<ReadStepLine> read = readStepLines(route);
-    for (const int parts : {2, 7, 24}) {
-        SCOPED_TRACE(parts);
-        StepEngine parted = layout.engine(cut, coefficient);
-        StepHistory history;
+    const auto expectRun = [&](StepEngine& parted, StepHistory& history, int parts) {
         expectSameResults(serialResults, parted.executeLines(read, skip, parts, &history));
         expectIdentical(serial.columns(), parted.columns());
         ASSERT_EQ(history.lines() + 1, static_cast<int>(after.size()));
@@ -86,7 +90,19 @@ void expectPartsLikeSerial(CutLayout& layout, const CutLine& cut, float coeffici
             parted.rebuild(history, k, rebuilt, parts);
             expectIdentical(after[static_cast<std::size_t>(k)], rebuilt.columns);
         }
+    };
+    for (const int parts : {2, 7, 24}) {
+        SCOPED_TRACE(parts);
+        StepEngine parted = layout.engine(cut, coefficient);
+        StepHistory history;
+        expectRun(parted, history, parts);
     }
+    SCOPED_TRACE("in the room of an earlier run");
+    StepEngine parted = layout.engine(cut, coefficient);
+    parted.reuseColumnsOf(room.columns);
+    // Its parts differ from the earlier run's now and then, as a long route's from a short one's.
+    expectRun(parted, room.history, 2 + static_cast<int>(route.size() % 6));
+    room.columns = parted.takeColumns();
 }
 
 QStringList randomRoute(std::mt19937& random, int lines) {
@@ -136,6 +152,7 @@ TEST(ColumnParts, RunTheExamplesAsTheSerialRunDoes) {
         const char* name;
         CutLine cut;
     };
+    Room room;
     for (const char* example : {"nmos", "cmos-inverter", "pdk130-inverter"}) {
         const QString base = QStringLiteral(CROSMEL_EXAMPLES "/") + QString::fromLatin1(example);
         LayoutModel layout;
@@ -149,7 +166,7 @@ TEST(ColumnParts, RunTheExamplesAsTheSerialRunDoes) {
                               Case{"down", {290, 0, CutDirection::Vertical}},
                               Case{"edge", {100, 50, CutDirection::Vertical}}}) {
             SCOPED_TRACE(std::string(example) + " " + c.name);
-            expectPartsLikeSerial(cutLayout, c.cut, 0.5f, route);
+            expectPartsLikeSerial(cutLayout, c.cut, 0.5f, route, room);
         }
     }
 }
@@ -160,6 +177,7 @@ TEST(ColumnParts, RunTheExamplesAsTheSerialRunDoes) {
 TEST(ColumnParts, RunRandomLayoutsAndRoutesAsTheSerialRunDoes) {
     std::mt19937 random(20261221);
     std::uniform_int_distribution<int> grid(0, 40);
+    Room room;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2").randomGridAreas(
@@ -169,7 +187,7 @@ TEST(ColumnParts, RunRandomLayoutsAndRoutesAsTheSerialRunDoes) {
                           round % 3 ? CutDirection::Horizontal : CutDirection::Vertical};
         // A wide fade now and then, which reaches over several parts.
         const float coefficient = round % 4 ? 0.5f : 0.001f;
-        expectPartsLikeSerial(layout, cut, coefficient, randomRoute(random, 12 + round * 3));
+        expectPartsLikeSerial(layout, cut, coefficient, randomRoute(random, 12 + round * 3), room);
     }
 }
 
@@ -180,6 +198,7 @@ TEST(ColumnParts, StopWhereTheSerialRunStops) {
     drawn.mask("m0").rectangle(0, 100, 300);
     CutLayout layout(drawn.layout());
     const CutLine cut{0, 150, CutDirection::Horizontal};
+    Room room;
     for (const QStringList& route :
          {QStringList{"1 SUBS Si p 1E15 5", "2 MASK R E m0 POSI", "3 ETCH E 1", "4 ETCH E x",
                       "5 OXID Ox 1"},
@@ -187,7 +206,7 @@ TEST(ColumnParts, StopWhereTheSerialRunStops) {
           QStringList{"1 SUBS Si p 1E15 5", "2 ETCH E 5", "3 DEPO L O 6E29", "4 DEPO M O 3E29",
                       "5 ETCH E 5E29", "6 DEPO N O 2E29", "7 OXID Ox 1", "8 DEPO P O 9E29"}}) {
         SCOPED_TRACE(route.join(u'|').toStdString());
-        expectPartsLikeSerial(layout, cut, 0.5f, route);
+        expectPartsLikeSerial(layout, cut, 0.5f, route, room);
     }
     StepEngine engine = layout.engine(cut, 0.5f);
     const std::vector<StepResult> results = engine.executeLines(
