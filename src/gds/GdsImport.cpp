@@ -18,12 +18,20 @@ namespace {
 constexpr std::int32_t LayerColors[] = {0x0000FF, 0x00C000, 0xFF0000, 0x0080FF,
                                         0xFF00FF, 0xC0C000, 0x004080, 0x800080};
 
-std::optional<QString> property(const GdsFlatShape& shape, std::int16_t attribute) {
-    for (const GdsProperty& p : *shape.properties) {
+std::optional<QString> propertyOf(const std::vector<GdsProperty>& properties,
+                                  std::int16_t attribute) {
+    for (const GdsProperty& p : properties) {
         if (p.attribute == attribute)
             return textOfForeignBytes(p.value);
     }
     return std::nullopt;
+}
+
+inline std::optional<QString> property(const GdsFlatShape& shape, std::int16_t attribute) {
+    // Most shapes carry no properties at all.
+    if (shape.properties->empty())
+        return std::nullopt;
+    return propertyOf(*shape.properties, attribute);
 }
 
 bool withoutMask(const GdsFlatShape& shape) {
@@ -83,11 +91,22 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
         int index = 0;
     };
     std::map<LayerKey, Found> layers;
+    // Shapes come in runs on one layer: the entry of the last layer looked up is kept at hand.
+    LayerKey lastKey;
+    Found* last = nullptr;
+    const auto foundFor = [&](const GdsFlatShape& shape) -> Found& {
+        const LayerKey key{shape.layer, shape.datatype};
+        if (last == nullptr || key != lastKey) {
+            last = &layers[key];
+            lastKey = key;
+        }
+        return *last;
+    };
     for (const GdsFlatShape& shape : shapes) {
         const std::optional<QString> name = property(shape, GdsMaskNameAttribute);
         if ((shape.text && !name) || (!shape.text && withoutMask(shape)))
             continue;
-        Found& found = layers[{shape.layer, shape.datatype}];
+        Found& found = foundFor(shape);
         if (!found.name)
             found.name = name;
         if (!found.color) {
@@ -145,9 +164,7 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
             name = std::get<QString>(letters);
         }
         area.maskIndex =
-            withoutMask(shape)
-                ? NoMask
-                : static_cast<std::int16_t>(layers.at({shape.layer, shape.datatype}).index);
+            withoutMask(shape) ? NoMask : static_cast<std::int16_t>(foundFor(shape).index);
         area.first = shape.first;
         area.size = shape.size;
         if (name) {
@@ -191,19 +208,20 @@ bool namesNoLayer(const GdsLayout& layout) {
 GdsBounds boundsOf(const GdsLayout& layout) {
     GdsBounds bounds;
     for (const GdsLayout::Area& area : layout.areas) {
-        const std::span<const double> points = layout.pointsOf(area);
-        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-            const double x = points[i];
-            const double y = points[i + 1];
-            if (bounds.empty) {
-                bounds = {false, x, y, x, y};
-                continue;
-            }
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y);
+        const double* point = layout.points.data() + area.first;
+        const double* end = point + (area.size & ~std::size_t(1));
+        if (point == end)
+            continue;
+        if (bounds.empty)
+            bounds = {false, point[0], point[1], point[0], point[1]};
+        double left = bounds.left, top = bounds.top, right = bounds.right, bottom = bounds.bottom;
+        for (; point != end; point += 2) {
+            left = std::min(left, point[0]);
+            right = std::max(right, point[0]);
+            top = std::min(top, point[1]);
+            bottom = std::max(bottom, point[1]);
         }
+        bounds = {false, left, top, right, bottom};
     }
     return bounds;
 }

@@ -2,7 +2,9 @@
 
 #include "base/ShownText.h"
 #include "gds/GdsRecords.h"
+#include "layout/LayoutModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <QHash>
@@ -179,6 +181,7 @@ private:
 
     bool cell() {
         GdsCell cell;
+        reserveElements(cell);
         bool named = false;
         for (;;) {
             const std::optional<Record> record = expectNext(QStringLiteral("inside a cell"));
@@ -216,6 +219,29 @@ private:
                 break;
             }
         }
+    }
+
+    // Makes room in the cell for the shapes and references whose records follow up to its
+    // ENDSTR, counted by the records that begin them, so that each list is made once in its
+    // size. Reading the cell checks the records; the count stops where a length is wrong, and
+    // stays within what a layout could take, beyond which a list grows as it is read.
+    void reserveElements(GdsCell& cell) const {
+        constexpr std::size_t Most = MaxAreas + 1;
+        std::size_t shapes = 0;
+        std::size_t references = 0;
+        for (qsizetype at = offset_; bytes_.size() - at >= GdsRecordHeaderSize;) {
+            const char* header = bytes_.constData() + at;
+            const int length = qFromBigEndian<std::uint16_t>(header);
+            const auto type = static_cast<GdsRecord>(static_cast<std::uint8_t>(header[2]));
+            if (length < GdsRecordHeaderSize || type == GdsRecord::EndStr)
+                break;
+            shapes += type == GdsRecord::Boundary || type == GdsRecord::Box ||
+                      type == GdsRecord::Path || type == GdsRecord::Text;
+            references += type == GdsRecord::Sref || type == GdsRecord::Aref;
+            at += length;
+        }
+        cell.shapes.reserve(std::min(shapes, Most));
+        cell.references.reserve(std::min(references, Most));
     }
 
     // The fields of one element, up to its ENDEL: those of a shape, and those of a reference.

@@ -56,15 +56,16 @@ void TopFileWriter::areaHead(std::int16_t maskIndex, const QString& name, qsizet
 
 void TopFileWriter::areaHead(std::int16_t maskIndex, std::size_t number, qsizetype floats) {
     put(maskIndex);
-    char digits[20]; // a std::size_t has at most 20, fewer than a name holds
-    char* first = std::end(digits);
+    // The digits (a std::size_t has at most 20, fewer than a name holds), then the padding.
+    int length = 1;
+    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
+        ++length;
+    std::memset(at_, ' ', TopNameSize);
+    char* digit = at_ + length;
     do {
-        *--first = static_cast<char>('0' + number % 10);
+        *--digit = static_cast<char>('0' + number % 10);
         number /= 10;
     } while (number != 0);
-    const qsizetype size = std::end(digits) - first;
-    std::memcpy(at_, first, size);
-    std::memset(at_ + size, ' ', TopNameSize - size);
     at_ += TopNameSize;
     put(static_cast<std::int16_t>(floats - 1));
 }
@@ -75,8 +76,10 @@ void TopFileWriter::floats(const float* values, qsizetype count) {
 }
 
 void TopFileWriter::floats(const double* values, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i)
-        put(static_cast<float>(values[i]));
+    char* out = at_;
+    for (qsizetype i = 0; i < count; ++i, out += TopFloatSize)
+        qToLittleEndian(static_cast<float>(values[i]), out);
+    at_ = out;
 }
 
 void TopFileWriter::mask(const QString& name, std::int32_t color) {
