@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <QByteArray>
 #include <vector>
 
@@ -26,8 +28,8 @@ enum class GdsShapeKind { Boundary, Box, Path, Text };
 struct GdsShape {
     GdsShapeKind kind = GdsShapeKind::Boundary;
     std::int16_t layer = 0;
-    std::int16_t datatype = 0; // the data type, box type or text type
-    std::vector<GdsPoint> points;
+    std::int16_t datatype = 0;         // the data type, box type or text type
+    std::pmr::vector<GdsPoint> points; // read from a file: in the library's point blocks
     // Paths only: the width (negative: not scaled with the reference), the end type and the
     // extensions of end type 4.
     std::int32_t width = 0;
@@ -66,6 +68,11 @@ struct GdsCell {
 };
 
 struct GdsLibrary {
+    // The points of the shapes a file holds, laid one after the other in a few large blocks
+    // that go with the library, instead of a block for every shape. (Made before the cells,
+    // it goes after them.)
+    std::shared_ptr<std::pmr::monotonic_buffer_resource> pointBlocks =
+        std::make_shared<std::pmr::monotonic_buffer_resource>();
     double nanometresPerUnit = 1.0; // the database unit
     std::vector<GdsCell> cells;
 };

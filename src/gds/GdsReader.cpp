@@ -56,7 +56,11 @@ bool beginsElement(GdsRecord type) {
 
 class Parser {
 public:
-    Parser(const QByteArray& bytes, const QString& path) : bytes_(bytes), path_(path) {}
+    Parser(const QByteArray& bytes, const QString& path) : bytes_(bytes), path_(path) {
+        // Every point takes as many bytes in the file as in memory: one block holds them all.
+        library_.pointBlocks = std::make_shared<std::pmr::monotonic_buffer_resource>(
+            static_cast<std::size_t>(std::max<qsizetype>(bytes.size(), 1)));
+    }
 
     Result<GdsLibrary> run() {
         if (!library())
@@ -246,6 +250,17 @@ private:
 
     // The fields of one element, up to its ENDEL: those of a shape, and those of a reference.
     struct Fields {
+        explicit Fields(std::pmr::memory_resource* points)
+            : shape{GdsShapeKind::Boundary,
+                    0,
+                    0,
+                    std::pmr::vector<GdsPoint>(points),
+                    0,
+                    0,
+                    0,
+                    0,
+                    {}} {}
+
         GdsShape shape;
         std::optional<QByteArray> cellName;
         int columns = 0;
@@ -358,7 +373,7 @@ private:
     }
 
     bool element(const Record& start, GdsCell& cell) {
-        Fields f;
+        Fields f(library_.pointBlocks.get());
         if (!fields(f))
             return false;
         const auto pointCount = f.shape.points.size();

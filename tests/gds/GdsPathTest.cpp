@@ -12,7 +12,7 @@ namespace {
 GdsShape path(std::vector<GdsPoint> points, std::int32_t width, std::int16_t pathType = 0) {
     GdsShape shape;
     shape.kind = GdsShapeKind::Path;
-    shape.points = std::move(points);
+    shape.points.assign(points.begin(), points.end());
     shape.width = width;
     shape.pathType = pathType;
     return shape;

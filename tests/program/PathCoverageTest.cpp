@@ -22,7 +22,7 @@ GdsShape path(std::vector<GdsPoint> points, std::int32_t width, std::int16_t pat
     GdsShape shape;
     shape.kind = GdsShapeKind::Path;
     shape.layer = 3;
-    shape.points = std::move(points);
+    shape.points.assign(points.begin(), points.end());
     shape.width = width;
     shape.pathType = pathType;
     return shape;
