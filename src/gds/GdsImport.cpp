@@ -280,41 +280,39 @@ void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
     layout.MaskCount = static_cast<std::int16_t>(imported.masks.size());
 }
 
-Result<QByteArray> topFileBytes(const GdsLayout& imported) {
+std::optional<QString> topFileRefusal(const GdsLayout& imported) {
     // A number's digits are always Latin-1; the file's names and the masks' have been made of
     // Latin-1 letters, but the writer's checks stay for any layout, as the model's writer has.
     for (const GdsLayout::Area& area : imported.areas) {
         if (area.number != 0)
             continue;
         if (auto refusal = topNameRefusal("the area name", area.name))
-            return Fault{*std::move(refusal)};
+            return refusal;
     }
     for (const MaskRecord& mask : imported.masks) {
         if (auto refusal = topNameRefusal("the mask name", mask.Name))
-            return Fault{*std::move(refusal)};
+            return refusal;
     }
-    const auto areas = static_cast<qsizetype>(imported.areas.size());
-    const auto masks = static_cast<qsizetype>(imported.masks.size());
     qsizetype floats = 0;
     for (const GdsLayout::Area& area : imported.areas)
         floats += static_cast<qsizetype>(area.size);
-    const qsizetype size = topFileSize(areas, floats, masks);
-    if (auto refusal = topFileSizeRefusal(size))
-        return Fault{*std::move(refusal)};
-    TopFileWriter out(size);
-    out.count(static_cast<std::int16_t>(areas));
+    return topFileSizeRefusal(topFileSize(static_cast<qsizetype>(imported.areas.size()), floats,
+                                          static_cast<qsizetype>(imported.masks.size())));
+}
+
+bool writeTopFile(const GdsLayout& imported, QIODevice& device) {
+    TopFileWriter out(device);
+    out.count(static_cast<std::int16_t>(imported.areas.size()));
     for (const GdsLayout::Area& area : imported.areas) {
-        const auto floatsOfArea = static_cast<qsizetype>(area.size);
         if (area.number != 0)
-            out.areaHead(area.maskIndex, area.number, floatsOfArea);
+            out.area(area.maskIndex, area.number, imported.pointsOf(area));
         else
-            out.areaHead(area.maskIndex, area.name, floatsOfArea);
-        out.floats(imported.points.data() + area.first, floatsOfArea);
+            out.area(area.maskIndex, area.name, imported.pointsOf(area));
     }
-    out.count(static_cast<std::int16_t>(masks));
+    out.count(static_cast<std::int16_t>(imported.masks.size()));
     for (const MaskRecord& mask : imported.masks)
         out.mask(mask.Name, mask.Color);
-    return out.take();
+    return out.finish();
 }
 
 } // namespace crosmel

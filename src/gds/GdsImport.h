@@ -6,7 +6,8 @@
 #include "layout/LayoutModel.h"
 
 #include <cstdint>
-#include <QByteArray>
+#include <optional>
+#include <QIODevice>
 #include <QString>
 #include <span>
 #include <vector>
@@ -76,8 +77,11 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds);
 // floats); the current area and mask and the flags are the caller's to set.
 void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout);
 
-// The bytes of the layout file of exactly these masks and areas, the same as topFileBytes of a
-// layout that takeGdsLayout has made of them, with the same refusals, without making it.
-Result<QByteArray> topFileBytes(const GdsLayout& imported);
+// The layout file of exactly these masks and areas, the same as that of a layout that
+// takeGdsLayout has made of them, without making it: why topFileBytes would refuse that
+// layout, or nothing; and, where nothing, its bytes written to the device in pieces (false
+// when the device did not take them all).
+std::optional<QString> topFileRefusal(const GdsLayout& imported);
+bool writeTopFile(const GdsLayout& imported, QIODevice& device);
 
 } // namespace crosmel

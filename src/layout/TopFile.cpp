@@ -265,8 +265,7 @@ Result<QByteArray> topFileBytes(const LayoutModel& layout) {
     out.count(layout.AreaCount);
     for (int i = 0; i < layout.AreaCount; ++i) {
         const AreaRecord& area = layout.Areas[i];
-        out.areaHead(area.MaskIndex, area.Name, static_cast<qsizetype>(area.Points.size()));
-        out.floats(area.Points.data(), static_cast<qsizetype>(area.Points.size()));
+        out.area(area.MaskIndex, area.Name, area.Points);
     }
     out.count(layout.MaskCount);
     for (int i = 0; i < layout.MaskCount; ++i)

@@ -27,64 +27,110 @@ std::optional<QString> topNameRefusal(const char* what, const QString& name) {
     return latin1Refusal(QLatin1String(what), trimSpaces(name.left(TopNameSize)));
 }
 
-TopFileWriter::TopFileWriter(qsizetype size)
-    : bytes_(size, Qt::Uninitialized), at_(bytes_.data()) {}
+namespace {
 
-template <typename T> void TopFileWriter::put(T value) {
-    qToLittleEndian(value, at_);
-    at_ += sizeof(T);
+// A device's writer sends its bytes out in pieces of about this size, larger than any area.
+constexpr qsizetype PieceSize = 256 * 1024;
+
+template <typename T> char* put(char* out, T value) {
+    qToLittleEndian(value, out);
+    return out + sizeof(T);
 }
 
-void TopFileWriter::count(std::int16_t count) {
-    put(count);
-}
-
-void TopFileWriter::name(const QString& name) {
+char* putName(char* out, const QString& name) {
     const qsizetype size = std::min(name.size(), TopNameSize);
     const QChar* text = name.constData();
     for (qsizetype i = 0; i < size; ++i)
-        at_[i] = static_cast<char>(text[i].unicode());
-    std::memset(at_ + size, ' ', TopNameSize - size);
-    at_ += TopNameSize;
+        out[i] = static_cast<char>(text[i].unicode());
+    std::memset(out + size, ' ', TopNameSize - size);
+    return out + TopNameSize;
 }
 
-void TopFileWriter::areaHead(std::int16_t maskIndex, const QString& name, qsizetype floats) {
-    put(maskIndex);
-    this->name(name);
-    put(static_cast<std::int16_t>(floats - 1));
-}
-
-void TopFileWriter::areaHead(std::int16_t maskIndex, std::size_t number, qsizetype floats) {
-    put(maskIndex);
+char* putNumber(char* out, std::size_t number) {
     // The digits (a std::size_t has at most 20, fewer than a name holds), then the padding.
     int length = 1;
     for (std::size_t rest = number / 10; rest != 0; rest /= 10)
         ++length;
-    std::memset(at_, ' ', TopNameSize);
-    char* digit = at_ + length;
+    std::memset(out, ' ', TopNameSize);
+    char* digit = out + length;
     do {
         *--digit = static_cast<char>('0' + number % 10);
         number /= 10;
     } while (number != 0);
-    at_ += TopNameSize;
-    put(static_cast<std::int16_t>(floats - 1));
+    return out + TopNameSize;
 }
 
-void TopFileWriter::floats(const float* values, qsizetype count) {
-    qToLittleEndian<float>(values, count, at_);
-    at_ += TopFloatSize * count;
+void putFloats(char* out, std::span<const float> values) {
+    qToLittleEndian<float>(values.data(), static_cast<qsizetype>(values.size()), out);
 }
 
-void TopFileWriter::floats(const double* values, qsizetype count) {
-    char* out = at_;
-    for (qsizetype i = 0; i < count; ++i, out += TopFloatSize)
-        qToLittleEndian(static_cast<float>(values[i]), out);
-    at_ = out;
+void putFloats(char* out, std::span<const double> values) {
+    for (const double value : values) {
+        qToLittleEndian(static_cast<float>(value), out);
+        out += TopFloatSize;
+    }
+}
+
+qsizetype areaSize(std::size_t floats) {
+    return TopAreaHeaderSize + TopFloatSize * static_cast<qsizetype>(floats);
+}
+
+std::int16_t upperBound(std::size_t floats) {
+    return static_cast<std::int16_t>(floats - 1);
+}
+
+} // namespace
+
+TopFileWriter::TopFileWriter(qsizetype size) : bytes_(size, Qt::Uninitialized) {}
+
+TopFileWriter::TopFileWriter(QIODevice& device)
+    : device_(&device), bytes_(PieceSize, Qt::Uninitialized) {}
+
+char* TopFileWriter::room(qsizetype size) {
+    if (device_ != nullptr && used_ + size > bytes_.size()) {
+        failed_ |= device_->write(bytes_.constData(), used_) != used_;
+        used_ = 0;
+        if (size > bytes_.size())
+            bytes_.resize(size);
+    }
+    char* at = bytes_.data() + used_;
+    used_ += size;
+    return at;
+}
+
+bool TopFileWriter::finish() {
+    failed_ |= device_->write(bytes_.constData(), used_) != used_;
+    used_ = 0;
+    return !failed_;
+}
+
+void TopFileWriter::count(std::int16_t count) {
+    put(room(TopCountSize), count);
+}
+
+void TopFileWriter::area(std::int16_t maskIndex, const QString& name,
+                         std::span<const float> points) {
+    char* out = put(room(areaSize(points.size())), maskIndex);
+    out = put(putName(out, name), upperBound(points.size()));
+    putFloats(out, points);
+}
+
+void TopFileWriter::area(std::int16_t maskIndex, const QString& name,
+                         std::span<const double> points) {
+    char* out = put(room(areaSize(points.size())), maskIndex);
+    out = put(putName(out, name), upperBound(points.size()));
+    putFloats(out, points);
+}
+
+void TopFileWriter::area(std::int16_t maskIndex, std::size_t number,
+                         std::span<const double> points) {
+    char* out = put(room(areaSize(points.size())), maskIndex);
+    out = put(putNumber(out, number), upperBound(points.size()));
+    putFloats(out, points);
 }
 
 void TopFileWriter::mask(const QString& name, std::int32_t color) {
-    this->name(name);
-    put(color);
+    put(putName(room(TopMaskRecordSize), name), color);
 }
 
 } // namespace crosmel

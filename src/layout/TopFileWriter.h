@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <span>
 
 namespace crosmel {
 
@@ -33,33 +35,40 @@ std::optional<QString> topFileSizeRefusal(qsizetype size);
 std::optional<QString> topNameRefusal(const char* what, const QString& name);
 
 // Writes the records of a layout file, in their order, into bytes of the size the caller has
-// counted; the names have been checked with topNameRefusal.
+// counted, or into a device in pieces; the names have been checked with topNameRefusal.
 class TopFileWriter {
 public:
+    // Into bytes of this size, which take() then gives.
     explicit TopFileWriter(qsizetype size);
+    // Into the device, through a buffer of its own that goes out as it fills; finish() writes
+    // out the rest.
+    explicit TopFileWriter(QIODevice& device);
 
     void count(std::int16_t count);
 
-    // An area's mask index, name (cut at TopNameSize characters and padded with spaces) and
-    // the upper bound of its floats, which follow it.
-    void areaHead(std::int16_t maskIndex, const QString& name, qsizetype floats);
-    // The same with the decimal digits of number as the name.
-    void areaHead(std::int16_t maskIndex, std::size_t number, qsizetype floats);
-
-    void floats(const float* values, qsizetype count);
-    // Doubles written as the floats a layout holds them in.
-    void floats(const double* values, qsizetype count);
+    // An area's record: its mask index, its name (cut at TopNameSize characters and padded
+    // with spaces), the upper bound of its floats, and the floats.
+    void area(std::int16_t maskIndex, const QString& name, std::span<const float> points);
+    // Points as doubles are written as the floats a layout holds them in.
+    void area(std::int16_t maskIndex, const QString& name, std::span<const double> points);
+    // The name written as the decimal digits of the number.
+    void area(std::int16_t maskIndex, std::size_t number, std::span<const double> points);
 
     void mask(const QString& name, std::int32_t color);
 
     QByteArray take() { return std::move(bytes_); }
+    // False when the device did not take all that was written to it.
+    bool finish();
 
 private:
-    template <typename T> void put(T value);
-    void name(const QString& name);
+    // Where the next size bytes go; a device's writer sends what it holds out first when they
+    // do not fit behind it.
+    char* room(qsizetype size);
 
+    QIODevice* device_ = nullptr;
     QByteArray bytes_;
-    char* at_;
+    qsizetype used_ = 0;
+    bool failed_ = false;
 };
 
 } // namespace crosmel

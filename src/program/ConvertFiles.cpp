@@ -40,9 +40,9 @@ Result<std::pair<QByteArray, QByteArray>> exportedBytes(const QString& from, con
     return std::pair{std::get<QByteArray>(gds), layerPropertiesBytes(gdsLayerEntries(*layout))};
 }
 
-// The layout file bytes of the chosen cell of the GDSII file, or the fault; what was chosen
-// and done goes to notes.
-Result<QByteArray> importedBytes(const ConvertOptions& options, QStringList& notes) {
+// The chosen cell of the GDSII file placed in the layout plane, ready to be written as the
+// layout file, or the fault; what was chosen and done goes to notes.
+Result<GdsLayout> importedLayout(const ConvertOptions& options, QStringList& notes) {
     const Result<GdsSource> read = readGdsSource(options.from);
     if (const Fault* fault = std::get_if<Fault>(&read))
         return *fault;
@@ -75,10 +75,9 @@ Result<QByteArray> importedBytes(const ConvertOptions& options, QStringList& not
     placeGdsLayout(cellLayout, std::get<GdsPlaneFit>(fit));
     if (const QString done = gdsPlaneFitText(std::get<GdsPlaneFit>(fit)); !done.isEmpty())
         notes << QStringLiteral("%1: %2.").arg(shownText(cellNameOf(source, cell)), done);
-    const Result<QByteArray> bytes = topFileBytes(cellLayout);
-    if (const Fault* refusal = std::get_if<Fault>(&bytes))
-        return saveFault(options.to, refusal->text);
-    return bytes;
+    if (const std::optional<QString> refusal = topFileRefusal(cellLayout))
+        return saveFault(options.to, *refusal);
+    return imported;
 }
 
 } // namespace
@@ -132,10 +131,12 @@ int runConvert(const CommandLine& line, QIODevice& standardError) {
                 written = writeWholeFile(layerFileBeside(options.to), layers);
         }
     } else {
-        const Result<QByteArray> bytes = importedBytes(options, notes);
-        written = std::holds_alternative<Fault>(bytes)
-                      ? Outcome(std::get<Fault>(bytes))
-                      : writeWholeFile(options.to, std::get<QByteArray>(bytes));
+        const Result<GdsLayout> imported = importedLayout(options, notes);
+        written = std::holds_alternative<Fault>(imported)
+                      ? Outcome(std::get<Fault>(imported))
+                      : writeWholeFile(options.to, [&imported](QIODevice& file) {
+                            return writeTopFile(std::get<GdsLayout>(imported), file);
+                        });
     }
     for (const QString& note : notes)
         writeLine(standardError, QStringLiteral("crosmel: note: ") + note);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <QBuffer>
 
 using namespace crosmel;
 
@@ -92,8 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(insidePlane(boundsOf(*imported)), "a layout that fits is moved into the plane");
     static const auto layout = std::make_unique<LayoutModel>();
     takeGdsLayout(*imported, *layout);
-    Require(topFileBytes(*imported) == topFileBytes(*layout),
-            "the conversion writes the layout file of the layout the import makes");
+    QBuffer converted;
+    converted.open(QIODevice::WriteOnly);
+    const Result<QByteArray> taken = topFileBytes(*layout);
+    Require(std::holds_alternative<QByteArray>(taken) == !topFileRefusal(*imported),
+            "the conversion refuses what the layout file of the import refuses");
+    Require(
+        !std::holds_alternative<QByteArray>(taken) ||
+            (writeTopFile(*imported, converted) && converted.data() == std::get<QByteArray>(taken)),
+        "the conversion writes the layout file of the layout the import makes");
     // The export writes mask names without their surrounding spaces, as every comparison of
     // mask names sees them.
     for (int m = 0; m < layout->MaskCount; ++m)

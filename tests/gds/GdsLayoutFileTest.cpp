@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <QBuffer>
 #include <QStringList>
 #include <random>
 
@@ -23,6 +24,16 @@ Result<QByteArray> modelBytes(const GdsLayout& imported) {
     auto layout = std::make_unique<LayoutModel>();
     takeGdsLayout(imported, *layout);
     return topFileBytes(*layout);
+}
+
+// The layout file that --convert writes of the cell.
+Result<QByteArray> conversionBytes(const GdsLayout& imported) {
+    if (const std::optional<QString> refusal = topFileRefusal(imported))
+        return Fault{*refusal};
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writeTopFile(imported, file));
+    return file.data();
 }
 
 // A cell of one square per entry, on layer 1, named by the file where the entry says so.
@@ -74,7 +85,7 @@ TEST(GdsLayoutFile, UnnamedAreasTakeTheFirstNumberFromTheirPlaceThatNoAreaCarrie
         for (const GdsLayout::Area& area : layout.areas)
             names << areaNameOf(area);
         EXPECT_EQ(names, c.expected);
-        EXPECT_EQ(topFileBytes(layout), modelBytes(layout));
+        EXPECT_EQ(conversionBytes(layout), modelBytes(layout));
     }
 }
 
@@ -85,13 +96,20 @@ struct AreaCase {
     std::int16_t mask = 0;
 };
 
-GdsLayout layoutOf(const std::vector<AreaCase>& areas, const QStringList& masks) {
+GdsLayout layoutOf(const std::vector<AreaCase>& areas, const QStringList& masks, int vertices = 3) {
     GdsLayout layout;
     for (const QString& mask : masks)
         layout.masks.push_back(MaskRecord{mask, 0x123456});
     double x = 1.25;
     for (const AreaCase& area : areas) {
-        layout.addArea(area.name, area.mask, std::vector<double>{x, 2, x + 3.5, 2, x, 7.1, x, 2});
+        std::vector<double> polygon;
+        for (int v = 0; v < vertices; ++v) {
+            polygon.push_back(x + 3.5 * v);
+            polygon.push_back(2 + 7.1 * (v % 2));
+        }
+        polygon.push_back(polygon[0]);
+        polygon.push_back(polygon[1]);
+        layout.addArea(area.name, area.mask, polygon);
         layout.areas.back().number = area.number;
         x += 10;
     }
@@ -103,7 +121,13 @@ TEST(GdsLayoutFile, TheConversionWritesTheFileOfTheImportedLayout) {
         const char* name;
         std::vector<AreaCase> areas;
         QStringList masks;
+        int vertices = 3;
     };
+    // More bytes than the conversion writes in one piece, and areas of the most vertices that
+    // cross from one piece into the next.
+    std::vector<AreaCase> many;
+    for (std::size_t n = 1; n <= 3000; ++n)
+        many.push_back({QString(), n, 0});
     const QString thirtyOne = QStringLiteral("abcdefghijklmnopqrstuvwxyz01234");
     const Case cases[] = {
         {"nothing", {}, {}},
@@ -118,12 +142,21 @@ TEST(GdsLayoutFile, TheConversionWritesTheFileOfTheImportedLayout) {
         {"a character beyond Latin-1 after the written part",
          {{thirtyOne.left(30) + QStringLiteral(u"\u0141"), 0, 0}},
          {"M"}},
+        {"many areas", many, {"M"}, 30},
+        {"areas of the most vertices", {{"a", 0, 0}, {{}, 2, 0}, {"c", 0, 0}}, {"M"}, 16383},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GdsLayout layout = layoutOf(c.areas, c.masks);
-        EXPECT_EQ(topFileBytes(layout), modelBytes(layout));
+        const GdsLayout layout = layoutOf(c.areas, c.masks, c.vertices);
+        EXPECT_EQ(conversionBytes(layout), modelBytes(layout));
     }
+}
+
+TEST(GdsLayoutFile, AFileThatTakesNoMoreIsReported) {
+    const GdsLayout layout = layoutOf({{"a", 0, 0}}, {"M"});
+    QBuffer file;
+    file.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(writeTopFile(layout, file));
 }
 
 // Random cells of named and numbered areas, masks and polygons of any size the file takes.
@@ -159,7 +192,7 @@ TEST(GdsLayoutFile, RandomLayoutsWriteTheSameFileBothWays) {
             if (below(2) == 0)
                 layout.areas.back().number = static_cast<std::size_t>(1 + below(1000000));
         }
-        EXPECT_EQ(topFileBytes(layout), modelBytes(layout));
+        EXPECT_EQ(conversionBytes(layout), modelBytes(layout));
     }
 }
 
