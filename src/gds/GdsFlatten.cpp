@@ -94,10 +94,12 @@ struct Transform {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, dx = 0.0, dy = 0.0;
     double magnification = 1.0;
 
-    // Writes the placed point at out[0] and out[1].
-    void apply(double x, double y, double* out) const {
+    // Writes the placed point at out[0] and out[1]; false when it lies beyond MaxCoordinate
+    // (or is no number).
+    bool apply(double x, double y, double* out) const {
         out[0] = a * x + b * y + dx;
         out[1] = c * x + d * y + dy;
+        return (std::fabs(out[0]) <= MaxCoordinate) & (std::fabs(out[1]) <= MaxCoordinate);
     }
 
     // This transform after the other one: first other, then this.
@@ -192,8 +194,7 @@ private:
         const auto& points = shape.points;
         if (shape.kind == GdsShapeKind::Text) {
             GdsFlatShape flat = flatShapeOf(shape);
-            transform.apply(points.front().x, points.front().y, placeInto(flat, 2));
-            addFlat(flat);
+            addFlat(flat, transform.apply(points.front().x, points.front().y, placeInto(flat, 2)));
             return;
         }
         const bool closed =
@@ -204,15 +205,18 @@ private:
         GdsFlatShape flat = flatShapeOf(shape);
         double* out = placeInto(flat, 2 * (points.size() + (closed ? 0 : 1)));
         const double* first = out;
+        bool within = true;
+        // A copy of its own, which the points written cannot change, stays in registers.
+        const Transform place = transform;
         for (const GdsPoint& p : points) {
-            transform.apply(p.x, p.y, out);
+            within &= place.apply(p.x, p.y, out);
             out += 2;
         }
         if (!closed) {
             out[0] = first[0];
             out[1] = first[1];
         }
-        addFlat(flat);
+        addFlat(flat, within);
     }
 
     void addPath(const GdsShape& shape, const Transform& transform) {
@@ -239,11 +243,13 @@ private:
             GdsFlatShape flat = flatShapeOf(shape);
             flat.laterPiece = k > 0;
             double* out = placeInto(flat, outline.size() + 2);
+            bool within = true;
+            const Transform place = transform;
             for (std::size_t i = 0; i < outline.size(); i += 2)
-                transform.apply(outline[i], outline[i + 1], out + i);
+                within &= place.apply(outline[i], outline[i + 1], out + i);
             out[outline.size()] = out[0];
             out[outline.size() + 1] = out[1];
-            addFlat(flat);
+            addFlat(flat, within);
         }
     }
 
@@ -263,7 +269,7 @@ private:
         flat.text = shape.kind == GdsShapeKind::Text;
         flat.layer = shape.layer;
         flat.datatype = shape.datatype;
-        flat.properties = &shape.properties;
+        flat.properties = shape.properties.empty() ? nullptr : &shape.properties;
         return flat;
     }
 
@@ -276,16 +282,15 @@ private:
         return flat_.points.data() + shape.first;
     }
 
-    void addFlat(const GdsFlatShape& flat) {
+    // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within).
+    void addFlat(const GdsFlatShape& flat, bool within) {
         // Magnifications nested deep enough overflow every coordinate.
-        for (const double value : flat_.pointsOf(flat)) {
-            if (!(std::fabs(value) <= MaxCoordinate)) {
-                fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape "
-                                        "beyond %2 nanometres.")
-                             .arg(shownPath(path_))
-                             .arg(MaxCoordinate, 0, 'g', 3);
-                return;
-            }
+        if (!within) {
+            fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape beyond "
+                                    "%2 nanometres.")
+                         .arg(shownPath(path_))
+                         .arg(MaxCoordinate, 0, 'g', 3);
+            return;
         }
         if (!flat.text && ++areas_ > MaxAreas) {
             fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas")

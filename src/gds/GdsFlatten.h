@@ -4,8 +4,10 @@
 #include "gds/GdsLibrary.h"
 
 #include <cstdint>
+#include <memory>
 #include <QString>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace crosmel {
@@ -38,13 +40,28 @@ struct GdsFlatShape {
     std::int16_t datatype = 0;
     std::size_t first = 0; // the index of its first coordinate in GdsFlatCell::points
     std::size_t size = 0;  // its coordinates, twice its vertices
-    const std::vector<GdsProperty>* properties = nullptr; // into the library
+    // Into the library; none for a shape without properties, which most shapes are.
+    const std::vector<GdsProperty>* properties = nullptr;
 };
+
+// Makes the doubles a block of points grows by without setting them: the flattening places
+// every one of them as soon as it has room for them.
+template <typename T> struct UnsetAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <typename U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Values> void construct(U* at, Values&&... values) {
+        ::new (static_cast<void*>(at)) U(std::forward<Values>(values)...);
+    }
+};
+using GdsPointBlock = std::vector<double, UnsetAllocator<double>>;
 
 // The shapes of a flattened cell and their points in one block, shape after shape.
 struct GdsFlatCell {
     std::vector<GdsFlatShape> shapes;
-    std::vector<double> points;
+    GdsPointBlock points;
 
     std::span<const double> pointsOf(const GdsFlatShape& shape) const {
         return {points.data() + shape.first, shape.size};

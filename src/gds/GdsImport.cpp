@@ -28,13 +28,12 @@ std::optional<QString> propertyOf(const std::vector<GdsProperty>& properties,
 }
 
 inline std::optional<QString> property(const GdsFlatShape& shape, std::int16_t attribute) {
-    // Most shapes carry no properties at all.
-    if (shape.properties->empty())
+    if (shape.properties == nullptr)
         return std::nullopt;
     return propertyOf(*shape.properties, attribute);
 }
 
-bool withoutMask(const GdsFlatShape& shape) {
+inline bool withoutMask(const GdsFlatShape& shape) {
     return shape.layer == GdsNoMaskLayer && shape.datatype == 0 &&
            property(shape, GdsAreaNameAttribute) && !property(shape, GdsMaskNameAttribute);
 }
@@ -144,13 +143,11 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
 
     // Names the file gives; unnamed areas are numbered around those that are numbers.
     std::vector<std::size_t> taken;
-    std::vector<std::size_t> unnamed; // the positions of the areas the file does not name
     layout.areas.reserve(shapes.size());
-    unnamed.reserve(shapes.size());
     for (const GdsFlatShape& shape : shapes) {
         if (shape.text)
             continue;
-        GdsLayout::Area area;
+        GdsLayout::Area& area = layout.areas.emplace_back();
         // A path in several pieces gives its name to the first.
         std::optional<QString> name =
             shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
@@ -172,19 +169,24 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
             if (const std::size_t number = numberNamed(area.name); number != 0)
                 taken.push_back(number);
         } else {
-            unnamed.push_back(layout.areas.size());
+            // Its place gives its number, unless the file's names take numbers (below).
+            area.number = layout.areas.size();
         }
-        layout.areas.push_back(std::move(area));
     }
     // The areas keep their points where the flattening placed them.
     layout.points = std::move(flat.points);
     // Unnamed areas are numbered as drawn areas are: from their position on, the first number
     // that no other area carries. The numbers given rise from area to area, so each search
-    // starts above the last number given and only the file's names can be in its way.
+    // starts above the last number given and only the file's names can be in its way; without
+    // them, each number is the area's place.
+    if (taken.empty())
+        return layout;
     std::sort(taken.begin(), taken.end());
     auto nextTaken = taken.cbegin();
     std::size_t number = 0;
-    for (const std::size_t i : unnamed) {
+    for (std::size_t i = 0; i < layout.areas.size(); ++i) {
+        if (layout.areas[i].number == 0)
+            continue;
         number = std::max(number + 1, i + 1);
         for (;; ++number) {
             while (nextTaken != taken.cend() && *nextTaken < number)

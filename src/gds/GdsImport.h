@@ -29,7 +29,7 @@ struct GdsLayout {
     std::vector<Area> areas;
     // The polygons of the areas, x and y interleaved, each closed (its first vertex repeated at
     // the end); one block, as a layout file stores them.
-    std::vector<double> points;
+    GdsPointBlock points;
 
     std::span<const double> pointsOf(const Area& area) const {
         return {points.data() + area.first, area.size};

@@ -5,6 +5,7 @@
 #include "layout/TopFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <QtEndian>
 
@@ -46,6 +47,16 @@ char* putName(char* out, const QString& name) {
     return out + TopNameSize;
 }
 
+// "00" to "99", for writing numbers two digits at a time.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 char* putNumber(char* out, std::size_t number) {
     // The digits (a std::size_t has at most 20, fewer than a name holds), then the padding.
     int length = 1;
@@ -53,10 +64,12 @@ char* putNumber(char* out, std::size_t number) {
         ++length;
     std::memset(out, ' ', TopNameSize);
     char* digit = out + length;
-    do {
-        *--digit = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
+    for (; number >= 10; number /= 100) {
+        digit -= 2;
+        std::memcpy(digit, &DigitPairs[2 * (number % 100)], 2);
+    }
+    if (digit != out)
+        *--digit = static_cast<char>('0' + number);
     return out + TopNameSize;
 }
 
