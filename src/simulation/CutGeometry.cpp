@@ -21,14 +21,17 @@ struct Crossing {
     float x;
 };
 
+// The reach of an area that no cut meets, not even one at an infinite y.
+constexpr AreaReach Nowhere{std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+
 // How far the area reaches across y. A loop without branches over every vertex. A y that is no
 // number is passed over: a crossing is only ever found on an edge that starts on the cut or
 // whose ends lie on either side of it, and such vertices set the reach.
 AreaReach reachOf(const AreaRecord& area) {
     const std::vector<float>& p = area.Points;
     const std::size_t n = p.size() / 2;
-    AreaReach reach{std::numeric_limits<float>::infinity(),
-                    -std::numeric_limits<float>::infinity()};
+    AreaReach reach = Nowhere;
     for (std::size_t k = 0; k < n; ++k) {
         const float y = p[2 * k + 1];
         reach.low = std::min(reach.low, y);
@@ -37,9 +40,10 @@ AreaReach reachOf(const AreaRecord& area) {
     return reach;
 }
 
-// False when every vertex lies on one side of the cut, so that no edge crosses it.
+// False when every vertex lies on one side of the cut, so that no edge crosses it or starts on
+// it (also for a cut at a y that is no number, which nothing crosses).
 bool reachesCut(const AreaReach& reach, float cutY) {
-    return !(reach.low > cutY) && !(reach.high < cutY);
+    return reach.low <= cutY && cutY <= reach.high;
 }
 
 // Appends the crossings of one area's outline with the cut, in outline order.
@@ -107,9 +111,13 @@ AreaReaches areaReaches(const LayoutModel& layout) {
     AreaReaches reaches(static_cast<std::size_t>(std::max<int>(layout.AreaCount, 0)));
     const int parts = layout.AreaCount >= AreasPerPart ? defaultParts() : 1;
     inParts(parts, layout.AreaCount, [&](int first, int end, int) {
-        for (int a = first; a < end; ++a)
+        for (int a = first; a < end; ++a) {
+            const AreaRecord& area = layout.Areas[static_cast<std::size_t>(a)];
+            // An area whose MaskIndex names no mask takes part in no list: it reaches no cut.
             reaches[static_cast<std::size_t>(a)] =
-                reachOf(layout.Areas[static_cast<std::size_t>(a)]);
+                area.MaskIndex >= 0 && area.MaskIndex < layout.MaskCount ? reachOf(area)
+                                                                         : AreaReach{Nowhere};
+        }
     });
     return reaches;
 }
@@ -126,9 +134,7 @@ MaskCrossings BuildMaskCrossings(const LayoutModel& layout, const AreaReaches& r
         return {};
     std::vector<int> reaching;
     for (int a = 0; a < layout.AreaCount; ++a) {
-        const std::int16_t mask = layout.Areas[static_cast<std::size_t>(a)].MaskIndex;
-        if (mask >= 0 && mask < layout.MaskCount &&
-            reachesCut(reaches[static_cast<std::size_t>(a)], cutY))
+        if (reachesCut(reaches[static_cast<std::size_t>(a)], cutY))
             reaching.push_back(a);
     }
     // Where many areas reach the cut they are gone through in parts side by side; the
