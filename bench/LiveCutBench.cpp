@@ -61,8 +61,9 @@ const std::vector<MaterialType>& materials() {
 // into a panel of a usual size.
 void show(LiveResult& result, int step) {
     const SimColumns& shown = result.structureAt(step);
-    const Result<PictureLayout> layout =
-        pictureLayout(shown, materials(), shownPictureOptions(900, 300, 0.0f, result.pickedX()));
+    const Result<PictureLayout> layout = pictureLayout(
+        shown, materials(),
+        shownPictureOptions(900, 300, 0.0f, result.pickedX(), result.pictureParts(step)));
     if (const PictureLayout* placed = std::get_if<PictureLayout>(&layout))
         benchmark::DoNotOptimize(framedPicture(shown, materials(), *placed));
 }

@@ -518,13 +518,15 @@ void frmLiveCrossSection::redrawPicture() {
     const QSize room = (scrPicture->viewport()->size() - QSize(0, Picture1->markRoom()))
                            .expandedTo(QSize(SmallestPictureWidth, SmallestPictureHeight));
     const SimColumns& columns = shownColumns();
-    Result<PictureLayout> layout = pictureLayout(
-        columns, materials_, shownPictureOptions(room.width(), room.height(), times, shownStart()));
+    const int parts = result_->pictureParts(shownStep_);
+    Result<PictureLayout> layout =
+        pictureLayout(columns, materials_,
+                      shownPictureOptions(room.width(), room.height(), times, shownStart(), parts));
     if (std::holds_alternative<Fault>(layout)) {
         // Too tall at this exaggeration: fitted instead.
-        layout =
-            pictureLayout(columns, materials_,
-                          shownPictureOptions(room.width(), room.height(), 0.0f, shownStart()));
+        layout = pictureLayout(
+            columns, materials_,
+            shownPictureOptions(room.width(), room.height(), 0.0f, shownStart(), parts));
     }
     if (const PictureLayout* placed = std::get_if<PictureLayout>(&layout)) {
         shownLayout_ = *placed;

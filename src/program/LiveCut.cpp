@@ -1,6 +1,7 @@
 #include "program/LiveCut.h"
 
 #include "program/StringTable.h"
+#include "simulation/CrossSection.h"
 #include "simulation/InParts.h"
 
 #include <algorithm>
@@ -30,6 +31,10 @@ const SimColumns& LiveResult::structureAt(int step) {
     // A few structures a second as the slider moves: the columns are rebuilt in one part.
     engine->rebuild(history, step, *rebuilt, 1);
     return rebuilt->columns;
+}
+
+int LiveResult::pictureParts(int step) const {
+    return engine && step >= history.lines() ? crosmel::pictureParts(columns()) : 1;
 }
 
 std::shared_ptr<const std::vector<ReadStepLine>> readLiveRoute(const QStringList& route) {

@@ -47,6 +47,10 @@ struct LiveResult {
     // next call.
     const SimColumns& structureAt(int step);
     float pickedX() const { return engine ? engine->pickedX() : 0.0f; }
+    // How many parts the picture of the structure at `step` is measured and drawn in: the
+    // run's own structure, built in parts, in parts too; a rebuilt one, built on the calling
+    // thread, there.
+    int pictureParts(int step) const;
     // The line at which the run stopped; none after a run to the end or one given up.
     std::optional<int> stoppedAt() const;
 };

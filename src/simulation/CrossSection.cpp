@@ -2,6 +2,7 @@
 
 #include "base/TrimSpaces.h"
 #include "layout/Geometry.h"
+#include "simulation/InParts.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,14 @@
 
 namespace crosmel {
 
-float MaxHeight(const SimColumns& columns) {
-    // Four columns are summed side by side, each in its own order, so that no sum waits for
-    // another; the tallest is taken in the order of the columns.
+namespace {
+
+// The tallest of the columns first .. end - 1, a multiple of four apart. Four columns are
+// summed side by side, each in its own order, so that no sum waits for another.
+float tallestOf(const SimColumns& columns, std::size_t first, std::size_t end) {
     constexpr std::size_t Together = 4;
-    static_assert(ColumnCount % Together == 0);
     float tallest = 0.0f;
-    for (std::size_t c = 0; c < ColumnCount; c += Together) {
+    for (std::size_t c = first; c < end; c += Together) {
         std::array<float, Together> height{};
         std::size_t shortest = columns[c].size();
         for (std::size_t j = 1; j < Together; ++j)
@@ -34,6 +36,33 @@ float MaxHeight(const SimColumns& columns) {
         }
     }
     return tallest;
+}
+
+} // namespace
+
+int pictureParts(const SimColumns& columns) {
+    // Below this many layers a picture is drawn sooner on one thread than others take to start.
+    constexpr std::size_t FewestLayersInParts = 32768;
+    std::size_t layers = 0;
+    for (const LayerStack& stack : columns)
+        layers += stack.size();
+    return layers < FewestLayersInParts ? 1 : defaultParts();
+}
+
+float MaxHeight(const SimColumns& columns, int parts) {
+    // Each part's tallest starts from 0, as the whole one does; the greatest of those is the
+    // greatest of all, whichever part found it.
+    constexpr std::size_t Groups = ColumnCount / 4;
+    static_assert(ColumnCount % 4 == 0);
+    std::array<float, MaxParts> tallest{};
+    inParts(parts, Groups, [&](int first, int end, int part) {
+        tallest[static_cast<std::size_t>(part)] = tallestOf(
+            columns, static_cast<std::size_t>(first) * 4, static_cast<std::size_t>(end) * 4);
+    });
+    float greatest = 0.0f;
+    for (const float height : tallest)
+        greatest = std::max(greatest, height);
+    return greatest;
 }
 
 int TypeIndexOf(const std::vector<MaterialType>& materials, const QString& letter) {

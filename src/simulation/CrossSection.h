@@ -14,8 +14,13 @@ namespace crosmel {
 // One thickness unit is drawn as 40 pixels; one column as one pixel.
 inline constexpr int PixelsPerUnit = 40;
 
-// The height of the tallest column (the sum of its thicknesses); 0 for an empty structure.
-float MaxHeight(const SimColumns& columns);
+// The height of the tallest column (the sum of its thicknesses); 0 for an empty structure. The
+// columns are measured in `parts` side by side.
+float MaxHeight(const SimColumns& columns, int parts = 1);
+
+// How many parts the columns of a structure built in parts are best measured and drawn in,
+// side by side: one for a structure of few layers.
+int pictureParts(const SimColumns& columns);
 
 // The first material type whose abbreviation equals the letter, both without surrounding
 // blanks; 0 when there is none.

@@ -1,5 +1,6 @@
 #include "simulation/FramedPicture.h"
 
+#include "simulation/InParts.h"
 #include "simulation/PictureFont.h"
 
 #include <algorithm>
@@ -116,7 +117,8 @@ Result<PictureLayout> pictureLayout(const SimColumns& columns,
                                     const std::vector<MaterialType>& materials,
                                     const PictureOptions& options) {
     PictureLayout layout;
-    layout.maxHeight = MaxHeight(columns);
+    layout.maxHeight = MaxHeight(columns, options.parts);
+    layout.parts = options.parts;
     layout.alongStart = options.alongStart;
     layout.axes = options.axes;
     if (options.legend)
@@ -268,28 +270,38 @@ CrossSectionImage framedPicture(const SimColumns& columns,
                                 const std::vector<MaterialType>& materials,
                                 const PictureLayout& layout) {
     CrossSectionImage picture(layout.width, layout.height);
-    LayerColors colors(materials);
-    std::vector<LayerSpan> spans;
-    // A column of the structure spread over several pixel columns is measured once.
-    std::optional<std::size_t> measured;
     const auto width = static_cast<std::size_t>(picture.width);
-    for (int x = 0; x < layout.structureWidth; ++x) {
-        const std::size_t source = sourceColumn(layout, x);
-        if (source != measured)
-            columnSpans(columns, source, colors, layout.maxHeight, layout.scrollValue,
-                        layout.structureHeight, spans, layout.pixelsPerUnit);
-        measured = source;
-        const int pictureX = layout.structureX + x;
-        if (pictureX < 0 || pictureX >= picture.width)
-            continue;
-        std::uint8_t* const column = picture.pixels.data() + pictureX;
-        for (const LayerSpan& span : spans) {
-            const int first = std::max(0, layout.structureY + span.first);
-            const int last = std::min(picture.height - 1, layout.structureY + span.last);
-            for (int row = first; row <= last; ++row)
-                column[static_cast<std::size_t>(row) * width] = span.color;
+    // The pixel columns are drawn in parts side by side, each pixel by the one part that owns
+    // its column. A part owns whole blocks of a row's pixels that share a line of the cache,
+    // so that no two parts write into one line.
+    constexpr int Block = 64;
+    const int from = std::max(0, layout.structureX);
+    const int to = std::min(picture.width, layout.structureX + layout.structureWidth);
+    const int firstBlock = from / Block;
+    const int blocks = to > from ? (to + Block - 1) / Block - firstBlock : 0;
+    inParts(layout.parts, blocks, [&](int ownFirst, int ownEnd, int) {
+        const int firstX = std::max(from, (firstBlock + ownFirst) * Block) - layout.structureX;
+        const int endX = std::min(to, (firstBlock + ownEnd) * Block) - layout.structureX;
+        LayerColors colors(materials);
+        std::vector<LayerSpan> spans;
+        // A column of the structure spread over several pixel columns is measured once.
+        std::optional<std::size_t> measured;
+        for (int x = firstX; x < endX; ++x) {
+            const std::size_t source = sourceColumn(layout, x);
+            if (source != measured)
+                columnSpans(columns, source, colors, layout.maxHeight, layout.scrollValue,
+                            layout.structureHeight, spans, layout.pixelsPerUnit);
+            measured = source;
+            const int pictureX = layout.structureX + x;
+            std::uint8_t* const column = picture.pixels.data() + pictureX;
+            for (const LayerSpan& span : spans) {
+                const int first = std::max(0, layout.structureY + span.first);
+                const int last = std::min(picture.height - 1, layout.structureY + span.last);
+                for (int row = first; row <= last; ++row)
+                    column[static_cast<std::size_t>(row) * width] = span.color;
+            }
         }
-    }
+    });
     for (std::size_t i = 0; i < layout.legend.size(); ++i)
         fill(picture, layout.legendX, layout.legendY + static_cast<int>(i) * LegendRow,
              LegendSwatch, LegendSwatch, layout.legend[i].color);

@@ -33,6 +33,8 @@ struct PictureOptions {
     int reservedLegendWidth = 0;
     // Likewise the depth axis's labels left of the structure (a layout's structureX).
     int reservedDepthLabelsWidth = 0;
+    // The structure is measured and drawn in this many parts side by side (pictureParts).
+    int parts = 1;
 
     bool isPlain() const {
         return !legend && !axes && !title && !width && !height && exaggeration == 0.0f;
@@ -78,6 +80,7 @@ struct PictureLayout {
     // The row of the structure's drawing that is the area's first row (negative when the
     // tallest column is lower than the area).
     int scrollValue = 0;
+    int parts = 1; // as the options asked
 };
 
 inline constexpr int LegendRow = 14;

@@ -13,8 +13,10 @@ const std::vector<ExaggerationChoice>& exaggerationChoices() {
     return choices;
 }
 
-PictureOptions shownPictureOptions(int width, int height, float exaggeration, float alongStart) {
+PictureOptions shownPictureOptions(int width, int height, float exaggeration, float alongStart,
+                                   int parts) {
     PictureOptions options;
+    options.parts = parts;
     options.axes = true;
     options.width = width;
     options.alongStart = alongStart;

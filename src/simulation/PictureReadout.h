@@ -20,7 +20,9 @@ const std::vector<ExaggerationChoice>& exaggerationChoices();
 // What a picture shown in a window of this size holds: the structure with its axes, the 600
 // columns spread over the width; its height fitted to the window's or following the
 // exaggeration (taller than the window, it scrolls).
-PictureOptions shownPictureOptions(int width, int height, float exaggeration, float alongStart);
+// The structure is measured and drawn in `parts` side by side.
+PictureOptions shownPictureOptions(int width, int height, float exaggeration, float alongStart,
+                                   int parts = 1);
 
 // The layer of the framed picture under the pixel (x, y): its column and its place in the
 // column, bottom layer first.

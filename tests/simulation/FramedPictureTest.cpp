@@ -4,6 +4,7 @@
 #include "support/LayoutBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <QPoint>
@@ -111,6 +112,64 @@ TEST(FramedPicture, ReadoutNamesTheLayerUnderThePointer) {
         if (under) {
             EXPECT_EQ(layerReadout(columns, *under, engine.pickedX(), QString::fromLatin1(c.axis)),
                       QString::fromLatin1(c.text));
+        }
+    }
+}
+
+// A structure measured and drawn in parts side by side is the picture drawn in one, pixel for
+// pixel, whatever the picture's size, frame and scale: parts own blocks of pixel columns that
+// start and end anywhere in the structure's columns and its spread.
+TEST(FramedPicture, DrawnInPartsIsThePictureDrawnInOne) {
+    LayoutBuilder l;
+    l.mask("Gate")
+        .rectangle(0, 100, 300)
+        .rectangle(0, 410, 433)
+        .mask("Well")
+        .rectangle(1, 250, 520);
+    StepEngine engine(l.layout(), BuildMaskCrossings(l.layout(), 150), 10, 0.02f);
+    engine.executeLine(QStringLiteral("1 SUBS Si p 1E15 5"), {});
+    for (int k = 0; k < 20; ++k) {
+        const QString mask = k % 2 ? QStringLiteral("Gate") : QStringLiteral("Well");
+        for (const QString& line :
+             {QStringLiteral("DEPO L%1 O 0.%2").arg(k).arg(k + 1), QStringLiteral("DEPO R F 0.3"),
+              QStringLiteral("MASK R E %1 %2").arg(mask, k % 3 ? "POSI" : "NEGA"),
+              k % 2 ? QStringLiteral("ETCH E 0.35") : QStringLiteral("DOPE n 1E18 0.2 0.05")})
+            engine.executeLine(QStringLiteral("2 ") + line, {});
+    }
+    const std::vector<MaterialType> types = simulationMaterialTypes(defaultTypeFileLines());
+    struct Case {
+        const char* name;
+        PictureOptions options;
+    };
+    std::vector<Case> cases{{"plain", {}}};
+    for (const int width : {137, 600, 900, 1001}) {
+        PictureOptions shown = shownPictureOptions(width, 300, 0.0f, 10.0f);
+        cases.push_back({"fitted as shown", shown});
+        shown.legend = true;
+        shown.title = QStringLiteral("title");
+        cases.push_back({"with legend and title", shown});
+        cases.push_back(
+            {"exaggerated, taller than the window", shownPictureOptions(width, 300, 3.0f, 10.0f)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.options.width.value_or(0)));
+        const auto drawn = [&](int parts) {
+            PictureOptions options = c.options;
+            options.parts = parts;
+            const auto layout = pictureLayout(engine.columns(), types, options);
+            EXPECT_TRUE(std::holds_alternative<PictureLayout>(layout));
+            const PictureLayout& placed = std::get<PictureLayout>(layout);
+            return std::pair(placed.maxHeight, framedPicture(engine.columns(), types, placed));
+        };
+        const auto [height, whole] = drawn(1);
+        for (const int parts : {2, 7, 32}) {
+            SCOPED_TRACE(parts);
+            const auto [partedHeight, parted] = drawn(parts);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(partedHeight),
+                      std::bit_cast<std::uint32_t>(height));
+            ASSERT_EQ(parted.width, whole.width);
+            ASSERT_EQ(parted.height, whole.height);
+            EXPECT_TRUE(parted.pixels == whole.pixels);
         }
     }
 }
