@@ -5,6 +5,7 @@
 #include "layout/LayoutModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <QHash>
@@ -231,17 +232,27 @@ private:
     // stays within what a layout could take, beyond which a list grows as it is read.
     void reserveElements(GdsCell& cell) const {
         constexpr std::size_t Most = MaxAreas + 1;
+        // For each record type: 1 where it begins a shape, 2 where it begins a reference.
+        static constexpr auto begins = [] {
+            std::array<std::uint8_t, 256> kinds{};
+            for (const GdsRecord type :
+                 {GdsRecord::Boundary, GdsRecord::Box, GdsRecord::Path, GdsRecord::Text})
+                kinds[static_cast<std::uint8_t>(type)] = 1;
+            for (const GdsRecord type : {GdsRecord::Sref, GdsRecord::Aref})
+                kinds[static_cast<std::uint8_t>(type)] = 2;
+            return kinds;
+        }();
         std::size_t shapes = 0;
         std::size_t references = 0;
         for (qsizetype at = offset_; bytes_.size() - at >= GdsRecordHeaderSize;) {
             const char* header = bytes_.constData() + at;
             const int length = qFromBigEndian<std::uint16_t>(header);
-            const auto type = static_cast<GdsRecord>(static_cast<std::uint8_t>(header[2]));
-            if (length < GdsRecordHeaderSize || type == GdsRecord::EndStr)
+            const auto type = static_cast<std::uint8_t>(header[2]);
+            if (length < GdsRecordHeaderSize ||
+                type == static_cast<std::uint8_t>(GdsRecord::EndStr))
                 break;
-            shapes += type == GdsRecord::Boundary || type == GdsRecord::Box ||
-                      type == GdsRecord::Path || type == GdsRecord::Text;
-            references += type == GdsRecord::Sref || type == GdsRecord::Aref;
+            shapes += begins[type] & 1;
+            references += begins[type] >> 1;
             at += length;
         }
         cell.shapes.reserve(std::min(shapes, Most));
