@@ -158,13 +158,15 @@ TEST_F(DocumentOperations, SaveWritesWhatMakesThePairAndMarksBothSaved) {
         QSignalSpy spy(&documents, &Documents::changed);
         ASSERT_FALSE(failed(documents.save()));
         EXPECT_EQ(pair.exists(QStringLiteral("doc.sim")), c.routeWritten);
-        if (c.routeWritten)
+        if (c.routeWritten) {
             EXPECT_EQ(pair.read(QStringLiteral("doc.sim")),
                       bytesOf(textFileBytes(documents.route().lines)));
-        if (c.layoutWritten)
+        }
+        if (c.layoutWritten) {
             EXPECT_EQ(pair.read(QStringLiteral("doc.top")), layoutFile());
-        else
+        } else {
             EXPECT_FALSE(pair.exists(QStringLiteral("doc.top")));
+        }
         EXPECT_EQ(pair.exists(QStringLiteral("doc.bkt")), c.layoutOnDisk);
         EXPECT_FALSE(documents.ChangeCurData());
         EXPECT_FALSE(documents.ChangeGraphData());

@@ -330,15 +330,17 @@ TEST(HistoryRandom, EveryStepLeavesWhatTheRecordSaysAndUndoAllThenRedoAllGivesBa
             // name it had until the closing gives it one, and that name stays when the closing
             // is undone.
             const bool polygonOpen = d.editor.drawingPolygon();
-            if (record[at].layoutKnown && !polygonOpen)
+            if (record[at].layoutKnown && !polygonOpen) {
                 ASSERT_EQ(layout, record[at].layout) << trace;
+            }
             ASSERT_EQ(d.documents.ChangeCurData(), record[at].routeVersion != savedRouteVersion)
                 << trace;
             const bool layoutChanged =
                 layoutChangedWithoutEvent || record[at].layoutVersion != savedLayoutVersion;
             ASSERT_EQ(d.documents.ChangeGraphData(), layoutChanged) << trace;
-            if (!layoutChanged && !polygonOpen)
+            if (!layoutChanged && !polygonOpen) {
                 ASSERT_EQ(layout, savedLayout) << trace;
+            }
         }
         // What the sequence left undone is redone as well.
         while (d.redoOnce().redone) {

@@ -414,8 +414,9 @@ TEST_F(PictureOptions, AnAnimationHasAFrameForEveryStepThatIsThatStepsPicture) {
                      << QString::number(height) << QStringLiteral("--title") << *options.title;
                 const QImage whole = picture(last);
                 // Its legend is the widest here, so that it stands where the batch puts it.
-                if (whole.width() == width)
+                if (whole.width() == width) {
                     EXPECT_EQ(decoded, whole);
+                }
             }
         }
         EXPECT_EQ(frame, steps);

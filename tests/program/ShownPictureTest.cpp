@@ -54,8 +54,9 @@ TEST_F(ShownPicture, TicksStandWhereTheStructuresPixelsAre) {
         const PictureLayout& layout = std::get<PictureLayout>(placed);
         const CrossSectionImage picture = framedPicture(columns, types, layout);
         ASSERT_EQ(picture.width, c.width);
-        if (c.times == 0)
+        if (c.times == 0) {
             ASSERT_EQ(picture.height, c.height);
+        }
 
         // The structure as drawn: its first and last columns and rows of material.
         int left = picture.width, right = -1, top = picture.height, bottom = -1;
