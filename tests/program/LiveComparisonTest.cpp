@@ -45,14 +45,15 @@ protected:
     }
 
     LiveRequest request(const CutLine& cut, int until, const QStringList& route = etchedGate) {
-        return {student, route, cut, 0.5f, until};
+        return {student, route, cut, 0.5f, until, nullptr};
     }
 
     // The columns of a run of the route over the layout, made apart from any comparison.
     static ComparedColumns columnsOf(const LayoutModel& layout, const QStringList& route,
                                      const CutLine& cut, int until) {
         return comparedColumns(
-            runLiveCut({std::make_shared<CutLayout>(layout), route, cut, 0.5f, until}).columns());
+            runLiveCut({std::make_shared<CutLayout>(layout), route, cut, 0.5f, until, nullptr})
+                .columns());
     }
 
     TempFolder folder;

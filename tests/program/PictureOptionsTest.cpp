@@ -279,7 +279,8 @@ std::vector<crosmel::SimColumns> nmosSteps(int steps) {
                                                   route,
                                                   {0, 300, crosmel::CutDirection::Horizontal},
                                                   0.5f,
-                                                  k})
+                                                  k,
+                                                  nullptr})
                                  .columns());
     return structures;
 }
@@ -302,7 +303,10 @@ TEST_F(PictureOptions, AnAnimationHasAFrameForEveryStepThatIsThatStepsPicture) {
                 QStringLiteral("--frame-ms"), QStringLiteral("250"), QStringLiteral("--title"),
                 QStringLiteral("NMOS")},
                250,
-               {.axes = true, .title = QStringLiteral("NMOS"), .height = 200}}}) {
+               {.axes = true,
+               .title = QStringLiteral("NMOS"),
+               .width = std::nullopt,
+               .height = 200}}}) {
         QRect area;
         SCOPED_TRACE(c.options.join(u' ').toStdString());
         const QString out = folder.path(QStringLiteral("steps.png"));

@@ -21,7 +21,8 @@ protected:
                                    std::get<OpenedDocuments>(opened).routeLines,
                                    {0, 300, CutDirection::Horizontal},
                                    0.5f,
-                                   28}));
+                                   28,
+                                   nullptr}));
         ASSERT_TRUE(std::holds_alternative<RouteRunReport>(result->report));
     }
 
