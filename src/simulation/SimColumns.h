@@ -5,9 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <QHashFunctions>
 #include <QString>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,10 +99,15 @@ public:
 private:
     std::array<LayerStack, ColumnCount> stacks_;
     std::vector<LayerLook> looks_;
-    // By type letter and title, each whole: no joined text, which two looks could share. A map,
-    // whose insertion can run out of memory as any other step does; QHash's insertion is
-    // noexcept and would end the program.
-    std::map<std::pair<QString, QString>, std::uint32_t> index_;
+    // By type letter and title, each whole: no joined text, which two looks could share. A
+    // standard map, whose insertion can run out of memory as any other step does; QHash's
+    // insertion is noexcept and would end the program.
+    struct LookHash {
+        std::size_t operator()(const std::pair<QString, QString>& key) const noexcept {
+            return qHashMulti(0, key.first, key.second);
+        }
+    };
+    std::unordered_map<std::pair<QString, QString>, std::uint32_t, LookHash> index_;
     std::uint32_t last_ = 0;
 };
 

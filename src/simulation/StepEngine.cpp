@@ -132,7 +132,7 @@ StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float
             columns.push_back(static_cast<std::int64_t>(roundToInt32(crossing)) - pickedX_);
     }
     for (int m = 0; m < layout.MaskCount; ++m)
-        maskNames_.append(layout.Masks[static_cast<std::size_t>(m)].Name);
+        maskNames_.append(trimSpaces(layout.Masks[static_cast<std::size_t>(m)].Name));
 }
 
 StepResult StepEngine::executeLine(const QString& line, const MissingMaskHandler& onMissingMask) {
@@ -283,7 +283,7 @@ bool StepEngine::selectMask(const StepLine& step, const MissingMaskHandler& onMi
     const QString name = trimSpaces(step.maskName);
     std::int16_t found = -1;
     for (qsizetype m = 0; m < maskNames_.size(); ++m) {
-        if (trimSpaces(maskNames_[m]) == name)
+        if (maskNames_[m] == name)
             found = static_cast<std::int16_t>(m); // the last mask of that name wins
     }
     if (found < 0 && onMissingMask(step.maskName) == MissingMaskAnswer::Stop)

@@ -162,7 +162,7 @@ private:
 
     // The crossings of each mask as columns of the window: x - pickedX, rounded.
     CrossingColumns crossingColumns_;
-    QStringList maskNames_;
+    QStringList maskNames_; // without surrounding blanks, as a MASK line's name is compared
     std::int32_t pickedX_;
     float coefficient_;
     SimColumns columns_;
