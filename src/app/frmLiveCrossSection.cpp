@@ -625,12 +625,12 @@ void frmLiveCrossSection::saveAnimation() {
         return;
     // One frame before the first step and one after each step the run makes, up to a stop.
     const int lines = static_cast<int>(route_.size());
-    LiveRequest request{layout_, route_, cut_, coefficient_, lines, readRoute_};
-    const LiveResult whole = runLiveCut(request);
+    LiveResult whole = runLiveCut({layout_, route_, cut_, coefficient_, lines, readRoute_});
     std::vector<SimColumns> steps;
     if (const RouteRunReport* report = std::get_if<RouteRunReport>(&whole.report)) {
-        for (request.until = 0; request.until <= report->stepsExecuted; ++request.until)
-            steps.push_back(runLiveCut(request).columns());
+        // Each step rebuilt from what the run kept, as the slider shows it.
+        for (int k = 0; k <= report->stepsExecuted; ++k)
+            steps.push_back(whole.structureAt(k));
     }
     const auto reported = [this](const Fault& fault) {
         dialogs_.message(fault.text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
