@@ -3,8 +3,6 @@
 #include "app/SavePath.h"
 #include "base/WholeFile.h"
 #include "program/ProgramNames.h"
-#include "simulation/CrossSection.h"
-#include "simulation/CrossSectionSvg.h"
 #include "simulation/PictureFile.h"
 
 #include <QFileInfo>
@@ -14,16 +12,6 @@ namespace crosmel {
 namespace {
 
 const QString PictureFilters = QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)");
-
-Result<QByteArray> svgBytes(const SimColumns& columns, const std::vector<MaterialType>& materials,
-                            const PictureOptions& options) {
-    if (options.isPlain())
-        return crossSectionSvg(columns, materials);
-    const Result<PictureLayout> layout = pictureLayout(columns, materials, options);
-    if (const Fault* fault = std::get_if<Fault>(&layout))
-        return *fault;
-    return framedSvg(columns, materials, std::get<PictureLayout>(layout));
-}
 
 } // namespace
 
@@ -58,18 +46,12 @@ void saveCrossSectionPicture(Dialogs& dialogs, const QString& startFolder,
     if (!path)
         return;
     const bool svg = QFileInfo(*path).suffix().compare(u"svg", Qt::CaseInsensitive) == 0;
-    Outcome saved;
-    if (svg) {
-        const Result<QByteArray> bytes = svgBytes(columns, materials, options);
-        saved = std::holds_alternative<Fault>(bytes)
-                    ? Outcome(saveFault(*path, std::get<Fault>(bytes).text))
-                    : writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
-    } else {
-        const Result<QByteArray> bytes = framedPngBytes(*path, columns, materials, options);
-        saved = std::holds_alternative<Fault>(bytes)
-                    ? Outcome(std::get<Fault>(bytes))
-                    : writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
-    }
+    const Result<QByteArray> bytes = svg ? framedSvgBytes(*path, columns, materials, options)
+                                         : framedPngBytes(*path, columns, materials, options);
+    const Outcome saved =
+        std::holds_alternative<Fault>(bytes)
+            ? Outcome(std::get<Fault>(bytes))
+            : writeWholeFile(*path, std::get<QByteArray>(bytes), Durability::Derived);
     if (const Fault* fault = std::get_if<Fault>(&saved))
         dialogs.message(fault->text, ProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }

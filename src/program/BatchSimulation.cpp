@@ -13,7 +13,6 @@
 #include "program/StructureJson.h"
 #include "simulation/ComparisonPicture.h"
 #include "simulation/CrossSection.h"
-#include "simulation/CrossSectionSvg.h"
 #include "simulation/CutLayout.h"
 #include "simulation/MaterialTypes.h"
 #include "simulation/PictureFile.h"
@@ -53,28 +52,12 @@ Outcome writePicture(const QString& name, bool svg, const SimColumns& columns,
                      const StructureComparison* comparison, QIODevice& standardOutput) {
     const QString shownName = name == u"-" ? StandardOutputName : name;
     const ColumnComparison* compared = comparison ? &comparison->columns : nullptr;
-    if (!svg) {
-        const Result<QByteArray> png =
-            framedPngBytes(shownName, columns, materials, options, compared);
-        if (const Fault* fault = std::get_if<Fault>(&png))
-            return *fault;
-        return writeOutput(name, allOf(std::get<QByteArray>(png)), standardOutput);
-    }
-    if (options.isPlain()) {
-        const QByteArray bytes = compared ? comparisonSvg(columns, materials, *compared)
-                                          : crossSectionSvg(columns, materials);
-        return writeOutput(name, allOf(bytes), standardOutput);
-    }
-    PictureOptions framing = options;
-    if (compared)
-        framing.reservedTop = ComparisonHeaderHeight;
-    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
-    if (const Fault* fault = std::get_if<Fault>(&layout))
-        return saveFault(shownName, fault->text);
-    const PictureLayout& placed = std::get<PictureLayout>(layout);
-    const QByteArray bytes = compared ? framedComparisonSvg(columns, materials, placed, *compared)
-                                      : framedSvg(columns, materials, placed);
-    return writeOutput(name, allOf(bytes), standardOutput);
+    const Result<QByteArray> bytes =
+        svg ? framedSvgBytes(shownName, columns, materials, options, compared)
+            : framedPngBytes(shownName, columns, materials, options, compared);
+    if (const Fault* fault = std::get_if<Fault>(&bytes))
+        return *fault;
+    return writeOutput(name, allOf(std::get<QByteArray>(bytes)), standardOutput);
 }
 
 Outcome writeAnimation(const QString& name, const std::vector<SimColumns>& steps,

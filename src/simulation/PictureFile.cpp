@@ -2,6 +2,8 @@
 
 #include "base/WholeFile.h"
 #include "simulation/ComparisonPicture.h"
+#include "simulation/CrossSectionSvg.h"
+#include "simulation/FramedPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -206,9 +208,22 @@ Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns
     }
 }
 
-Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
-                             const std::vector<MaterialType>& materials) {
-    return writePicture(path, structurePngBytes(path, columns, materials));
+Result<QByteArray> framedSvgBytes(const QString& path, const SimColumns& columns,
+                                  const std::vector<MaterialType>& materials,
+                                  const PictureOptions& options,
+                                  const ColumnComparison* comparison) {
+    if (options.isPlain())
+        return comparison ? comparisonSvg(columns, materials, *comparison)
+                          : crossSectionSvg(columns, materials);
+    PictureOptions framing = options;
+    if (comparison)
+        framing.reservedTop = ComparisonHeaderHeight;
+    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
+    if (const Fault* fault = std::get_if<Fault>(&layout))
+        return saveFault(path, fault->text);
+    const PictureLayout& placed = std::get<PictureLayout>(layout);
+    return comparison ? framedComparisonSvg(columns, materials, placed, *comparison)
+                      : framedSvg(columns, materials, placed);
 }
 
 Outcome savePicture(const QString& path, const CrossSectionImage& picture) {

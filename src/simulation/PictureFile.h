@@ -38,8 +38,10 @@ Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns
                                   const PictureOptions& options,
                                   const ColumnComparison* comparison = nullptr);
 
-// Saves the structure's picture as a PNG file at path, refused as above.
-Outcome SaveStructurePicture(const QString& path, const SimColumns& columns,
-                             const std::vector<MaterialType>& materials);
+// The same picture as the text of an SVG file, refused when the options cannot be met.
+Result<QByteArray> framedSvgBytes(const QString& path, const SimColumns& columns,
+                                  const std::vector<MaterialType>& materials,
+                                  const PictureOptions& options,
+                                  const ColumnComparison* comparison = nullptr);
 
 } // namespace crosmel
