@@ -35,8 +35,8 @@ QString lineAt(const QStringList& route, int index) {
 frmSimulation::frmSimulation(const SimulationInput& input, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      route_(input.route), pictureFolder_(input.pictureFolder), cutX_(input.cutX),
-      cutY_(input.cutY), dialogs_(dialogs), picture_(PictureWidth, PictureHeight) {
+      route_(input.route), pictureFolder_(input.pictureFolder), dialogs_(dialogs),
+      picture_(PictureWidth, PictureHeight) {
     setObjectName(QStringLiteral("frmSimulation"));
     setWindowTitle(QStringLiteral("Simulation"));
     createControls();
@@ -270,8 +270,7 @@ void frmSimulation::describePicture() {
 void frmSimulation::cmdSavePicture_Click() {
     // The structure as the window draws it, with the legend, axes and a title proposed.
     const QString title =
-        stepTitle(defaultPictureTitle({}, {cutX_, cutY_, CutDirection::Horizontal}),
-                  pbProgressBar->value(), pbProgressBar->maximum());
+        stepTitle(defaultPictureTitle({}, cut_), pbProgressBar->value(), pbProgressBar->maximum());
     saveCrossSectionPicture(dialogs_, pictureFolder_, engine_->columns(), SimMaterials,
                             {{true, true, true, title, 0, 0}, 0.0f, false, engine_->pickedX()});
 }

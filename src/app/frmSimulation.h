@@ -69,8 +69,6 @@ private:
     QStringList route_;
     CutLine cut_;
     QString pictureFolder_;
-    float cutX_ = 0.0f;
-    float cutY_ = 0.0f;
     Dialogs& dialogs_;
     std::optional<StepEngine> engine_;
     std::vector<MaterialType> SimMaterials;

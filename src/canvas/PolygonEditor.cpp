@@ -445,8 +445,9 @@ void PolygonEditor::paintAfterRedo() {
         lastPointIndex_ + 1 > area->upperBound())
         return;
     const std::vector<float>& p = area->Points;
+    const QRgb edge = drawingEdgeColor();
     for (int k = 0; k + 3 <= lastPointIndex_ + 1; k += 2)
-        DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], drawingEdgeColor(), view_, canvas_);
+        DrawLayoutLine(p[k], p[k + 1], p[k + 2], p[k + 3], edge, view_, canvas_);
     startRubberBandAt(p[lastPointIndex_], p[lastPointIndex_ + 1]);
 }
 
