@@ -177,6 +177,25 @@ Result<QByteArray> structurePngBytes(const QString& path, const SimColumns& colu
     return pictureBytes(path, crossSectionPicture(columns, materials));
 }
 
+namespace {
+
+// Where the options place the picture and what it holds, with room above it for a comparison's
+// header; a fault names the file.
+Result<PictureLayout> placedPicture(const QString& path, const SimColumns& columns,
+                                    const std::vector<MaterialType>& materials,
+                                    const PictureOptions& options,
+                                    const ColumnComparison* comparison) {
+    PictureOptions framing = options;
+    if (comparison)
+        framing.reservedTop = ComparisonHeaderHeight;
+    Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
+    if (const Fault* fault = std::get_if<Fault>(&layout))
+        return saveFault(path, fault->text);
+    return layout;
+}
+
+} // namespace
+
 Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns,
                                   const std::vector<MaterialType>& materials,
                                   const PictureOptions& options,
@@ -186,12 +205,10 @@ Result<QByteArray> framedPngBytes(const QString& path, const SimColumns& columns
             path, comparisonPicture(crossSectionPicture(columns, materials), *comparison));
     if (options.isPlain())
         return structurePngBytes(path, columns, materials);
-    PictureOptions framing = options;
-    if (comparison)
-        framing.reservedTop = ComparisonHeaderHeight;
-    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
+    const Result<PictureLayout> layout =
+        placedPicture(path, columns, materials, options, comparison);
     if (const Fault* fault = std::get_if<Fault>(&layout))
-        return saveFault(path, fault->text);
+        return *fault;
     const PictureLayout& placed = std::get<PictureLayout>(layout);
     if (placed.height > MaxPictureHeight || placed.width > MaxPictureHeight)
         return saveFault(path, QStringLiteral("the picture would be %1 by %2 pixels, more than "
@@ -215,12 +232,10 @@ Result<QByteArray> framedSvgBytes(const QString& path, const SimColumns& columns
     if (options.isPlain())
         return comparison ? comparisonSvg(columns, materials, *comparison)
                           : crossSectionSvg(columns, materials);
-    PictureOptions framing = options;
-    if (comparison)
-        framing.reservedTop = ComparisonHeaderHeight;
-    const Result<PictureLayout> layout = pictureLayout(columns, materials, framing);
+    const Result<PictureLayout> layout =
+        placedPicture(path, columns, materials, options, comparison);
     if (const Fault* fault = std::get_if<Fault>(&layout))
-        return saveFault(path, fault->text);
+        return *fault;
     const PictureLayout& placed = std::get<PictureLayout>(layout);
     return comparison ? framedComparisonSvg(columns, materials, placed, *comparison)
                       : framedSvg(columns, materials, placed);
