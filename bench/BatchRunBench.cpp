@@ -1,9 +1,9 @@
 // One full simulation of a route, as the batch mode makes it and as every move of a live cut
 // repeats it: the documents are read once, then each run builds the crossings of the cut, makes
 // the engine and executes every line. Its time is the budget of a re-run: under 2 ms for the
-// examples, under 8 ms for a 1000-line route over a full area table. Beside it the JSON of a
-// large structure (10000 lines over 10001 areas that all cross the cut): its writing speed and
-// how much it adds to the peak memory.
+// examples, under 8 ms for a 1000-line route over a full area table (the median of five runs).
+// Beside it the JSON of a large structure (10000 lines over 10001 areas that all cross the cut):
+// its writing speed and how much it adds to the peak memory.
 #include "BenchBudget.h"
 #include "BenchLayouts.h"
 #include "program/DocumentFiles.h"
@@ -98,7 +98,7 @@ void LargeRunJson(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ExampleRun)->ArgName("cmos")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeRun)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(LargeRunJson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -9,27 +9,47 @@
 #include <string>
 #include <vector>
 
-// Keeps the time per iteration of every benchmark it reports.
+// Keeps the time per iteration and the counters of every benchmark it reports, by the name of
+// what it measures: "LargeRerun", "ExampleRun/cmos:0", "ReadLayout/manual_time", with "_median"
+// and the like after it for the statistics of repeated runs, however the repetitions were asked
+// for (in the benchmark's definition or on the command line).
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            benchmark::BenchmarkName measured = run.run_name;
+            measured.repetitions.clear();
+            std::string name = measured.str();
+            if (run.run_type == Run::RT_Aggregate)
+                name += '_' + run.aggregate_name;
+            milliseconds[name] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                counters[name][counter] = value.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> milliseconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
+
+// What was measured of name, its time or its counters: the median of repeated runs where there
+// is one, else the single run; nullptr when it was not run.
+template <typename Value>
+const Value* measuredOf(const std::map<std::string, Value>& measured, const std::string& name) {
+    auto found = measured.find(name + "_median");
+    if (found == measured.end())
+        found = measured.find(name);
+    return found == measured.end() ? nullptr : &found->second;
+}
 
 // The median of repeated runs where there is one, else the single run, against the budget in
 // the benchmark's time unit (milliseconds). True when within it or not run.
 inline bool reportBudget(const std::map<std::string, double>& measured, const std::string& name,
                          double budget) {
-    auto found = measured.find(name + "_median");
-    if (found == measured.end())
-        found = measured.find(name);
-    if (found == measured.end())
+    const double* time = measuredOf(measured, name);
+    if (time == nullptr)
         return true; // filtered out
-    std::printf("%-32s %7.2f ms (at most %g ms) %s\n", name.c_str(), found->second, budget,
-                found->second <= budget ? "ok" : "TOO SLOW");
-    return found->second <= budget;
+    std::printf("%-32s %7.2f ms (at most %g ms) %s\n", name.c_str(), *time, budget,
+                *time <= budget ? "ok" : "TOO SLOW");
+    return *time <= budget;
 }

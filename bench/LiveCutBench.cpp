@@ -5,7 +5,8 @@
 // an earlier result and with the picture drawn as the panel shows it, fitted into 900 x 300
 // pixels (within 8 ms for the large one); a slider move of the large one, the structure
 // rebuilt and drawn (within 1 ms), and the memory the run keeps for the slider; and the copy
-// of the full layout the window makes when the documents change.
+// of the full layout the window makes when the documents change. A budget holds for the median
+// of five runs.
 #include "base/TextFile.h"
 #include "BenchBudget.h"
 #include "BenchLayouts.h"
@@ -124,8 +125,8 @@ BENCHMARK(ExampleRerun)
     ->ArgNames({"cmos", "vertical"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeRerun)->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeSliderMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeRerun)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(LargeSliderMove)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(DocumentsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnchangedDocuments)->Unit(benchmark::kMillisecond);
 

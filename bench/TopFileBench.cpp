@@ -1,15 +1,14 @@
+#include "BenchBudget.h"
 #include "layout/TopFile.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
-#include <vector>
 
 using namespace crosmel;
 
@@ -112,21 +111,6 @@ void ReadIntoNewLayout(benchmark::State& state) {
     });
 }
 
-// Keeps the time per iteration and the counters of every benchmark it reports, by benchmark.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters)
-                counters[run.benchmark_name()][name] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, std::map<std::string, double>> counters;
-};
-
 bool reportRatio(const char* what, double ratio, double limit) {
     std::printf("%-52s %5.2f (at most %.1f) %s\n", what, ratio, limit,
                 ratio <= limit ? "ok" : "TOO SLOW");
@@ -135,25 +119,26 @@ bool reportRatio(const char* what, double ratio, double limit) {
 
 } // namespace
 
-BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ReadLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
 BENCHMARK(ReadIntoNewLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The reader against the raw read by both measures: the raw read timed beside it in each
-// iteration, and the raw read's own benchmark.
+// The reader against the raw read by both measures, each the median of repeated runs: the raw
+// read timed beside it in each iteration, and the raw read's own benchmark.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& t = reporter.seconds;
-    const char* raw = "RawRead";
-    const char* read = "ReadLayout/manual_time";
-    if (!t.count(raw) || !t.count(read))
+    const std::string read = "ReadLayout/manual_time";
+    const double* rawTime = measuredOf(reporter.milliseconds, "RawRead");
+    const double* readTime = measuredOf(reporter.milliseconds, read);
+    const auto* readCounters = measuredOf(reporter.counters, read);
+    if (rawTime == nullptr || readTime == nullptr || readCounters == nullptr)
         return 0; // a filtered run: nothing to compare
     const bool paired = reportRatio("read / raw read timed beside it (times_raw_read)",
-                                    reporter.counters.at(read).at("times_raw_read"), 3.0);
+                                    readCounters->at("times_raw_read"), 3.0);
     const bool separate =
-        reportRatio("read / raw read of its own benchmark", t.at(read) / t.at(raw), 3.0);
+        reportRatio("read / raw read of its own benchmark", *readTime / *rawTime, 3.0);
     return paired && separate ? 0 : 1;
 }
