@@ -14,9 +14,11 @@
 #include "simulation/ComparisonPicture.h"
 #include "simulation/CrossSection.h"
 #include "simulation/CutLayout.h"
+#include "simulation/InParts.h"
 #include "simulation/MaterialTypes.h"
 #include "simulation/PictureFile.h"
 #include "simulation/RouteRun.h"
+#include "simulation/StepEngine.h"
 
 #include <algorithm>
 #include <QFileInfo>
@@ -122,7 +124,9 @@ struct BatchRun {
     RouteRunReport report;
 };
 
-Result<BatchRun> runAtCut(const QString& route, const BatchOptions& options) {
+// With a history, the run keeps what rebuilds its structure after each line.
+Result<BatchRun> runAtCut(const QString& route, const BatchOptions& options,
+                          StepHistory* history = nullptr) {
     LayoutModel layout;
     const Result<OpenedDocuments> documents = readDocuments(route, layout);
     if (const Fault* fault = std::get_if<Fault>(&documents))
@@ -132,9 +136,21 @@ Result<BatchRun> runAtCut(const QString& route, const BatchOptions& options) {
                      .engine({options.cutX, options.cutY, options.direction}, options.coefficient),
                  {}};
     const qsizetype count = std::min<qsizetype>(options.until.value_or(lines.size()), lines.size());
-    run.report =
-        runRoute(run.engine, lines.first(count), options.skipMissingMasks, missingMaskTableTexts());
+    run.report = runRoute(run.engine, readStepLines(lines.first(count)), options.skipMissingMasks,
+                          missingMaskTableTexts(), columnPartsFor(count), history);
     return run;
+}
+
+// The structure before the first line and after each line the run executed, rebuilt from what
+// it kept.
+std::vector<SimColumns> everyStep(const BatchRun& run, const StepHistory& history) {
+    std::vector<SimColumns> steps;
+    RebuiltStructure rebuilt{run.engine.columns().withSameLooks()};
+    for (int k = 0; k <= run.report.stepsExecuted; ++k) {
+        run.engine.rebuild(history, k, rebuilt, columnPartsFor(k));
+        steps.push_back(rebuilt.columns);
+    }
+    return steps;
 }
 
 // The reference's columns at the options' cut: a route is run there; a stop in it is a fault
@@ -192,7 +208,9 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
     const Result<std::vector<MaterialType>> materials = materialTypes(options);
     if (const Fault* fault = std::get_if<Fault>(&materials))
         return fail(*fault);
-    const Result<BatchRun> run = runAtCut(options.route, options);
+    StepHistory history;
+    const Result<BatchRun> run =
+        runAtCut(options.route, options, options.animateOut ? &history : nullptr);
     if (const Fault* fault = std::get_if<Fault>(&run))
         return fail(*fault);
     const BatchRun& student = std::get<BatchRun>(run);
@@ -231,18 +249,9 @@ int runSimulation(const CommandLine& line, QIODevice& standardOutput, QIODevice&
         return fail(*fault);
     if (options.animateOut) {
         // One frame for the structure before the first step and one after each step that ran.
-        std::vector<SimColumns> steps;
-        for (int k = 0; k <= report.stepsExecuted; ++k) {
-            BatchOptions step = options;
-            step.until = k;
-            const Result<BatchRun> stepRun = runAtCut(options.route, step);
-            if (const Fault* fault = std::get_if<Fault>(&stepRun))
-                return fail(*fault);
-            steps.push_back(std::get<BatchRun>(stepRun).engine.columns());
-        }
         PictureOptions picture = options.picture;
         picture.alongStart = student.engine.pickedX();
-        const Outcome animated = writeAnimation(*options.animateOut, steps,
+        const Outcome animated = writeAnimation(*options.animateOut, everyStep(student, history),
                                                 std::get<std::vector<MaterialType>>(materials),
                                                 picture, options.frameMs, standardOutput);
         if (const Fault* fault = std::get_if<Fault>(&animated))
