@@ -56,7 +56,7 @@ void frmMain::mnuFileImportGds_Click() {
     if (!showFault(std::get_if<Fault>(&imported)))
         return;
     const std::optional<GdsPlaneFit> fit =
-        choosePlaneFit(boundsOf(std::get<GdsLayout>(imported)), *path);
+        choosePlaneFit(std::get<GdsLayout>(imported).bounds, *path);
     if (!fit)
         return;
     QString layerFile;

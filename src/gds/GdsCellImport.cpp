@@ -78,6 +78,11 @@ void placeGdsLayout(GdsLayout& layout, const GdsPlaneFit& fit) {
             points[i + 1] = (points[i + 1] + fit.moveY) / fit.unit;
         }
     }
+    // Each vertex moves as the one that bounds it on its side does, so the bounds move alike.
+    GdsBounds& bounds = layout.bounds;
+    if (!bounds.empty)
+        bounds = {false, (bounds.left + fit.moveX) / fit.unit, (bounds.top + fit.moveY) / fit.unit,
+                  (bounds.right + fit.moveX) / fit.unit, (bounds.bottom + fit.moveY) / fit.unit};
 }
 
 QString gdsPlaneFitText(const GdsPlaneFit& fit) {

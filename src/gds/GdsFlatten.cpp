@@ -276,10 +276,12 @@ private:
     // Room for the shape's size coordinates at the end of the block, for the caller to place
     // them into before it adds the shape.
     double* placeInto(GdsFlatShape& shape, std::size_t size) {
-        shape.first = flat_.points.size();
-        shape.size = size;
-        flat_.points.resize(shape.first + size);
-        return flat_.points.data() + shape.first;
+        const std::size_t first = flat_.points.size();
+        // Far fewer than 2^32: a file's size and the vertex limit bound them.
+        shape.first = static_cast<std::uint32_t>(first);
+        shape.size = static_cast<std::uint32_t>(size);
+        flat_.points.resize(first + size);
+        return flat_.points.data() + first;
     }
 
     // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within).
@@ -304,6 +306,9 @@ private:
             return;
         }
         flat_.shapes.push_back(flat);
+        // Found here, while the points are at hand, instead of in a pass of their own.
+        if (!flat.text)
+            extendBounds(flat_.bounds, flat_.pointsOf(flat));
     }
 
     bool checkVertices(std::size_t vertices) {
@@ -341,6 +346,23 @@ private:
 };
 
 } // namespace
+
+void extendBounds(GdsBounds& bounds, std::span<const double> points) {
+    const double* point = points.data();
+    const double* end = point + (points.size() & ~std::size_t(1));
+    if (point == end)
+        return;
+    if (bounds.empty)
+        bounds = {false, point[0], point[1], point[0], point[1]};
+    double left = bounds.left, top = bounds.top, right = bounds.right, bottom = bounds.bottom;
+    for (; point != end; point += 2) {
+        left = std::min(left, point[0]);
+        right = std::max(right, point[0]);
+        top = std::min(top, point[1]);
+        bottom = std::max(bottom, point[1]);
+    }
+    bounds = {false, left, top, right, bottom};
+}
 
 Result<std::vector<GdsTopCell>> gdsTopCells(const GdsLibrary& library, const QString& path) {
     std::vector<bool> placed(library.cells.size(), false);

@@ -38,8 +38,8 @@ struct GdsFlatShape {
     bool laterPiece = false;
     std::int16_t layer = 0;
     std::int16_t datatype = 0;
-    std::size_t first = 0; // the index of its first coordinate in GdsFlatCell::points
-    std::size_t size = 0;  // its coordinates, twice its vertices
+    std::uint32_t first = 0; // the index of its first coordinate in GdsFlatCell::points
+    std::uint32_t size = 0;  // its coordinates, twice its vertices
     // Into the library; none for a shape without properties, which most shapes are.
     const std::vector<GdsProperty>* properties = nullptr;
 };
@@ -58,10 +58,23 @@ template <typename T> struct UnsetAllocator : std::allocator<T> {
 };
 using GdsPointBlock = std::vector<double, UnsetAllocator<double>>;
 
+// The smallest rectangle around every vertex of some polygons; empty when there are none.
+struct GdsBounds {
+    bool empty = true;
+    double left = 0.0;
+    double top = 0.0; // the smallest y
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
+// Extends the bounds around the points (x and y interleaved), taken in their order.
+void extendBounds(GdsBounds& bounds, std::span<const double> points);
+
 // The shapes of a flattened cell and their points in one block, shape after shape.
 struct GdsFlatCell {
     std::vector<GdsFlatShape> shapes;
     GdsPointBlock points;
+    GdsBounds bounds; // of the shapes that are no texts
 
     std::span<const double> pointsOf(const GdsFlatShape& shape) const {
         return {points.data() + shape.first, shape.size};

@@ -79,33 +79,82 @@ QString layerText(const LayerKey& key) {
     return QStringLiteral("%1/%2").arg(key.first).arg(key.second);
 }
 
+// A mask as the shapes of its layer and data type name and colour it, and its place.
+struct FoundMask {
+    std::optional<QString> name;
+    std::optional<std::int32_t> color;
+    int index = 0;
+};
+
+// The masks found so far, sorted by layer and data type, with an open hash in front of the
+// sorted map: the shapes of a large cell often change layer from one to the next, and a search
+// of the map would then cost more than all else done for a shape.
+class FoundMasks {
+public:
+    FoundMask& operator[](const LayerKey& key) {
+        const std::uint32_t packed = packedKey(key);
+        std::size_t slot = slotOf(packed);
+        for (; slots_[slot].found != nullptr; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot].key == packed)
+                return *slots_[slot].found;
+        }
+        FoundMask& found = sorted_[key];
+        slots_[slot] = {packed, &found};
+        // At most half full, so that a search soon meets an empty slot.
+        if (2 * sorted_.size() > slots_.size())
+            rehash();
+        return found;
+    }
+
+    std::size_t size() const { return sorted_.size(); }
+    std::map<LayerKey, FoundMask>& sorted() { return sorted_; }
+
+private:
+    struct Slot {
+        std::uint32_t key = 0;
+        FoundMask* found = nullptr; // none: the slot is empty
+    };
+
+    static std::uint32_t packedKey(const LayerKey& key) {
+        return std::uint32_t(std::uint16_t(key.first)) << 16 | std::uint16_t(key.second);
+    }
+    std::size_t slotOf(std::uint32_t packed) const {
+        return (packed * 2654435769u) >> (32 - bits_); // Fibonacci hashing
+    }
+
+    void rehash() {
+        ++bits_;
+        slots_.assign(std::size_t(1) << bits_, Slot{});
+        for (auto& [key, found] : sorted_) {
+            const std::uint32_t packed = packedKey(key);
+            std::size_t slot = slotOf(packed);
+            while (slots_[slot].found != nullptr)
+                slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = {packed, &found};
+        }
+    }
+
+    std::map<LayerKey, FoundMask> sorted_;
+    int bits_ = 4;
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << bits_);
+};
+
+const QString& givenName(const GdsLayout& layout, const GdsLayout::Area& area) {
+    static const QString none;
+    return area.name == 0 ? none : layout.names[area.name - 1];
+}
+
 } // namespace
 
 Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const LayerStyles& styles) {
     const std::vector<GdsFlatShape>& shapes = flat.shapes;
     // The masks, sorted by layer and data type, named and coloured by the first shape that does.
-    struct Found {
-        std::optional<QString> name;
-        std::optional<std::int32_t> color;
-        int index = 0;
-    };
-    std::map<LayerKey, Found> layers;
-    // Shapes come in runs on one layer: the entry of the last layer looked up is kept at hand.
-    LayerKey lastKey;
-    Found* last = nullptr;
-    const auto foundFor = [&](const GdsFlatShape& shape) -> Found& {
-        const LayerKey key{shape.layer, shape.datatype};
-        if (last == nullptr || key != lastKey) {
-            last = &layers[key];
-            lastKey = key;
-        }
-        return *last;
-    };
+    FoundMasks layers;
     for (const GdsFlatShape& shape : shapes) {
         const std::optional<QString> name = property(shape, GdsMaskNameAttribute);
         if ((shape.text && !name) || (!shape.text && withoutMask(shape)))
             continue;
-        Found& found = foundFor(shape);
+        FoundMask& found = layers[{shape.layer, shape.datatype}];
         if (!found.name)
             found.name = name;
         if (!found.color) {
@@ -121,7 +170,7 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
                          .arg(MaxMasks)};
 
     GdsLayout layout;
-    for (auto& [key, found] : layers) {
+    for (auto& [key, found] : layers.sorted()) {
         found.index = static_cast<int>(layout.masks.size());
         // A layer file names and colours the layers it knows, over what the file says.
         const auto style = styles.find(key);
@@ -148,33 +197,35 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
         if (shape.text)
             continue;
         GdsLayout::Area& area = layout.areas.emplace_back();
-        // A path in several pieces gives its name to the first.
-        std::optional<QString> name =
-            shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
-        if (name) {
-            const Result<QString> letters = storableName(
-                *name,
-                QStringLiteral("an area on layer %1").arg(layerText({shape.layer, shape.datatype})),
-                path);
-            if (const Fault* fault = std::get_if<Fault>(&letters))
-                return *fault;
-            name = std::get<QString>(letters);
-        }
-        area.maskIndex =
-            withoutMask(shape) ? NoMask : static_cast<std::int16_t>(foundFor(shape).index);
         area.first = shape.first;
         area.size = shape.size;
-        if (name) {
-            area.name = *std::move(name);
-            if (const std::size_t number = numberNamed(area.name); number != 0)
-                taken.push_back(number);
-        } else {
+        area.maskIndex =
+            withoutMask(shape)
+                ? NoMask
+                : static_cast<std::int16_t>(layers[{shape.layer, shape.datatype}].index);
+        // A path in several pieces gives its name to the first.
+        const std::optional<QString> name =
+            shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
+        if (!name) {
             // Its place gives its number, unless the file's names take numbers (below).
-            area.number = layout.areas.size();
+            area.number = static_cast<std::uint32_t>(layout.areas.size());
+            continue;
         }
+        Result<QString> letters = storableName(
+            *name,
+            QStringLiteral("an area on layer %1").arg(layerText({shape.layer, shape.datatype})),
+            path);
+        if (const Fault* fault = std::get_if<Fault>(&letters))
+            return *fault;
+        QString& given = std::get<QString>(letters);
+        if (const std::size_t number = numberNamed(given); number != 0)
+            taken.push_back(number);
+        layout.names.push_back(std::move(given));
+        area.name = static_cast<std::uint32_t>(layout.names.size());
     }
     // The areas keep their points where the flattening placed them.
     layout.points = std::move(flat.points);
+    layout.bounds = flat.bounds;
     // Unnamed areas are numbered as drawn areas are: from their position on, the first number
     // that no other area carries. The numbers given rise from area to area, so each search
     // starts above the last number given and only the file's names can be in its way; without
@@ -194,7 +245,8 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
             if (nextTaken == taken.cend() || *nextTaken != number)
                 break;
         }
-        layout.areas[i].number = number;
+        // At most one number beyond each area and each name the file gives.
+        layout.areas[i].number = static_cast<std::uint32_t>(number);
     }
     return layout;
 }
@@ -205,27 +257,6 @@ bool namesNoLayer(const GdsLayout& layout) {
             return false;
     }
     return !layout.masks.empty();
-}
-
-GdsBounds boundsOf(const GdsLayout& layout) {
-    GdsBounds bounds;
-    for (const GdsLayout::Area& area : layout.areas) {
-        const double* point = layout.points.data() + area.first;
-        const double* end = point + (area.size & ~std::size_t(1));
-        if (point == end)
-            continue;
-        if (bounds.empty)
-            bounds = {false, point[0], point[1], point[0], point[1]};
-        double left = bounds.left, top = bounds.top, right = bounds.right, bottom = bounds.bottom;
-        for (; point != end; point += 2) {
-            left = std::min(left, point[0]);
-            right = std::max(right, point[0]);
-            top = std::min(top, point[1]);
-            bottom = std::max(bottom, point[1]);
-        }
-        bounds = {false, left, top, right, bottom};
-    }
-    return bounds;
 }
 
 bool insidePlane(const GdsBounds& bounds) {
@@ -247,18 +278,22 @@ QString outsidePlaneText(const QString& path, const GdsBounds& bounds) {
 
 void GdsLayout::addArea(const QString& name, std::int16_t maskIndex,
                         std::span<const double> polygon) {
-    areas.push_back({name, 0, maskIndex, points.size(), polygon.size()});
+    names.push_back(name);
+    areas.push_back({static_cast<std::uint32_t>(points.size()),
+                     static_cast<std::uint32_t>(polygon.size()), 0,
+                     static_cast<std::uint32_t>(names.size()), maskIndex});
     points.insert(points.end(), polygon.begin(), polygon.end());
+    extendBounds(bounds, polygon);
 }
 
-QString areaNameOf(const GdsLayout::Area& area) {
+QString areaNameOf(const GdsLayout& layout, const GdsLayout::Area& area) {
     if (area.number == 0)
-        return area.name;
+        return givenName(layout, area);
     // The digits made without the locale machinery of QString::number, which would take a
     // good part of the time of a large import.
-    std::size_t number = area.number;
+    std::uint32_t number = area.number;
     int length = 1;
-    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
+    for (std::uint32_t rest = number / 10; rest != 0; rest /= 10)
         ++length;
     QString digits(length, Qt::Uninitialized);
     QChar* out = digits.data() + length;
@@ -274,7 +309,7 @@ void takeGdsLayout(const GdsLayout& imported, LayoutModel& layout) {
         const GdsLayout::Area& from = imported.areas[i];
         const std::span<const double> points = imported.pointsOf(from);
         layout.Areas.set(i, AreaRecord{std::vector<float>(points.begin(), points.end()),
-                                       areaNameOf(from), from.maskIndex});
+                                       areaNameOf(imported, from), from.maskIndex});
     }
     layout.AreaCount = static_cast<std::int16_t>(imported.areas.size());
     for (std::size_t i = 0; i < imported.masks.size(); ++i)
@@ -288,7 +323,7 @@ std::optional<QString> topFileRefusal(const GdsLayout& imported) {
     for (const GdsLayout::Area& area : imported.areas) {
         if (area.number != 0)
             continue;
-        if (auto refusal = topNameRefusal("the area name", area.name))
+        if (auto refusal = topNameRefusal("the area name", givenName(imported, area)))
             return refusal;
     }
     for (const MaskRecord& mask : imported.masks) {
@@ -309,7 +344,7 @@ bool writeTopFile(const GdsLayout& imported, QIODevice& device) {
         if (area.number != 0)
             out.area(area.maskIndex, area.number, imported.pointsOf(area));
         else
-            out.area(area.maskIndex, area.name, imported.pointsOf(area));
+            out.area(area.maskIndex, givenName(imported, area), imported.pointsOf(area));
     }
     out.count(static_cast<std::int16_t>(imported.masks.size()));
     for (const MaskRecord& mask : imported.masks)

@@ -17,19 +17,25 @@ namespace crosmel {
 // A flattened GDSII cell as masks and areas, coordinates in nanometres (one layout unit each),
 // before it becomes the layout or the bytes of a layout file.
 struct GdsLayout {
+    // Small and without a text of its own, so that the areas of a large cell take little
+    // memory to make, go through and free.
     struct Area {
-        QString name;           // the name the file gives it
-        std::size_t number = 0; // of an area the file does not name, the number it is named by
+        std::uint32_t first = 0;  // the index of its first coordinate in points
+        std::uint32_t size = 0;   // its coordinates, twice its vertices
+        std::uint32_t number = 0; // of an area the file does not name, the number it is named by
+        std::uint32_t name = 0;   // of an area the file names, 1 + the index of its name in names
         std::int16_t maskIndex = 0;
-        std::size_t first = 0; // the index of its first coordinate in points
-        std::size_t size = 0;  // its coordinates, twice its vertices
     };
     std::vector<MaskRecord> masks;
     std::vector<LayerKey> maskLayers; // the layer and data type of each mask
     std::vector<Area> areas;
+    std::vector<QString> names; // the names the file gives areas
     // The polygons of the areas, x and y interleaved, each closed (its first vertex repeated at
     // the end); one block, as a layout file stores them.
     GdsPointBlock points;
+    // Around every vertex of the areas: found by the flattening, extended by addArea and moved
+    // by placeGdsLayout, so that no one goes through the points once more to find it.
+    GdsBounds bounds;
 
     std::span<const double> pointsOf(const Area& area) const {
         return {points.data() + area.first, area.size};
@@ -38,8 +44,8 @@ struct GdsLayout {
     void addArea(const QString& name, std::int16_t maskIndex, std::span<const double> polygon);
 };
 
-// The area's name: the file's, or the digits of its number.
-QString areaNameOf(const GdsLayout::Area& area);
+// The area's name: the digits of its number, or the file's.
+QString areaNameOf(const GdsLayout& layout, const GdsLayout::Area& area);
 
 // Whether no mask is named by the file or the layer styles, all of them "L<layer>/<datatype>",
 // as the cells of design kits come: their names are in the kit's layer file.
@@ -55,16 +61,6 @@ bool namesNoLayer(const GdsLayout& layout);
 // without such letters, naming its layer.
 Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path,
                               const LayerStyles& styles = {});
-
-// The smallest rectangle around every vertex; empty for a layout without areas.
-struct GdsBounds {
-    bool empty = true;
-    double left = 0.0;
-    double top = 0.0; // the smallest y
-    double right = 0.0;
-    double bottom = 0.0;
-};
-GdsBounds boundsOf(const GdsLayout& layout);
 
 // Whether every vertex lies in the layout plane, 0 to LayoutExtent on both axes.
 bool insidePlane(const GdsBounds& bounds);

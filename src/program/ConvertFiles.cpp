@@ -69,7 +69,7 @@ Result<GdsLayout> importedLayout(const ConvertOptions& options, QStringList& not
         return *fault;
     GdsLayout& cellLayout = std::get<GdsLayout>(imported);
     const Result<GdsPlaneFit> fit =
-        gdsPlaneFit(boundsOf(cellLayout), options.fit, options.unit, options.from);
+        gdsPlaneFit(cellLayout.bounds, options.fit, options.unit, options.from);
     if (const Fault* fault = std::get_if<Fault>(&fit))
         return *fault;
     placeGdsLayout(cellLayout, std::get<GdsPlaneFit>(fit));

@@ -60,6 +60,18 @@ bool wholeNumbers(const GdsLayout& layout) {
     return true;
 }
 
+GdsBounds boundsOfPoints(const GdsLayout& layout) {
+    GdsBounds bounds;
+    for (const GdsLayout::Area& area : layout.areas)
+        extendBounds(bounds, layout.pointsOf(area));
+    return bounds;
+}
+
+bool sameBounds(const GdsBounds& a, const GdsBounds& b) {
+    return a.empty == b.empty && a.left == b.left && a.top == b.top && a.right == b.right &&
+           a.bottom == b.bottom;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,13 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(std::isfinite(value), "every coordinate is finite");
     }
 
-    const GdsBounds bounds = boundsOf(*imported);
+    Require(sameBounds(imported->bounds, boundsOfPoints(*imported)),
+            "an import keeps the bounds of its points");
+    const GdsBounds bounds = imported->bounds;
     const Result<GdsPlaneFit> fit = gdsPlaneFit(bounds, true, 1, Path);
     if (std::holds_alternative<Fault>(fit) || std::get<GdsPlaneFit>(fit).unit != 1 ||
         !wholeNumbers(*imported))
         return 0;
     placeGdsLayout(*imported, std::get<GdsPlaneFit>(fit));
-    Require(insidePlane(boundsOf(*imported)), "a layout that fits is moved into the plane");
+    Require(sameBounds(imported->bounds, boundsOfPoints(*imported)),
+            "the placement moves the bounds with the points");
+    Require(insidePlane(imported->bounds), "a layout that fits is moved into the plane");
     static const auto layout = std::make_unique<LayoutModel>();
     takeGdsLayout(*imported, *layout);
     QBuffer converted;

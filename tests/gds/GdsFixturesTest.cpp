@@ -44,6 +44,22 @@ std::vector<double> pointsOf(const GdsLayout& layout, std::size_t area) {
     return {points.begin(), points.end()};
 }
 
+GdsBounds boundsOfPoints(const GdsLayout& layout) {
+    GdsBounds bounds;
+    for (const GdsLayout::Area& area : layout.areas)
+        extendBounds(bounds, layout.pointsOf(area));
+    return bounds;
+}
+
+void expectBoundsOfPoints(const GdsLayout& layout) {
+    const GdsBounds expected = boundsOfPoints(layout);
+    EXPECT_EQ(layout.bounds.empty, expected.empty);
+    EXPECT_EQ(layout.bounds.left, expected.left);
+    EXPECT_EQ(layout.bounds.top, expected.top);
+    EXPECT_EQ(layout.bounds.right, expected.right);
+    EXPECT_EQ(layout.bounds.bottom, expected.bottom);
+}
+
 struct ExpectedShape {
     int layer;
     int datatype;
@@ -176,13 +192,13 @@ TEST(GdsFixtures, BoxAndPropertiesBecomeNamedMasksAndAreas) {
     EXPECT_EQ(imported.masks[1].Color, 0x0080FF);
     EXPECT_NE(imported.masks[0].Color, imported.masks[1].Color);
     ASSERT_EQ(imported.areas.size(), 2u);
-    EXPECT_EQ(areaNameOf(imported.areas[0]), "1");
+    EXPECT_EQ(areaNameOf(imported, imported.areas[0]), "1");
     EXPECT_EQ(imported.areas[0].maskIndex, 0);
     EXPECT_EQ(pointsOf(imported, 0), (std::vector<double>{0, 0, 300, 0, 300, 200, 0, 200, 0, 0}));
-    EXPECT_EQ(areaNameOf(imported.areas[1]), "gate");
+    EXPECT_EQ(areaNameOf(imported, imported.areas[1]), "gate");
     EXPECT_EQ(imported.areas[1].maskIndex, 1);
     EXPECT_EQ(pointsOf(imported, 1), (std::vector<double>{100, 100, 200, 100, 200, 300, 100, 100}));
-    EXPECT_TRUE(insidePlane(boundsOf(imported)));
+    EXPECT_TRUE(insidePlane(imported.bounds));
 }
 
 TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
@@ -190,7 +206,7 @@ TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
     auto layout = importGdsCell(library, cellNamed(library, "TOP"), QStringLiteral("fixture"));
     ASSERT_TRUE(std::holds_alternative<GdsLayout>(layout));
     GdsLayout& imported = std::get<GdsLayout>(layout);
-    const GdsBounds bounds = boundsOf(imported);
+    const GdsBounds bounds = imported.bounds;
     EXPECT_FALSE(insidePlane(bounds));
     const Result<GdsPlaneFit> fit = gdsPlaneFit(bounds, true, 1, QStringLiteral("fixture"));
     ASSERT_TRUE(std::holds_alternative<GdsPlaneFit>(fit));
@@ -200,7 +216,7 @@ TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
               "x and from -100 to 3000 in y (in nanometres), and the plane spans 0 to 10000 on "
               "both axes.");
     placeGdsLayout(imported, std::get<GdsPlaneFit>(fit));
-    const GdsBounds moved = boundsOf(imported);
+    const GdsBounds moved = imported.bounds;
     EXPECT_TRUE(insidePlane(moved));
     EXPECT_EQ(moved.left, 0);
     EXPECT_EQ(moved.top, 0);
@@ -211,6 +227,33 @@ TEST(GdsFixtures, HierarchyBelowTheAxisMovesIntoThePlane) {
     EXPECT_EQ(imported.masks[1].Name, "L2/3");
     EXPECT_EQ(imported.areas[0].maskIndex, 1);
     EXPECT_EQ(imported.areas[1].maskIndex, 0);
+}
+
+// The bounds an import keeps (found while flattening, moved with the placement) are those of
+// its points, at every unit and with texts, paths, arrays and turned references.
+TEST(GdsFixtures, AnImportKeepsTheBoundsOfItsPoints) {
+    for (const char* name : {"hierarchy.gds", "array.gds", "path.gds", "sharp.gds", "offset.gds",
+                             "box.gds", "wide.gds"}) {
+        const GdsLibrary library = readFixture(name);
+        const Result<std::vector<GdsTopCell>> tops = gdsTopCells(library, fixture(name));
+        ASSERT_TRUE(std::holds_alternative<std::vector<GdsTopCell>>(tops)) << name;
+        for (const GdsTopCell& top : std::get<std::vector<GdsTopCell>>(tops)) {
+            for (const int unit : GdsLayoutUnits) {
+                SCOPED_TRACE(testing::Message()
+                             << name << " cell " << top.cell << " unit " << unit);
+                Result<GdsLayout> imported = importGdsCell(library, top.cell, fixture(name));
+                ASSERT_TRUE(std::holds_alternative<GdsLayout>(imported));
+                GdsLayout& layout = std::get<GdsLayout>(imported);
+                expectBoundsOfPoints(layout);
+                const Result<GdsPlaneFit> fit =
+                    gdsPlaneFit(layout.bounds, true, unit, fixture(name));
+                if (std::holds_alternative<Fault>(fit))
+                    continue;
+                placeGdsLayout(layout, std::get<GdsPlaneFit>(fit));
+                expectBoundsOfPoints(layout);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(GdsLayoutFile, UnnamedAreasTakeTheFirstNumberFromTheirPlaceThatNoAreaCarrie
         const GdsLayout& layout = std::get<GdsLayout>(imported);
         QStringList names;
         for (const GdsLayout::Area& area : layout.areas)
-            names << areaNameOf(area);
+            names << areaNameOf(layout, area);
         EXPECT_EQ(names, c.expected);
         EXPECT_EQ(conversionBytes(layout), modelBytes(layout));
     }

@@ -81,9 +81,9 @@ TEST(GdsLimits, APathInPiecesGivesItsNameToTheFirst) {
     ASSERT_EQ(layout.masks.size(), 1u);
     EXPECT_EQ(layout.masks[0].Name, QStringLiteral("metal"));
     ASSERT_GE(layout.areas.size(), 2u);
-    EXPECT_EQ(areaNameOf(layout.areas[0]), QStringLiteral("cross"));
+    EXPECT_EQ(areaNameOf(layout, layout.areas[0]), QStringLiteral("cross"));
     for (std::size_t i = 1; i < layout.areas.size(); ++i) {
-        EXPECT_EQ(areaNameOf(layout.areas[i]), QString::number(i + 1));
+        EXPECT_EQ(areaNameOf(layout, layout.areas[i]), QString::number(i + 1));
         EXPECT_EQ(layout.areas[i].maskIndex, 0);
     }
 }

@@ -41,7 +41,7 @@ std::unique_ptr<LayoutModel> importBytes(const QByteArray& bytes) {
         ADD_FAILURE() << fault->text.toStdString();
         return layout;
     }
-    EXPECT_TRUE(insidePlane(boundsOf(std::get<GdsLayout>(imported))));
+    EXPECT_TRUE(insidePlane(std::get<GdsLayout>(imported).bounds));
     takeGdsLayout(std::get<GdsLayout>(imported), *layout);
     return layout;
 }
