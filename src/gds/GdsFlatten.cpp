@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace crosmel {
@@ -127,6 +128,35 @@ void cosineAndSine(double degrees, double& cosine, double& sine) {
     sine = std::sin(radians);
 }
 
+// The extent of one shape's placed points, taken as they are placed, so that the cell's bounds
+// need no pass of their own over the points. Nothing taken: left above right.
+struct Extent {
+    double left = std::numeric_limits<double>::infinity();
+    double top = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double bottom = -std::numeric_limits<double>::infinity();
+
+    void take(const double* point) {
+        left = std::min(left, point[0]);
+        right = std::max(right, point[0]);
+        top = std::min(top, point[1]);
+        bottom = std::max(bottom, point[1]);
+    }
+};
+
+// The bounds around the earlier shapes and this one's extent, the same as taking the shape's
+// points one by one.
+void extend(GdsBounds& bounds, const Extent& extent) {
+    if (extent.left > extent.right)
+        return;
+    if (bounds.empty) {
+        bounds = {false, extent.left, extent.top, extent.right, extent.bottom};
+        return;
+    }
+    bounds = {false, std::min(bounds.left, extent.left), std::min(bounds.top, extent.top),
+              std::max(bounds.right, extent.right), std::max(bounds.bottom, extent.bottom)};
+}
+
 Transform placementTransform(const GdsPlacement& placement, double x, double y) {
     double cosine = 1.0;
     double sine = 0.0;
@@ -194,7 +224,8 @@ private:
         const auto& points = shape.points;
         if (shape.kind == GdsShapeKind::Text) {
             GdsFlatShape flat = flatShapeOf(shape);
-            addFlat(flat, transform.apply(points.front().x, points.front().y, placeInto(flat, 2)));
+            addFlat(flat, transform.apply(points.front().x, points.front().y, placeInto(flat, 2)),
+                    Extent{});
             return;
         }
         const bool closed =
@@ -206,17 +237,19 @@ private:
         double* out = placeInto(flat, 2 * (points.size() + (closed ? 0 : 1)));
         const double* first = out;
         bool within = true;
+        Extent extent;
         // A copy of its own, which the points written cannot change, stays in registers.
         const Transform place = transform;
         for (const GdsPoint& p : points) {
             within &= place.apply(p.x, p.y, out);
+            extent.take(out);
             out += 2;
         }
         if (!closed) {
             out[0] = first[0];
             out[1] = first[1];
         }
-        addFlat(flat, within);
+        addFlat(flat, within, extent);
     }
 
     void addPath(const GdsShape& shape, const Transform& transform) {
@@ -244,12 +277,15 @@ private:
             flat.laterPiece = k > 0;
             double* out = placeInto(flat, outline.size() + 2);
             bool within = true;
+            Extent extent;
             const Transform place = transform;
-            for (std::size_t i = 0; i < outline.size(); i += 2)
+            for (std::size_t i = 0; i < outline.size(); i += 2) {
                 within &= place.apply(outline[i], outline[i + 1], out + i);
+                extent.take(out + i);
+            }
             out[outline.size()] = out[0];
             out[outline.size() + 1] = out[1];
-            addFlat(flat, within);
+            addFlat(flat, within, extent);
         }
     }
 
@@ -284,50 +320,66 @@ private:
         return flat_.points.data() + first;
     }
 
-    // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within).
-    void addFlat(const GdsFlatShape& flat, bool within) {
+    // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within); the
+    // extent of an area's points extends the bounds.
+    void addFlat(const GdsFlatShape& flat, bool within, const Extent& extent) {
         // Magnifications nested deep enough overflow every coordinate.
         if (!within) {
-            fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape beyond "
-                                    "%2 nanometres.")
-                         .arg(shownPath(path_))
-                         .arg(MaxCoordinate, 0, 'g', 3);
+            failBeyondCoordinates();
             return;
         }
         if (!flat.text && ++areas_ > MaxAreas) {
-            fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas")
-                         .arg(shownPath(path_))
-                         .arg(MaxAreas);
-            fault_ += splitPieces_ > 0
-                          ? QStringLiteral(", counting the %1 further pieces of paths that "
-                                           "overlap themselves.")
-                                .arg(splitPieces_)
-                          : QStringLiteral(".");
+            failTooManyAreas();
             return;
         }
         flat_.shapes.push_back(flat);
-        // Found here, while the points are at hand, instead of in a pass of their own.
         if (!flat.text)
-            extendBounds(flat_.bounds, flat_.pointsOf(flat));
+            extend(flat_.bounds, extent);
     }
 
     bool checkVertices(std::size_t vertices) {
         totalVertices_ += static_cast<std::int64_t>(vertices);
         if (totalVertices_ > GdsMaxTotalVertices) {
-            fault_ = QStringLiteral("%1 cannot be imported: its polygons hold more than %2 "
-                                    "vertices in all.")
-                         .arg(shownPath(path_))
-                         .arg(GdsMaxTotalVertices);
+            failTooManyVertices();
             return false;
         }
         if (vertices <= GdsMaxVertices)
             return true;
+        failLargePolygon(vertices);
+        return false;
+    }
+
+    // The faults are made apart from the checks, which then cost a shape next to nothing.
+    [[gnu::noinline]] void failBeyondCoordinates() {
+        fault_ = QStringLiteral("%1 cannot be imported: its placements take a shape beyond "
+                                "%2 nanometres.")
+                     .arg(shownPath(path_))
+                     .arg(MaxCoordinate, 0, 'g', 3);
+    }
+
+    [[gnu::noinline]] void failTooManyAreas() {
+        fault_ = QStringLiteral("%1 cannot be imported: it holds more than %2 areas")
+                     .arg(shownPath(path_))
+                     .arg(MaxAreas);
+        fault_ += splitPieces_ > 0 ? QStringLiteral(", counting the %1 further pieces of paths "
+                                                    "that overlap themselves.")
+                                         .arg(splitPieces_)
+                                   : QStringLiteral(".");
+    }
+
+    [[gnu::noinline]] void failTooManyVertices() {
+        fault_ = QStringLiteral("%1 cannot be imported: its polygons hold more than %2 "
+                                "vertices in all.")
+                     .arg(shownPath(path_))
+                     .arg(GdsMaxTotalVertices);
+    }
+
+    [[gnu::noinline]] void failLargePolygon(std::size_t vertices) {
         fault_ = QStringLiteral("%1 cannot be imported: it holds a polygon of %2 vertices, more "
                                 "than the %3 a layout area can hold.")
                      .arg(shownPath(path_))
                      .arg(vertices)
                      .arg(GdsMaxVertices);
-        return false;
     }
 
     const GdsLibrary& library_;

@@ -88,7 +88,13 @@ private:
         return false;
     }
 
-    bool failEnd(const QString& what) {
+    // Where a file can end too early: the text of each is only made for the fault.
+    enum class Within { Library, Cell, Element };
+
+    [[gnu::noinline]] bool failEnd(Within where) {
+        const QString what = where == Within::Library ? QStringLiteral("before ENDLIB")
+                             : where == Within::Cell  ? QStringLiteral("inside a cell")
+                                                      : QStringLiteral("inside an element");
         fault_ =
             QStringLiteral("%1 is not a valid GDSII file: it ends %2.").arg(shownPath(path_), what);
         return false;
@@ -117,7 +123,7 @@ private:
     }
 
     // The record, unless the file ended or its length was wrong; `where` says what ended.
-    std::optional<Record> expectNext(const QString& where) {
+    std::optional<Record> expectNext(Within where) {
         std::optional<Record> record = next();
         if (!record && fault_.isEmpty())
             failEnd(where);
@@ -152,7 +158,7 @@ private:
             return false;
         bool haveUnits = false;
         for (;;) {
-            const std::optional<Record> record = expectNext(QStringLiteral("before ENDLIB"));
+            const std::optional<Record> record = expectNext(Within::Library);
             if (!record)
                 return false;
             switch (record->type) {
@@ -189,7 +195,7 @@ private:
         reserveElements(cell);
         bool named = false;
         for (;;) {
-            const std::optional<Record> record = expectNext(QStringLiteral("inside a cell"));
+            const std::optional<Record> record = expectNext(Within::Cell);
             if (!record)
                 return false;
             if (beginsElement(record->type)) {
@@ -261,18 +267,9 @@ private:
 
     // The fields of one element, up to its ENDEL: those of a shape, and those of a reference.
     struct Fields {
-        explicit Fields(std::pmr::memory_resource* points)
-            : shape{GdsShapeKind::Boundary,
-                    0,
-                    0,
-                    std::pmr::vector<GdsPoint>(points),
-                    0,
-                    0,
-                    0,
-                    0,
-                    {}} {}
+        explicit Fields(GdsShape& into) : shape(into) {}
 
-        GdsShape shape;
+        GdsShape& shape;
         std::optional<QByteArray> cellName;
         int columns = 0;
         int rows = 0;
@@ -284,7 +281,7 @@ private:
     bool fields(Fields& out) {
         std::optional<std::int16_t> attribute;
         for (;;) {
-            const std::optional<Record> record = expectNext(QStringLiteral("inside an element"));
+            const std::optional<Record> record = expectNext(Within::Element);
             if (!record)
                 return false;
             const Record& r = *record;
@@ -320,14 +317,18 @@ private:
                 (r.type == GdsRecord::BgnExtn ? out.shape.beginExtension : out.shape.endExtension) =
                     int32(r);
                 break;
-            case GdsRecord::Xy:
+            case GdsRecord::Xy: {
                 // A list longer than one record holds continues in the next XY record.
                 if (!holds(r, GdsData::Int32, 2) || r.size % 8 != 0)
                     return fail(r.at, QStringLiteral("has data of the wrong type or size"));
-                out.shape.points.reserve(out.shape.points.size() + r.size / 8);
-                for (int i = 0; i < r.size / 4; i += 2)
-                    out.shape.points.push_back({int32(r, i), int32(r, i + 1)});
+                auto& points = out.shape.points;
+                const std::size_t from = points.size();
+                points.resize(from + static_cast<std::size_t>(r.size / 8));
+                GdsPoint* point = points.data() + from;
+                for (int i = 0; i < r.size / 4; i += 2, ++point)
+                    *point = {int32(r, i), int32(r, i + 1)};
                 break;
+            }
             case GdsRecord::Sname:
                 if (!holds(r, GdsData::Ascii, 1))
                     return false;
@@ -383,57 +384,78 @@ private:
         }
     }
 
-    bool element(const Record& start, GdsCell& cell) {
-        Fields f(library_.pointBlocks.get());
-        if (!fields(f))
-            return false;
-        const auto pointCount = f.shape.points.size();
-        switch (start.type) {
+    static std::optional<GdsShapeKind> shapeKindOf(GdsRecord type) {
+        switch (type) {
         case GdsRecord::Boundary:
+            return GdsShapeKind::Boundary;
         case GdsRecord::Box:
-            if (pointCount < 4)
-                return fail(start.at,
-                            QStringLiteral("begins a %1 of fewer than 4 points")
-                                .arg(start.type == GdsRecord::Box ? QStringLiteral("box")
-                                                                  : QStringLiteral("boundary")));
-            return shape(cell,
-                         start.type == GdsRecord::Box ? GdsShapeKind::Box : GdsShapeKind::Boundary,
-                         std::move(f));
+            return GdsShapeKind::Box;
         case GdsRecord::Path:
-            if (pointCount < 1)
-                return fail(start.at, QStringLiteral("begins a path without points"));
-            if (f.shape.pathType != 0 && f.shape.pathType != 1 && f.shape.pathType != 2 &&
-                f.shape.pathType != 4)
-                return fail(start.at,
-                            QStringLiteral("begins a path of end type %1").arg(f.shape.pathType));
-            return shape(cell, GdsShapeKind::Path, std::move(f));
+            return GdsShapeKind::Path;
         case GdsRecord::Text:
-            if (pointCount < 1)
-                return fail(start.at, QStringLiteral("begins a text without its point"));
-            return shape(cell, GdsShapeKind::Text, std::move(f));
-        case GdsRecord::Sref:
-        case GdsRecord::Aref: {
-            const bool array = start.type == GdsRecord::Aref;
-            if (!f.cellName)
-                return fail(start.at, QStringLiteral("begins a reference without a cell name"));
-            if (pointCount != (array ? 3u : 1u))
-                return fail(start.at,
-                            QStringLiteral("begins a reference with %1 points").arg(pointCount));
-            if (array && (f.columns < 1 || f.rows < 1))
-                return fail(start.at, QStringLiteral("begins an array of %1 columns and %2 rows")
-                                          .arg(f.columns)
-                                          .arg(f.rows));
-            reference(cell, start.at, f, array);
-            return true;
-        }
-        default: // a node holds no shape
-            return true;
+            return GdsShapeKind::Text;
+        default:
+            return std::nullopt;
         }
     }
 
-    bool shape(GdsCell& cell, GdsShapeKind kind, Fields&& f) {
-        f.shape.kind = kind;
-        cell.shapes.push_back(std::move(f.shape));
+    GdsShape emptyShape(GdsShapeKind kind) const {
+        return {kind, 0, 0, std::pmr::vector<GdsPoint>(library_.pointBlocks.get()), 0, 0, 0, 0, {}};
+    }
+
+    bool element(const Record& start, GdsCell& cell) {
+        // A shape is read straight into its place in the cell, which drops it with the rest when
+        // the file turns out broken; a reference or a node into a shape of its own.
+        const std::optional<GdsShapeKind> kind = shapeKindOf(start.type);
+        if (kind) {
+            Fields f(cell.shapes.emplace_back(emptyShape(*kind)));
+            return fields(f) && checkShape(start, f.shape);
+        }
+        GdsShape points = emptyShape(GdsShapeKind::Boundary);
+        Fields f(points);
+        if (!fields(f))
+            return false;
+        if (start.type != GdsRecord::Sref && start.type != GdsRecord::Aref)
+            return true; // a node holds no shape
+        const bool array = start.type == GdsRecord::Aref;
+        const auto pointCount = points.points.size();
+        if (!f.cellName)
+            return fail(start.at, QStringLiteral("begins a reference without a cell name"));
+        if (pointCount != (array ? 3u : 1u))
+            return fail(start.at,
+                        QStringLiteral("begins a reference with %1 points").arg(pointCount));
+        if (array && (f.columns < 1 || f.rows < 1))
+            return fail(start.at, QStringLiteral("begins an array of %1 columns and %2 rows")
+                                      .arg(f.columns)
+                                      .arg(f.rows));
+        reference(cell, start.at, f, array);
+        return true;
+    }
+
+    bool checkShape(const Record& start, const GdsShape& shape) {
+        const auto pointCount = shape.points.size();
+        switch (shape.kind) {
+        case GdsShapeKind::Boundary:
+        case GdsShapeKind::Box:
+            if (pointCount < 4)
+                return fail(start.at,
+                            QStringLiteral("begins a %1 of fewer than 4 points")
+                                .arg(shape.kind == GdsShapeKind::Box ? QStringLiteral("box")
+                                                                     : QStringLiteral("boundary")));
+            return true;
+        case GdsShapeKind::Path:
+            if (pointCount < 1)
+                return fail(start.at, QStringLiteral("begins a path without points"));
+            if (shape.pathType != 0 && shape.pathType != 1 && shape.pathType != 2 &&
+                shape.pathType != 4)
+                return fail(start.at,
+                            QStringLiteral("begins a path of end type %1").arg(shape.pathType));
+            return true;
+        case GdsShapeKind::Text:
+            if (pointCount < 1)
+                return fail(start.at, QStringLiteral("begins a text without its point"));
+            return true;
+        }
         return true;
     }
 

@@ -31,7 +31,7 @@ std::optional<QString> topNameRefusal(const char* what, const QString& name) {
 namespace {
 
 // A device's writer sends its bytes out in pieces of about this size, larger than any area.
-constexpr qsizetype PieceSize = 256 * 1024;
+constexpr qsizetype PieceSize = 64 * 1024;
 
 template <typename T> char* put(char* out, T value) {
     qToLittleEndian(value, out);
