@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <numeric>
 #include <QLocale>
 
 namespace crosmel {
@@ -104,42 +105,122 @@ const CrossSectionColorTable& crossSectionColors() {
     return colors;
 }
 
+namespace {
+
+// Whether any lane of a mask of four is set.
+template <typename Mask> bool any(Mask lanes) {
+    static_assert(sizeof(Mask) == 16);
+    using Halves = std::uint64_t __attribute__((vector_size(16)));
+    const Halves halves = reinterpret_cast<Halves>(lanes);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Adding and taking away 1.5 * 2^23 rounds a float of at most 2^22 to a whole number, halves to
+// even, as roundToInt32 rounds it.
+constexpr float RoundingShift = 12582912.0f;
+constexpr std::int32_t RoundedExactly = 0x4A800000; // the bits of 2^22
+
+} // namespace
+
+ColumnSpans::ColumnSpans(const SimColumns& columns, LayerColors& colors, float maxHeight,
+                         int scrollValue, int pictureHeight, float pixelsPerUnit)
+    : columns_(columns), colors_(colors), maxHeight_(maxHeight), scrollValue_(scrollValue),
+      pictureHeight_(pictureHeight), pixelsPerUnit_(pixelsPerUnit) {}
+
+void ColumnSpans::find(std::span<const std::size_t> columns) {
+    spans_.clear();
+    starts_.assign(1, 0);
+    for (std::size_t first = 0; first < columns.size(); first += Together) {
+        const std::size_t count = std::min(Together, columns.size() - first);
+        findTogether(columns.data() + first, count);
+        for (std::size_t lane = 0; lane < count; ++lane) {
+            spans_.insert(spans_.end(), laneSpans_[lane].begin(), laneSpans_[lane].end());
+            starts_.push_back(spans_.size());
+        }
+    }
+}
+
+void ColumnSpans::cover(std::size_t lane, std::uint32_t layer, std::int32_t top,
+                        std::int32_t bottom) {
+    // The rows are counted in 64 bits: a rounded height saturates at the ends of 32.
+    const std::int64_t first = std::max<std::int64_t>(std::int64_t{top} + 1, 0);
+    const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight_ - 1);
+    if (first <= last)
+        laneSpans_[lane].push_back({static_cast<int>(first), static_cast<int>(last),
+                                    colors_(columns_, layers_[lane][layer]), layer});
+}
+
+ColumnSpans::Ints ColumnSpans::coverLanes(std::uint32_t layer, Floats at, Ints top, Ints unrounded,
+                                          Ints covers, Ints bottom) {
+    for (std::size_t lane = 0; lane < Together; ++lane) {
+        if (unrounded[lane])
+            top[lane] = roundToInt32(at[lane]);
+        if (unrounded[lane] || covers[lane])
+            cover(lane, layer, top[lane], bottom[lane]);
+    }
+    return top;
+}
+
+void ColumnSpans::findTogether(const std::size_t* columns, std::size_t count) {
+    // Every value as the one column alone has it: its running height, less each layer's
+    // thickness from the bottom up, and that height's row, rounded once.
+    const float perUnit = pixelsPerUnit_;
+    const float scroll = static_cast<float>(scrollValue_);
+    const std::int32_t base = roundToInt32(maxHeight_ * perUnit - scroll);
+    std::array<std::uint32_t, Together> sizes{};
+    Floats height{};
+    Ints bottom{};
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        const LayerStack& stack = columns_[columns[lane]];
+        layers_[lane] = stack.data();
+        sizes[lane] = static_cast<std::uint32_t>(stack.size());
+        laneSpans_[lane].clear();
+        height[lane] = maxHeight_;
+        bottom[lane] = base;
+    }
+    // A full set of columns goes side by side as far as its shortest column reaches, a layer
+    // of each at a time; the few layers that cover a row, or whose row the shift cannot round,
+    // are then taken one by one.
+    std::uint32_t shortest = 0;
+    if (count == Together)
+        shortest = *std::min_element(sizes.begin(), sizes.end());
+    const Layer* const first = layers_[0];
+    const Layer* const second = layers_[1];
+    const Layer* const third = layers_[2];
+    const Layer* const fourth = layers_[3];
+    const Ints lastRow = Ints{} + (pictureHeight_ - 1);
+    const Ints aboveNone = Ints{} - 1;
+    const Floats perUnits = Floats{} + perUnit;
+    const Floats scrolls = Floats{} + scroll;
+    const Floats shift = Floats{} + RoundingShift;
+    for (std::uint32_t k = 0; k < shortest; ++k) {
+        height -= Floats{first[k].Thickness, second[k].Thickness, third[k].Thickness,
+                         fourth[k].Thickness};
+        const Floats at = height * perUnits - scrolls;
+        const Ints top = __builtin_convertvector((at + shift) - shift, Ints);
+        // Beyond 2^22, or not a number: the bits of the magnitude are greater.
+        const Ints unrounded = (reinterpret_cast<Ints>(at) & 0x7FFFFFFF) > RoundedExactly;
+        const Ints covers = (top < bottom) & (top < lastRow) & (bottom > aboveNone);
+        bottom = any(covers | unrounded) ? coverLanes(k, at, top, unrounded, covers, bottom) : top;
+    }
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        float a = height[lane];
+        std::int32_t below = bottom[lane];
+        for (std::uint32_t k = shortest; k < sizes[lane]; ++k) {
+            a -= layers_[lane][k].Thickness;
+            const std::int32_t top = roundToInt32(a * perUnit - scroll);
+            cover(lane, k, top, below);
+            below = top;
+        }
+    }
+}
+
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
                  float pixelsPerUnit) {
-    spans.clear();
-    float a = maxHeight;
-    const LayerStack& stack = columns[column];
-    // Rounded heights saturate at the ends of 32 bits; the rows are counted in 64. A layer's
-    // top is the bottom of the one above, rounded once.
-    std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
-    const Layer* const layers = stack.data();
-    const auto count = static_cast<std::uint32_t>(stack.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        // From the layer's bottom up to, not including, its top. A top less than half a row
-        // from the bottom rounds to it: the layer covers no row, as most of the many thin
-        // layers of a tall structure do. They are passed over in a loop that calls nothing, so
-        // that the running sum stays in a register.
-        const double low = static_cast<double>(bottom) - 0.5;
-        const double high = static_cast<double>(bottom) + 0.5;
-        double topAt = 0.0;
-        for (; i < count; ++i) {
-            a -= layers[i].Thickness;
-            topAt = a * pixelsPerUnit - scrollValue;
-            if (!(topAt > low && topAt < high))
-                break;
-        }
-        if (i == count)
-            return;
-        const Layer& layer = layers[i];
-        const std::int64_t top = roundToInt32(topAt);
-        const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
-        const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
-        if (first <= last)
-            spans.push_back(
-                {static_cast<int>(first), static_cast<int>(last), colors(columns, layer), i});
-        bottom = top;
-    }
+    ColumnSpans found(columns, colors, maxHeight, scrollValue, pictureHeight, pixelsPerUnit);
+    found.find({&column, 1});
+    spans.assign(found.of(0).begin(), found.of(0).end());
 }
 
 void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
@@ -147,14 +228,14 @@ void drawCrossSection(CrossSectionImage& picture, const SimColumns& columns,
                       int scrollValue) {
     std::fill(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{BackgroundEntry});
     LayerColors colors(materials);
-    std::vector<LayerSpan> spans;
-    const int width = std::min(ColumnCount, picture.width);
+    ColumnSpans spans(columns, colors, maxHeight, scrollValue, picture.height);
+    std::vector<std::size_t> shown(static_cast<std::size_t>(std::min(ColumnCount, picture.width)));
+    std::iota(shown.begin(), shown.end(), std::size_t{0});
+    spans.find(shown);
     const std::size_t rowLength = static_cast<std::size_t>(picture.width);
-    for (int i = 0; i < width; ++i) {
-        columnSpans(columns, static_cast<std::size_t>(i), colors, maxHeight, scrollValue,
-                    picture.height, spans);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         std::uint8_t* const column = picture.pixels.data() + i;
-        for (const LayerSpan& span : spans) {
+        for (const LayerSpan& span : spans.of(i)) {
             for (int y = span.first; y <= span.last; ++y)
                 column[static_cast<std::size_t>(y) * rowLength] = span.color;
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace crosmel {
@@ -95,9 +96,54 @@ struct LayerSpan {
     bool operator==(const LayerSpan&) const = default;
 };
 
-// The spans of the column's layers, bottom layer first, in a picture of this height where the
+// The spans of columns' layers, bottom layer first, in a picture of this height where each
 // column stands on the base line at maxHeight * pixelsPerUnit - scrollValue; layers outside the
 // picture are left out. The picture and its SVG form are both drawn from these spans.
+//
+// A layer covers the rows from its top's row, not included, down to its bottom's, each the
+// rounded height of the column left above it: a thin layer whose top rounds to the same row as
+// its bottom covers none.
+class ColumnSpans {
+public:
+    ColumnSpans(const SimColumns& columns, LayerColors& colors, float maxHeight, int scrollValue,
+                int pictureHeight, float pixelsPerUnit = PixelsPerUnit);
+
+    // Finds the spans of these columns, in place of those found before.
+    void find(std::span<const std::size_t> columns);
+    // The spans of the k-th column that find was given.
+    std::span<const LayerSpan> of(std::size_t k) const {
+        return {spans_.data() + starts_[k], spans_.data() + starts_[k + 1]};
+    }
+
+    // Columns measured side by side.
+    static constexpr std::size_t Together = 4;
+
+private:
+    // Finds the spans of `count` columns, at most Together, into those of their lanes.
+    void findTogether(const std::size_t* columns, std::size_t count);
+    // Layer `layer` of the column in `lane` with its top at row `top` over its bottom at row
+    // `bottom`: its span, if it covers a row of the picture.
+    void cover(std::size_t lane, std::uint32_t layer, std::int32_t top, std::int32_t bottom);
+    // The same for the layer of each lane that covers a row, or whose top is rounded again
+    // where `unrounded` says; gives the tops.
+    using Floats = float __attribute__((vector_size(Together * sizeof(float))));
+    using Ints = std::int32_t __attribute__((vector_size(Together * sizeof(std::int32_t))));
+    [[gnu::noinline]] Ints coverLanes(std::uint32_t layer, Floats at, Ints top, Ints unrounded,
+                                      Ints covers, Ints bottom);
+
+    const SimColumns& columns_;
+    LayerColors& colors_;
+    float maxHeight_;
+    int scrollValue_;
+    int pictureHeight_;
+    float pixelsPerUnit_;
+    std::array<const Layer*, Together> layers_{};
+    std::array<std::vector<LayerSpan>, Together> laneSpans_;
+    std::vector<LayerSpan> spans_;
+    std::vector<std::size_t> starts_;
+};
+
+// The spans of one column, as ColumnSpans finds them.
 void columnSpans(const SimColumns& columns, std::size_t column, LayerColors& colors,
                  float maxHeight, int scrollValue, int pictureHeight, std::vector<LayerSpan>& spans,
                  float pixelsPerUnit = PixelsPerUnit);

@@ -283,22 +283,36 @@ CrossSectionImage framedPicture(const SimColumns& columns,
         const int firstX = std::max(from, (firstBlock + ownFirst) * Block) - layout.structureX;
         const int endX = std::min(to, (firstBlock + ownEnd) * Block) - layout.structureX;
         LayerColors colors(materials);
-        std::vector<LayerSpan> spans;
-        // A column of the structure spread over several pixel columns is measured once.
-        std::optional<std::size_t> measured;
-        for (int x = firstX; x < endX; ++x) {
-            const std::size_t source = sourceColumn(layout, x);
-            if (source != measured)
-                columnSpans(columns, source, colors, layout.maxHeight, layout.scrollValue,
-                            layout.structureHeight, spans, layout.pixelsPerUnit);
-            measured = source;
-            const int pictureX = layout.structureX + x;
-            std::uint8_t* const column = picture.pixels.data() + pictureX;
-            for (const LayerSpan& span : spans) {
-                const int first = std::max(0, layout.structureY + span.first);
-                const int last = std::min(picture.height - 1, layout.structureY + span.last);
-                for (int row = first; row <= last; ++row)
-                    column[static_cast<std::size_t>(row) * width] = span.color;
+        ColumnSpans spans(columns, colors, layout.maxHeight, layout.scrollValue,
+                          layout.structureHeight, layout.pixelsPerUnit);
+        // The columns a block of pixel columns shows are measured together, each once however
+        // many pixel columns it is spread over, and then the block's pixels are written.
+        std::vector<std::size_t> sources;
+        for (int blockX = firstX; blockX < endX; blockX += Block) {
+            const int blockEnd = std::min(endX, blockX + Block);
+            sources.clear();
+            for (int x = blockX; x < blockEnd; ++x) {
+                const std::size_t source = sourceColumn(layout, x);
+                if (sources.empty() || sources.back() != source)
+                    sources.push_back(source);
+            }
+            spans.find(sources);
+            std::size_t k = 0;
+            for (int x = blockX; x < blockEnd; ++x) {
+                if (sourceColumn(layout, x) != sources[k])
+                    ++k;
+                const int pictureX = layout.structureX + x;
+                std::uint8_t* const column = picture.pixels.data() + pictureX;
+                for (const LayerSpan& span : spans.of(k)) {
+                    const int first = std::max(0, layout.structureY + span.first);
+                    const int last = std::min(picture.height - 1, layout.structureY + span.last);
+                    // Held here, where no pixel written can change them.
+                    const std::uint8_t color = span.color;
+                    const std::size_t stride = width;
+                    std::uint8_t* pixel = column + static_cast<std::size_t>(first) * stride;
+                    for (int row = first; row <= last; ++row, pixel += stride)
+                        *pixel = color;
+                }
             }
         }
     });
@@ -364,13 +378,17 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
     for (const LegendEntry& entry : legendEntries(columns, materials))
         order[entry.letter] = static_cast<int>(order.size());
     LayerColors colors(materials);
+    ColumnSpans measured(columns, colors, layout.maxHeight, layout.scrollValue,
+                         layout.structureHeight, layout.pixelsPerUnit);
     std::vector<LayerSpan> run;
     std::vector<LayerSpan> next;
     int runStart = 0;
     for (int x = 0; x <= layout.structureWidth; ++x) {
-        if (x < layout.structureWidth)
-            columnSpans(columns, sourceColumn(layout, x), colors, layout.maxHeight,
-                        layout.scrollValue, layout.structureHeight, next, layout.pixelsPerUnit);
+        if (x < layout.structureWidth) {
+            const std::size_t source = sourceColumn(layout, x);
+            measured.find({&source, 1});
+            next.assign(measured.of(0).begin(), measured.of(0).end());
+        }
         if (x > 0 && (x == layout.structureWidth || !samePixels(next, run))) {
             const LayerStack& stack = columns[sourceColumn(layout, runStart)];
             for (const LayerSpan& span : run) {

@@ -1,8 +1,13 @@
 #include "simulation/CrossSection.h"
 
+#include "layout/Geometry.h"
 #include "support/LayoutBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
+#include <numeric>
+#include <random>
 
 using namespace crosmel;
 
@@ -166,5 +171,100 @@ TEST(CrossSection, SavedPictureIsAsTallAsTheStructure) {
         window.pixels.resize(picture.pixels.size());
         EXPECT_EQ(picture.pixels, window.pixels);
         EXPECT_EQ(colorAt(picture, 0, 0), CrossSectionBackground);
+    }
+}
+
+namespace {
+
+// The spans of one column measured layer by layer: the height left above each layer, its row
+// rounded, and the rows between a layer's top and its bottom that lie in the picture.
+std::vector<LayerSpan> spansLayerByLayer(const SimColumns& columns, std::size_t column,
+                                         LayerColors& colors, float maxHeight, int scrollValue,
+                                         int pictureHeight, float pixelsPerUnit) {
+    std::vector<LayerSpan> spans;
+    float a = maxHeight;
+    std::int64_t bottom = roundToInt32(a * pixelsPerUnit - scrollValue);
+    const LayerStack& stack = columns[column];
+    for (std::uint32_t i = 0; i < stack.size(); ++i) {
+        a -= stack[i].Thickness;
+        const double topAt = a * pixelsPerUnit - scrollValue;
+        const std::int64_t top = roundToInt32(topAt);
+        const std::int64_t first = std::max<std::int64_t>(top + 1, 0);
+        const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight - 1);
+        if (first <= last)
+            spans.push_back(
+                {static_cast<int>(first), static_cast<int>(last), colors(columns, stack[i]), i});
+        bottom = top;
+    }
+    return spans;
+}
+
+} // namespace
+
+// Columns measured side by side have the spans each has alone, whatever their thicknesses
+// (thin, thick, none, negative, not a number), the scale and the scroll: also where a row lies
+// beyond what a float rounds on its own, and for columns given in any order or twice.
+TEST(CrossSection, ColumnsMeasuredTogetherHaveTheSpansOfEachAlone) {
+    std::mt19937 random(20261221);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto thickness = [&]() -> float {
+        switch (std::uniform_int_distribution<int>(0, 39)(random)) {
+        case 0:
+            return 0.0f;
+        case 1:
+            return -static_cast<float>(uniform(0, 2));
+        case 2:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 3:
+            return static_cast<float>(uniform(1e5, 1e9));
+        case 4:
+            return std::numeric_limits<float>::infinity();
+        default:
+            return static_cast<float>(uniform(0, 1) < 0.8 ? uniform(0.001, 0.05) : uniform(0, 3));
+        }
+    };
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        SimColumns columns;
+        const std::uint32_t looks[] = {columns.lookOf("Si", "p"), columns.lookOf("Ox", "O"),
+                                       columns.lookOf("N", "n")};
+        // Neighbouring columns mostly alike, as a cut's are, with a few layers more or less.
+        const int typical = std::uniform_int_distribution<int>(0, 120)(random);
+        const bool wild = trial % 3 == 0; // with the odd thickness of every kind
+        for (std::size_t c = 0; c < ColumnCount; ++c) {
+            const int layers =
+                std::max(0, typical + std::uniform_int_distribution<int>(-3, 3)(random));
+            for (int k = 0; k < layers; ++k) {
+                Layer layer{wild ? thickness() : static_cast<float>(uniform(0.001, 0.2))};
+                layer.look = looks[static_cast<std::size_t>(k % 3)];
+                columns[c].push_back(layer);
+            }
+        }
+        const float maxHeight =
+            trial % 4 == 1 ? static_cast<float>(uniform(-5, 50)) : MaxHeight(columns);
+        const int scroll = trial % 5 == 2
+                               ? std::uniform_int_distribution<int>(-2000000000, 2000000000)(random)
+                               : std::uniform_int_distribution<int>(-300, 300)(random);
+        const float perUnit = trial % 6 == 3 ? static_cast<float>(uniform(1e5, 1e7))
+                                             : static_cast<float>(uniform(0.5, 60));
+        const int height = std::uniform_int_distribution<int>(1, 500)(random);
+        // Every column in order, and the columns of a narrow picture, each of some twice.
+        std::vector<std::size_t> given(ColumnCount);
+        std::iota(given.begin(), given.end(), 0);
+        for (int k = 0; k < 300; ++k)
+            given.push_back(static_cast<std::size_t>(k * ColumnCount / 137 % ColumnCount));
+        LayerColors colors(defaultTypes);
+        LayerColors alone(defaultTypes);
+        ColumnSpans spans(columns, colors, maxHeight, scroll, height, perUnit);
+        spans.find(given);
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            const std::vector<LayerSpan> expected =
+                spansLayerByLayer(columns, given[k], alone, maxHeight, scroll, height, perUnit);
+            const std::span<const LayerSpan> found = spans.of(k);
+            ASSERT_TRUE(std::equal(found.begin(), found.end(), expected.begin(), expected.end()))
+                << "column " << given[k] << " given as " << k;
+        }
     }
 }
