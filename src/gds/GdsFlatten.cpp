@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace crosmel {
 
@@ -144,6 +149,46 @@ struct Extent {
     }
 };
 
+// Places the points into out (x and y interleaved) and takes their extent; false when one lies
+// beyond MaxCoordinate (or is no number). A large cell spends most of its flattening here.
+// With SSE2 a point's x and y are placed side by side, by the same operations in the same
+// order as the plain loop (no fused multiply-add), so that both give the same bits.
+bool placePoints(const Transform t, std::span<const GdsPoint> points, double* out, Extent& extent) {
+#if defined(__SSE2__)
+    const __m128d ac = _mm_set_pd(t.c, t.a); // lane 0 gives x, lane 1 gives y
+    const __m128d bd = _mm_set_pd(t.d, t.b);
+    const __m128d move = _mm_set_pd(t.dy, t.dx);
+    const __m128d limit = _mm_set1_pd(MaxCoordinate);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    __m128d within = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    __m128d low = _mm_set_pd(extent.top, extent.left);
+    __m128d high = _mm_set_pd(extent.bottom, extent.right);
+    for (const GdsPoint& p : points) {
+        const __m128d xy = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p)));
+        const __m128d placed = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ac, _mm_unpacklo_pd(xy, xy)),
+                                                     _mm_mul_pd(bd, _mm_unpackhi_pd(xy, xy))),
+                                          move);
+        _mm_storeu_pd(out, placed);
+        out += 2;
+        within = _mm_and_pd(within, _mm_cmple_pd(_mm_and_pd(placed, magnitude), limit));
+        // As std::min and std::max: the earlier value stays when they are equal.
+        low = _mm_min_pd(placed, low);
+        high = _mm_max_pd(placed, high);
+    }
+    extent = {_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)), _mm_cvtsd_f64(high),
+              _mm_cvtsd_f64(_mm_unpackhi_pd(high, high))};
+    return _mm_movemask_pd(within) == 3;
+#else
+    bool within = true;
+    for (const GdsPoint& p : points) {
+        within &= t.apply(p.x, p.y, out);
+        extent.take(out);
+        out += 2;
+    }
+    return within;
+#endif
+}
+
 // The bounds around the earlier shapes and this one's extent, the same as taking the shape's
 // points one by one.
 void extend(GdsBounds& bounds, const Extent& extent) {
@@ -235,19 +280,11 @@ private:
         // The points are placed straight into the block, closed as they are placed.
         GdsFlatShape flat = flatShapeOf(shape);
         double* out = placeInto(flat, 2 * (points.size() + (closed ? 0 : 1)));
-        const double* first = out;
-        bool within = true;
         Extent extent;
-        // A copy of its own, which the points written cannot change, stays in registers.
-        const Transform place = transform;
-        for (const GdsPoint& p : points) {
-            within &= place.apply(p.x, p.y, out);
-            extent.take(out);
-            out += 2;
-        }
+        const bool within = placePoints(transform, points, out, extent);
         if (!closed) {
-            out[0] = first[0];
-            out[1] = first[1];
+            out[2 * points.size()] = out[0];
+            out[2 * points.size() + 1] = out[1];
         }
         addFlat(flat, within, extent);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <QSysInfo>
 #include <QtEndian>
 
 namespace crosmel {
@@ -78,10 +79,18 @@ void putFloats(char* out, std::span<const float> values) {
 }
 
 void putFloats(char* out, std::span<const double> values) {
-    for (const double value : values) {
-        qToLittleEndian(static_cast<float>(value), out);
-        out += TopFloatSize;
+    std::size_t i = 0;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // Four at a time, which compilers turn into conversions of two values in one step.
+        for (; i + 4 <= values.size(); i += 4) {
+            float four[4];
+            for (int k = 0; k < 4; ++k)
+                four[k] = static_cast<float>(values[i + k]);
+            std::memcpy(out + TopFloatSize * i, four, sizeof four);
+        }
     }
+    for (; i < values.size(); ++i)
+        qToLittleEndian(static_cast<float>(values[i]), out + TopFloatSize * i);
 }
 
 qsizetype areaSize(std::size_t floats) {
