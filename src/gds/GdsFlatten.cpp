@@ -133,8 +133,8 @@ void cosineAndSine(double degrees, double& cosine, double& sine) {
     sine = std::sin(radians);
 }
 
-// The extent of one shape's placed points, taken as they are placed, so that the cell's bounds
-// need no pass of their own over the points. Nothing taken: left above right.
+// The extent of the placed points of a cell's areas, taken as they are placed, so that the
+// cell's bounds need no pass of their own over the points. Nothing taken: left above right.
 struct Extent {
     double left = std::numeric_limits<double>::infinity();
     double top = std::numeric_limits<double>::infinity();
@@ -146,6 +146,12 @@ struct Extent {
         right = std::max(right, point[0]);
         top = std::min(top, point[1]);
         bottom = std::max(bottom, point[1]);
+    }
+
+    GdsBounds bounds() const {
+        if (left > right)
+            return {};
+        return {false, left, top, right, bottom};
     }
 };
 
@@ -189,19 +195,6 @@ bool placePoints(const Transform t, std::span<const GdsPoint> points, double* ou
 #endif
 }
 
-// The bounds around the earlier shapes and this one's extent, the same as taking the shape's
-// points one by one.
-void extend(GdsBounds& bounds, const Extent& extent) {
-    if (extent.left > extent.right)
-        return;
-    if (bounds.empty) {
-        bounds = {false, extent.left, extent.top, extent.right, extent.bottom};
-        return;
-    }
-    bounds = {false, std::min(bounds.left, extent.left), std::min(bounds.top, extent.top),
-              std::max(bounds.right, extent.right), std::max(bounds.bottom, extent.bottom)};
-}
-
 Transform placementTransform(const GdsPlacement& placement, double x, double y) {
     double cosine = 1.0;
     double sine = 0.0;
@@ -230,6 +223,7 @@ public:
         addCell(cell, units, true);
         if (!fault_.isEmpty())
             return Fault{fault_};
+        flat_.bounds = extent_.bounds();
         return std::move(flat_);
     }
 
@@ -269,8 +263,7 @@ private:
         const auto& points = shape.points;
         if (shape.kind == GdsShapeKind::Text) {
             GdsFlatShape flat = flatShapeOf(shape);
-            addFlat(flat, transform.apply(points.front().x, points.front().y, placeInto(flat, 2)),
-                    Extent{});
+            addFlat(flat, transform.apply(points.front().x, points.front().y, placeInto(flat, 2)));
             return;
         }
         const bool closed =
@@ -280,13 +273,12 @@ private:
         // The points are placed straight into the block, closed as they are placed.
         GdsFlatShape flat = flatShapeOf(shape);
         double* out = placeInto(flat, 2 * (points.size() + (closed ? 0 : 1)));
-        Extent extent;
-        const bool within = placePoints(transform, points, out, extent);
+        const bool within = placePoints(transform, points, out, extent_);
         if (!closed) {
             out[2 * points.size()] = out[0];
             out[2 * points.size() + 1] = out[1];
         }
-        addFlat(flat, within, extent);
+        addFlat(flat, within);
     }
 
     void addPath(const GdsShape& shape, const Transform& transform) {
@@ -314,15 +306,14 @@ private:
             flat.laterPiece = k > 0;
             double* out = placeInto(flat, outline.size() + 2);
             bool within = true;
-            Extent extent;
             const Transform place = transform;
             for (std::size_t i = 0; i < outline.size(); i += 2) {
                 within &= place.apply(outline[i], outline[i + 1], out + i);
-                extent.take(out + i);
+                extent_.take(out + i);
             }
             out[outline.size()] = out[0];
             out[outline.size() + 1] = out[1];
-            addFlat(flat, within, extent);
+            addFlat(flat, within);
         }
     }
 
@@ -357,9 +348,8 @@ private:
         return flat_.points.data() + first;
     }
 
-    // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within); the
-    // extent of an area's points extends the bounds.
-    void addFlat(const GdsFlatShape& flat, bool within, const Extent& extent) {
+    // Takes the placed shape, unless a point of it lies beyond MaxCoordinate (not within).
+    void addFlat(const GdsFlatShape& flat, bool within) {
         // Magnifications nested deep enough overflow every coordinate.
         if (!within) {
             failBeyondCoordinates();
@@ -370,8 +360,6 @@ private:
             return;
         }
         flat_.shapes.push_back(flat);
-        if (!flat.text)
-            extend(flat_.bounds, extent);
     }
 
     bool checkVertices(std::size_t vertices) {
@@ -423,6 +411,7 @@ private:
     const QString& path_;
     AreaCounter counter_;
     GdsFlatCell flat_;
+    Extent extent_; // of the points of every area so far
     int areas_ = 0;
     struct PathAreas {
         double width = 0.0;

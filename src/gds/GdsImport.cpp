@@ -79,11 +79,12 @@ QString layerText(const LayerKey& key) {
     return QStringLiteral("%1/%2").arg(key.first).arg(key.second);
 }
 
-// A mask as the shapes of its layer and data type name and colour it, and its place.
+// A mask as the shapes of its layer and data type name and colour it, and how many masks were
+// found before it.
 struct FoundMask {
     std::optional<QString> name;
     std::optional<std::int32_t> color;
-    int index = 0;
+    int found = 0;
 };
 
 // The masks found so far, sorted by layer and data type, with an open hash in front of the
@@ -99,6 +100,7 @@ public:
                 return *slots_[slot].found;
         }
         FoundMask& found = sorted_[key];
+        found.found = static_cast<int>(sorted_.size()) - 1;
         slots_[slot] = {packed, &found};
         // At most half full, so that a search soon meets an empty slot.
         if (2 * sorted_.size() > slots_.size())
@@ -148,19 +150,59 @@ const QString& givenName(const GdsLayout& layout, const GdsLayout::Area& area) {
 
 Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const LayerStyles& styles) {
     const std::vector<GdsFlatShape>& shapes = flat.shapes;
-    // The masks, sorted by layer and data type, named and coloured by the first shape that does.
+    GdsLayout layout;
+    // One pass over the shapes finds the masks, sorted by layer and data type and named and
+    // coloured by the first shape that does, and makes the areas, which meanwhile carry the
+    // place at which their mask was found instead of its index. The file's names are those of
+    // the areas; unnamed areas are numbered around those that are numbers. A name that cannot
+    // be stored is told after what is wrong with the masks, as the masks come first.
     FoundMasks layers;
+    std::vector<std::size_t> taken;
+    std::optional<Fault> areaFault;
+    layout.areas.reserve(shapes.size());
     for (const GdsFlatShape& shape : shapes) {
-        const std::optional<QString> name = property(shape, GdsMaskNameAttribute);
-        if ((shape.text && !name) || (!shape.text && withoutMask(shape)))
-            continue;
-        FoundMask& found = layers[{shape.layer, shape.datatype}];
-        if (!found.name)
-            found.name = name;
-        if (!found.color) {
-            if (const auto color = property(shape, GdsMaskColorAttribute))
-                found.color = colorOfName(*color);
+        const bool noMask = !shape.text && withoutMask(shape);
+        const std::optional<QString> maskName = property(shape, GdsMaskNameAttribute);
+        const FoundMask* mask = nullptr;
+        if (!noMask && (!shape.text || maskName)) {
+            FoundMask& found = layers[{shape.layer, shape.datatype}];
+            if (!found.name)
+                found.name = maskName;
+            if (!found.color) {
+                if (const auto color = property(shape, GdsMaskColorAttribute))
+                    found.color = colorOfName(*color);
+            }
+            mask = &found;
         }
+        if (shape.text)
+            continue;
+        GdsLayout::Area& area = layout.areas.emplace_back();
+        area.first = shape.first;
+        area.size = shape.size;
+        area.maskIndex = mask ? static_cast<std::int16_t>(mask->found) : NoMask;
+        // A path in several pieces gives its name to the first.
+        const std::optional<QString> name =
+            shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
+        if (!name) {
+            // Its place gives its number, unless the file's names take numbers (below).
+            area.number = static_cast<std::uint32_t>(layout.areas.size());
+            continue;
+        }
+        if (areaFault)
+            continue;
+        Result<QString> letters = storableName(
+            *name,
+            QStringLiteral("an area on layer %1").arg(layerText({shape.layer, shape.datatype})),
+            path);
+        if (Fault* fault = std::get_if<Fault>(&letters)) {
+            areaFault = std::move(*fault);
+            continue;
+        }
+        QString& given = std::get<QString>(letters);
+        if (const std::size_t number = numberNamed(given); number != 0)
+            taken.push_back(number);
+        layout.names.push_back(std::move(given));
+        area.name = static_cast<std::uint32_t>(layout.names.size());
     }
     if (layers.size() > std::size_t(MaxMasks))
         return Fault{QStringLiteral("%1 cannot be imported: it holds %2 layers, more than the "
@@ -169,9 +211,13 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
                          .arg(layers.size())
                          .arg(MaxMasks)};
 
-    GdsLayout layout;
+    // The index of each mask by the place at which it was found.
+    std::vector<std::int16_t> indexOfFound(layers.size());
+    bool foundInOrder = true;
     for (auto& [key, found] : layers.sorted()) {
-        found.index = static_cast<int>(layout.masks.size());
+        const auto index = static_cast<std::int16_t>(layout.masks.size());
+        indexOfFound[found.found] = index;
+        foundInOrder &= found.found == index;
         // A layer file names and colours the layers it knows, over what the file says.
         const auto style = styles.find(key);
         if (style != styles.end() && style->second.name)
@@ -185,43 +231,18 @@ Result<GdsLayout> gdsLayoutOf(GdsFlatCell flat, const QString& path, const Layer
         if (const Fault* fault = std::get_if<Fault>(&name))
             return *fault;
         mask.Name = std::get<QString>(name);
-        mask.Color = found.color ? *found.color : LayerColors[found.index % std::size(LayerColors)];
+        mask.Color = found.color ? *found.color : LayerColors[index % std::size(LayerColors)];
         layout.masks.push_back(mask);
         layout.maskLayers.push_back(key);
     }
-
-    // Names the file gives; unnamed areas are numbered around those that are numbers.
-    std::vector<std::size_t> taken;
-    layout.areas.reserve(shapes.size());
-    for (const GdsFlatShape& shape : shapes) {
-        if (shape.text)
-            continue;
-        GdsLayout::Area& area = layout.areas.emplace_back();
-        area.first = shape.first;
-        area.size = shape.size;
-        area.maskIndex =
-            withoutMask(shape)
-                ? NoMask
-                : static_cast<std::int16_t>(layers[{shape.layer, shape.datatype}].index);
-        // A path in several pieces gives its name to the first.
-        const std::optional<QString> name =
-            shape.laterPiece ? std::nullopt : property(shape, GdsAreaNameAttribute);
-        if (!name) {
-            // Its place gives its number, unless the file's names take numbers (below).
-            area.number = static_cast<std::uint32_t>(layout.areas.size());
-            continue;
+    if (areaFault)
+        return *std::move(areaFault);
+    // Files mostly bring their layers in ascending order, which leaves every index as found.
+    if (!foundInOrder) {
+        for (GdsLayout::Area& area : layout.areas) {
+            if (area.maskIndex != NoMask)
+                area.maskIndex = indexOfFound[area.maskIndex];
         }
-        Result<QString> letters = storableName(
-            *name,
-            QStringLiteral("an area on layer %1").arg(layerText({shape.layer, shape.datatype})),
-            path);
-        if (const Fault* fault = std::get_if<Fault>(&letters))
-            return *fault;
-        QString& given = std::get<QString>(letters);
-        if (const std::size_t number = numberNamed(given); number != 0)
-            taken.push_back(number);
-        layout.names.push_back(std::move(given));
-        area.name = static_cast<std::uint32_t>(layout.names.size());
     }
     // The areas keep their points where the flattening placed them.
     layout.points = std::move(flat.points);

@@ -268,6 +268,12 @@ TEST(GdsNames, NamesAreReadAsUtf8AndStoredInLatin1Letters) {
          {},
          QStringLiteral(u"/work/big.gds cannot be imported: an area on layer 5/0 is named "
                         u"\"\u0141\", and Latin-1 has no letter for \"\u0141\".")},
+        {"the mask's name is told before the area's",
+         "\xce\xa9",
+         "\xc5\x81",
+         {},
+         QStringLiteral(u"/work/big.gds cannot be imported: the mask of layer 5/0 is named "
+                        u"\"\u03a9\", and Latin-1 has no letter for \"\u03a9\".")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
