@@ -88,6 +88,18 @@ private:
         return false;
     }
 
+    // The faults of the checks made for every record, made apart from them, so that the checks
+    // cost a record next to nothing.
+    [[gnu::noinline]] bool failLength(qsizetype at, int length) {
+        return fail(at, QStringLiteral("has the length %1").arg(length));
+    }
+    [[gnu::noinline]] bool failPastEnd(qsizetype at) {
+        return fail(at, QStringLiteral("runs past the end of the file"));
+    }
+    [[gnu::noinline]] bool failData(qsizetype at) {
+        return fail(at, QStringLiteral("has data of the wrong type or size"));
+    }
+
     // Where a file can end too early: the text of each is only made for the fault.
     enum class Within { Library, Cell, Element };
 
@@ -108,11 +120,11 @@ private:
         const char* at = bytes_.constData() + offset_;
         const int length = qFromBigEndian<std::uint16_t>(at);
         if (length < GdsRecordHeaderSize || length % 2 != 0) {
-            fail(offset_, QStringLiteral("has the length %1").arg(length));
+            failLength(offset_, length);
             return std::nullopt;
         }
         if (length > left) {
-            fail(offset_, QStringLiteral("runs past the end of the file"));
+            failPastEnd(offset_);
             return std::nullopt;
         }
         Record record{static_cast<GdsRecord>(static_cast<std::uint8_t>(at[2])),
@@ -135,7 +147,7 @@ private:
         static constexpr int sizes[] = {0, 2, 2, 4, 4, 8, 1};
         const int size = sizes[static_cast<int>(data)];
         if (record.data != data || record.size < size * count || record.size % std::max(size, 1))
-            return fail(record.at, QStringLiteral("has data of the wrong type or size"));
+            return failData(record.at);
         return true;
     }
 
@@ -279,7 +291,9 @@ private:
     };
 
     bool fields(Fields& out) {
-        std::optional<std::int16_t> attribute;
+        // The attribute of the property whose value is to come, if any.
+        bool attributeGiven = false;
+        std::int16_t attribute = 0;
         for (;;) {
             const std::optional<Record> record = expectNext(Within::Element);
             if (!record)
@@ -320,7 +334,7 @@ private:
             case GdsRecord::Xy: {
                 // A list longer than one record holds continues in the next XY record.
                 if (!holds(r, GdsData::Int32, 2) || r.size % 8 != 0)
-                    return fail(r.at, QStringLiteral("has data of the wrong type or size"));
+                    return failData(r.at);
                 auto& points = out.shape.points;
                 const std::size_t from = points.size();
                 points.resize(from + static_cast<std::size_t>(r.size / 8));
@@ -365,15 +379,16 @@ private:
                 if (!holds(r, GdsData::Int16, 1))
                     return false;
                 attribute = int16(r);
+                attributeGiven = true;
                 break;
             case GdsRecord::PropValue:
                 if (!holds(r, GdsData::Ascii, 0))
                     return false;
-                if (!attribute)
+                if (!attributeGiven)
                     return fail(r.at, QStringLiteral("gives a property value without its "
                                                      "attribute"));
-                out.shape.properties.push_back({*attribute, asciiValue(r)});
-                attribute.reset();
+                out.shape.properties.push_back({attribute, asciiValue(r)});
+                attributeGiven = false;
                 break;
             default:
                 if (beginsElement(r.type) || r.type == GdsRecord::EndStr ||

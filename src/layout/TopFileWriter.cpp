@@ -59,18 +59,23 @@ constexpr auto DigitPairs = [] {
 }();
 
 char* putNumber(char* out, std::size_t number) {
-    // The digits (a std::size_t has at most 20, fewer than a name holds), then the padding.
-    int length = 1;
-    for (std::size_t rest = number / 10; rest != 0; rest /= 10)
-        ++length;
-    std::memset(out, ' ', TopNameSize);
-    char* digit = out + length;
-    for (; number >= 10; number /= 100) {
+    // The digits (a std::size_t has at most 20, fewer than a name holds) are made from the last
+    // one on, two at a time, and then put before the padding.
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* digit = end;
+    for (; number >= 100; number /= 100) {
         digit -= 2;
         std::memcpy(digit, &DigitPairs[2 * (number % 100)], 2);
     }
-    if (digit != out)
+    if (number >= 10) {
+        digit -= 2;
+        std::memcpy(digit, &DigitPairs[2 * number], 2);
+    } else {
         *--digit = static_cast<char>('0' + number);
+    }
+    std::memset(out, ' ', TopNameSize);
+    std::memcpy(out, digit, static_cast<std::size_t>(end - digit));
     return out + TopNameSize;
 }
 
