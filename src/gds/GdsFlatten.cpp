@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <span>
 #include <unordered_map>
@@ -161,6 +162,7 @@ struct Extent {
 // order as the plain loop (no fused multiply-add), so that both give the same bits.
 bool placePoints(const Transform t, std::span<const GdsPoint> points, double* out, Extent& extent) {
 #if defined(__SSE2__)
+    static_assert(sizeof(GdsPoint) == 8 && offsetof(GdsPoint, y) == 4, "a point is read as one");
     const __m128d ac = _mm_set_pd(t.c, t.a); // lane 0 gives x, lane 1 gives y
     const __m128d bd = _mm_set_pd(t.d, t.b);
     const __m128d move = _mm_set_pd(t.dy, t.dx);

@@ -423,8 +423,12 @@ private:
         // the file turns out broken; a reference or a node into a shape of its own.
         const std::optional<GdsShapeKind> kind = shapeKindOf(start.type);
         if (kind) {
-            Fields f(cell.shapes.emplace_back(emptyShape(*kind)));
-            return fields(f) && checkShape(start, f.shape);
+            GdsShape& shape = cell.shapes.emplace_back(emptyShape(*kind));
+            if ((*kind == GdsShapeKind::Boundary || *kind == GdsShapeKind::Box) &&
+                plainShape(shape))
+                return checkShape(start, shape);
+            Fields f(shape);
+            return fields(f) && checkShape(start, shape);
         }
         GdsShape points = emptyShape(GdsShapeKind::Boundary);
         Fields f(points);
@@ -444,6 +448,48 @@ private:
                                       .arg(f.columns)
                                       .arg(f.rows));
         reference(cell, start.at, f, array);
+        return true;
+    }
+
+    // Most boundaries and boxes are the records LAYER, DATATYPE (or BOXTYPE), XY and ENDEL and
+    // nothing else, each of its plainest size. Such a shape is taken in one step, as reading it
+    // record by record would take it (and nothing in it can be at fault); false for any other,
+    // which is then read record by record.
+    bool plainShape(GdsShape& shape) {
+        constexpr int Header = GdsRecordHeaderSize;
+        constexpr int Short = Header + 2; // a record of one 16-bit value
+        // A record's length, type and data type as the four bytes of its header read.
+        constexpr auto header = [](int length, GdsRecord type, GdsData data) {
+            return std::uint32_t(length) << 16 | std::uint32_t(type) << 8 | std::uint32_t(data);
+        };
+        const char* at = bytes_.constData() + offset_;
+        const qsizetype left = bytes_.size() - offset_;
+        const auto headerAt = [at](qsizetype from) {
+            return qFromBigEndian<std::uint32_t>(at + from);
+        };
+        if (left < 2 * Short + Header ||
+            headerAt(0) != header(Short, GdsRecord::Layer, GdsData::Int16))
+            return false;
+        const std::uint32_t second = headerAt(Short);
+        if (second != header(Short, GdsRecord::Datatype, GdsData::Int16) &&
+            second != header(Short, GdsRecord::BoxType, GdsData::Int16))
+            return false;
+        const std::uint32_t xy = headerAt(2 * Short);
+        const int xyLength = static_cast<int>(xy >> 16);
+        const qsizetype end = 2 * Short + xyLength; // where ENDEL is to begin
+        if ((xy & 0xFFFF) != (header(0, GdsRecord::Xy, GdsData::Int32) & 0xFFFF) ||
+            xyLength < Header + 8 || (xyLength - Header) % 8 != 0 || left < end + Header ||
+            headerAt(end) != header(Header, GdsRecord::EndEl, GdsData::None))
+            return false;
+        shape.layer = qFromBigEndian<std::int16_t>(at + Header);
+        shape.datatype = qFromBigEndian<std::int16_t>(at + Short + Header);
+        const char* data = at + 2 * Short + Header;
+        shape.points.resize(static_cast<std::size_t>((xyLength - Header) / 8));
+        for (GdsPoint& point : shape.points) {
+            point = {qFromBigEndian<std::int32_t>(data), qFromBigEndian<std::int32_t>(data + 4)};
+            data += 8;
+        }
+        offset_ += end + Header;
         return true;
     }
 

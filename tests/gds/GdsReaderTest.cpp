@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <vector>
 
 using namespace crosmel;
 
@@ -166,6 +167,76 @@ TEST(GdsReader, TextNodesAndUnknownRecordsArePassedOver) {
     ASSERT_EQ(library.cells.size(), 1u);
     ASSERT_EQ(library.cells[0].shapes.size(), 1u);
     EXPECT_EQ(library.cells[0].shapes[0].layer, 2);
+}
+
+// Boundaries and boxes of the plainest records are taken in one step, all others record by
+// record: every way of writing the same shape reads the same.
+TEST(GdsReader, AShapeReadsTheSameHoweverItsRecordsAreWritten) {
+    using R = GdsRecord;
+    using Write = std::function<void(GdsBuilder&)>;
+    const Write boundary = [](GdsBuilder& b) { b.record(R::Boundary, GdsData::None); };
+    const Write layer = [](GdsBuilder& b) { b.shorts(R::Layer, {7}); };
+    const Write datatype = [](GdsBuilder& b) { b.shorts(R::Datatype, {3}); };
+    const Write xy = [](GdsBuilder& b) { b.longs(R::Xy, {0, 0, 10, 0, 10, 20, 0, 20, 0, 0}); };
+    const Write end = [](GdsBuilder& b) { b.endElement(); };
+    struct Case {
+        const char* name;
+        std::vector<Write> records;
+        std::int16_t datatype = 3;
+    };
+    const Case cases[] = {
+        {"plain", {boundary, layer, datatype, xy, end}},
+        {"a box with its box type",
+         {[](GdsBuilder& b) { b.record(R::Box, GdsData::None); }, layer,
+          [](GdsBuilder& b) { b.shorts(R::BoxType, {3}); }, xy, end}},
+        {"the data type first", {boundary, datatype, layer, xy, end}},
+        {"no data type", {boundary, layer, xy, end}, 0},
+        {"a layer record of two values",
+         {boundary,
+          [](GdsBuilder& b) {
+              b.shorts(R::Layer, {7, 9});
+          },
+          datatype, xy, end}},
+        {"the points in two records",
+         {boundary, layer, datatype,
+          [](GdsBuilder& b) {
+              b.longs(R::Xy, {0, 0, 10, 0});
+          },
+          [](GdsBuilder& b) {
+              b.longs(R::Xy, {10, 20, 0, 20, 0, 0});
+          },
+          end}},
+        {"an unknown record before ENDEL",
+         {boundary, layer, datatype, xy,
+          [](GdsBuilder& b) {
+              b.record(static_cast<R>(0x26), GdsData::Int16, QByteArray(2, '\0'));
+          },
+          end}},
+        {"an ENDEL with data",
+         {boundary, layer, datatype, xy,
+          [](GdsBuilder& b) { b.record(R::EndEl, GdsData::Int16, QByteArray(2, '\0')); }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GdsBuilder builder;
+        builder.library().cell("A");
+        for (const Write& write : c.records)
+            write(builder);
+        builder.endCell().endLibrary();
+        const Result<GdsLibrary> read = readGdsBytes(builder.data, Path);
+        ASSERT_TRUE(std::holds_alternative<GdsLibrary>(read));
+        const GdsLibrary& library = std::get<GdsLibrary>(read);
+        ASSERT_EQ(library.cells.size(), 1u);
+        ASSERT_EQ(library.cells[0].shapes.size(), 1u);
+        const GdsShape& shape = library.cells[0].shapes[0];
+        EXPECT_EQ(shape.layer, 7);
+        EXPECT_EQ(shape.datatype, c.datatype);
+        std::vector<std::int32_t> coordinates;
+        for (const GdsPoint& point : shape.points)
+            coordinates.insert(coordinates.end(), {point.x, point.y});
+        EXPECT_EQ(coordinates, (std::vector<std::int32_t>{0, 0, 10, 0, 10, 20, 0, 20, 0, 0}));
+        EXPECT_TRUE(shape.properties.empty());
+    }
 }
 
 } // namespace
