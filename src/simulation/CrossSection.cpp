@@ -51,6 +51,18 @@ int pictureParts(const SimColumns& columns) {
 }
 
 float MaxHeight(const SimColumns& columns, int parts) {
+    // Columns that all kept their heights are not measured again; the greatest is the same
+    // whichever order finds it.
+    float kept = 0.0f;
+    std::size_t known = 0;
+    for (; known < ColumnCount; ++known) {
+        const std::optional<float> height = columns.keptHeight(known);
+        if (!height)
+            break;
+        kept = std::max(kept, *height);
+    }
+    if (known == ColumnCount)
+        return kept;
     // Each part's tallest starts from 0, as the whole one does; the greatest of those is the
     // greatest of all, whichever part found it.
     constexpr std::size_t Groups = ColumnCount / 4;

@@ -4,7 +4,10 @@
 #include "simulation/PictureFont.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -245,6 +248,65 @@ std::size_t sourceColumn(const PictureLayout& layout, int x) {
                                     layout.structureWidth);
 }
 
+// Eight rows of eight pixels each, as eight 64-bit words of little-endian bytes, turned into
+// eight columns of eight: byte r of word i and byte i of word r change places. Blocks of four,
+// two and one bytes change places in turn.
+void transposeEight(std::array<std::uint64_t, 8>& words) {
+    constexpr std::array<std::uint64_t, 3> lower{0x00000000FFFFFFFFull, 0x0000FFFF0000FFFFull,
+                                                 0x00FF00FF00FF00FFull};
+#pragma GCC unroll 3
+    for (int level = 0; level < 3; ++level) {
+        const int bytes = 4 >> level;
+        const int shift = 8 * bytes;
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) {
+            if (i & bytes)
+                continue;
+            const std::uint64_t swapped = ((words[i] >> shift) ^ words[i + bytes]) & lower[level];
+            words[i] ^= swapped << shift;
+            words[i + bytes] ^= swapped;
+        }
+    }
+}
+
+// Writes columns drawn one after another, `rows` pixels each, into the picture's rows from
+// (x, y) on, eight by eight where the bytes of a word lie in the order of its pixels.
+void writeRows(CrossSectionImage& picture, const std::uint8_t* drawn, int x, int columns, int y,
+               int rows) {
+    const auto width = static_cast<std::size_t>(picture.width);
+    const auto height = static_cast<std::size_t>(rows);
+    std::uint8_t* const origin = picture.pixels.data() + static_cast<std::size_t>(y) * width + x;
+    const auto at = [&](int column, int row) {
+        return drawn + static_cast<std::size_t>(column) * height + static_cast<std::size_t>(row);
+    };
+    int column = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; column + 8 <= columns; column += 8) {
+            int row = 0;
+            for (; row + 8 <= rows; row += 8) {
+                std::array<std::uint64_t, 8> words;
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i)
+                    std::memcpy(&words[static_cast<std::size_t>(i)], at(column + i, row), 8);
+                transposeEight(words);
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i)
+                    std::memcpy(origin + static_cast<std::size_t>(row + i) * width + column,
+                                &words[static_cast<std::size_t>(i)], 8);
+            }
+            for (; row < rows; ++row) {
+                for (int i = 0; i < 8; ++i)
+                    origin[static_cast<std::size_t>(row) * width + column + i] =
+                        *at(column + i, row);
+            }
+        }
+    }
+    for (; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row)
+            origin[static_cast<std::size_t>(row) * width + column] = *at(column, row);
+    }
+}
+
 // The lines of the axes and the scale bar as rectangles.
 std::vector<std::array<int, 4>> axisLines(const PictureLayout& layout) {
     std::vector<std::array<int, 4>> lines;
@@ -270,7 +332,6 @@ CrossSectionImage framedPicture(const SimColumns& columns,
                                 const std::vector<MaterialType>& materials,
                                 const PictureLayout& layout) {
     CrossSectionImage picture(layout.width, layout.height);
-    const auto width = static_cast<std::size_t>(picture.width);
     // The pixel columns are drawn in parts side by side, each pixel by the one part that owns
     // its column. A part owns whole blocks of a row's pixels that share a line of the cache,
     // so that no two parts write into one line.
@@ -286,7 +347,14 @@ CrossSectionImage framedPicture(const SimColumns& columns,
         ColumnSpans spans(columns, colors, layout.maxHeight, layout.scrollValue,
                           layout.structureHeight, layout.pixelsPerUnit);
         // The columns a block of pixel columns shows are measured together, each once however
-        // many pixel columns it is spread over, and then the block's pixels are written.
+        // many pixel columns it is spread over. The block is drawn column by column into
+        // memory of its own, each column's rows one after another, and then written into the
+        // picture row by row.
+        const int rowFirst = std::max(0, layout.structureY);
+        const int rows = std::max(
+            0, std::min(picture.height, layout.structureY + layout.structureHeight) - rowFirst);
+        const auto rowCount = static_cast<std::size_t>(rows);
+        std::vector<std::uint8_t> drawn(Block * rowCount);
         std::vector<std::size_t> sources;
         for (int blockX = firstX; blockX < endX; blockX += Block) {
             const int blockEnd = std::min(endX, blockX + Block);
@@ -299,21 +367,25 @@ CrossSectionImage framedPicture(const SimColumns& columns,
             spans.find(sources);
             std::size_t k = 0;
             for (int x = blockX; x < blockEnd; ++x) {
-                if (sourceColumn(layout, x) != sources[k])
+                std::uint8_t* const column =
+                    drawn.data() + static_cast<std::size_t>(x - blockX) * rowCount;
+                if (x > blockX && sourceColumn(layout, x) == sources[k]) {
+                    std::copy_n(column - rowCount, rowCount, column);
+                    continue;
+                }
+                if (x > blockX)
                     ++k;
-                const int pictureX = layout.structureX + x;
-                std::uint8_t* const column = picture.pixels.data() + pictureX;
+                std::fill_n(column, rowCount, std::uint8_t{BackgroundEntry});
                 for (const LayerSpan& span : spans.of(k)) {
-                    const int first = std::max(0, layout.structureY + span.first);
-                    const int last = std::min(picture.height - 1, layout.structureY + span.last);
-                    // Held here, where no pixel written can change them.
-                    const std::uint8_t color = span.color;
-                    const std::size_t stride = width;
-                    std::uint8_t* pixel = column + static_cast<std::size_t>(first) * stride;
-                    for (int row = first; row <= last; ++row, pixel += stride)
-                        *pixel = color;
+                    const int first = std::max(rowFirst, layout.structureY + span.first);
+                    const int last = std::min(rowFirst + rows - 1, layout.structureY + span.last);
+                    if (first <= last)
+                        std::fill(column + (first - rowFirst), column + (last - rowFirst + 1),
+                                  span.color);
                 }
             }
+            writeRows(picture, drawn.data(), layout.structureX + blockX, blockEnd - blockX,
+                      rowFirst, rows);
         }
     });
     for (std::size_t i = 0; i < layout.legend.size(); ++i)

@@ -42,7 +42,11 @@ class SimColumns {
 public:
     static constexpr std::size_t size() { return ColumnCount; }
     const LayerStack& operator[](std::size_t c) const { return stacks_[c]; }
-    LayerStack& operator[](std::size_t c) { return stacks_[c]; }
+    // A column reached for change forgets its kept height.
+    LayerStack& operator[](std::size_t c) {
+        heightKept_[c] = false;
+        return stacks_[c];
+    }
     auto begin() const { return stacks_.begin(); }
     auto end() const { return stacks_.end(); }
 
@@ -71,6 +75,19 @@ public:
             stacks_[c].swap(used.stacks_[c]);
             stacks_[c].clear();
         }
+        heightKept_ = {};
+        used.heightKept_ = {};
+    }
+
+    // The column's height, its layers' thicknesses summed from the bottom up, as kept with it
+    // by keepHeight; nothing once the column has been reached for change since.
+    std::optional<float> keptHeight(std::size_t c) const {
+        return heightKept_[c] ? std::optional<float>(heights_[c]) : std::nullopt;
+    }
+    // Keeps the column's height as it stands, which the caller has summed in that order.
+    void keepHeight(std::size_t c, float height) {
+        heights_[c] = height;
+        heightKept_[c] = true;
     }
 
     // The index of the look with this title and type letter, if a layer has had it.
@@ -98,6 +115,8 @@ public:
 
 private:
     std::array<LayerStack, ColumnCount> stacks_;
+    std::array<float, ColumnCount> heights_{};
+    std::array<bool, ColumnCount> heightKept_{};
     std::vector<LayerLook> looks_;
     // By type letter and title, each whole: no joined text, which two looks could share. A
     // standard map, whose insertion can run out of memory as any other step does; QHash's

@@ -349,14 +349,61 @@ void StepEngine::rebuild(const StepHistory& history, int lines, RebuiltStructure
                 history.build(copies - 1, column, from, stack);
             else
                 stack.clear();
-            into.valid[column] = static_cast<std::uint32_t>(stack.size());
+            const auto size = static_cast<std::uint32_t>(stack.size());
+            into.valid[column] = size;
+            into.summed[column] = std::min({into.summed[column], from, size});
         }
         ColumnWork work(into.columns, crossingColumns_, coefficient_, first, end);
         work.markChanges(into.valid);
         for (std::size_t k = copies * history.spacing_; k < steps; ++k)
             work.apply(history.work_[k]);
+        keepHeights(into, first, end);
     });
     into.copies = copies;
+}
+
+void StepEngine::keepHeights(RebuiltStructure& into, int first, int end) {
+    // The layers summed before and changed since are summed again, those of four columns side
+    // by side, each column in its own order, so that no sum waits for another.
+    constexpr int Together = 4;
+    const SimColumns& built = into.columns;
+    for (int c = first; c < end; c += Together) {
+        const int lanes = std::min(Together, end - c);
+        std::array<const Layer*, Together> layers{};
+        std::array<float*, Together> sums{};
+        std::array<std::uint32_t, Together> left{}; // layers to sum
+        std::array<float, Together> height{};
+        std::uint32_t together = std::numeric_limits<std::uint32_t>::max();
+        for (int j = 0; j < lanes; ++j) {
+            const auto column = static_cast<std::size_t>(c + j);
+            const LayerStack& stack = built[column];
+            std::vector<float>& columnSums = into.sums[column];
+            columnSums.resize(stack.size());
+            const std::uint32_t from = std::min(into.summed[column], into.valid[column]);
+            layers[j] = stack.data() + from;
+            sums[j] = columnSums.data() + from;
+            left[j] = static_cast<std::uint32_t>(stack.size()) - from;
+            height[j] = from > 0 ? columnSums[from - 1] : 0.0f;
+            together = std::min(together, left[j]);
+            into.summed[column] = static_cast<std::uint32_t>(stack.size());
+        }
+        if (lanes < Together)
+            together = 0;
+        for (std::uint32_t k = 0; k < together; ++k) {
+#pragma GCC unroll 4
+            for (int j = 0; j < Together; ++j) {
+                height[j] += layers[j][k].Thickness;
+                sums[j][k] = height[j];
+            }
+        }
+        for (int j = 0; j < lanes; ++j) {
+            for (std::uint32_t k = together; k < left[j]; ++k) {
+                height[j] += layers[j][k].Thickness;
+                sums[j][k] = height[j];
+            }
+            into.columns.keepHeight(static_cast<std::size_t>(c + j), height[j]);
+        }
+    }
 }
 
 void StepEngine::DepositLayer(int c, const LayerRecord& r) {

@@ -94,6 +94,11 @@ struct RebuiltStructure {
     std::size_t copies = 0; // the copies of the history it was built from; 0 for none
     // Of each column, how many of its lowest layers are still those of that copy.
     std::array<std::uint32_t, ColumnCount> valid{};
+    // Of each column, its height after each layer (the thicknesses summed from the bottom up),
+    // right for its `summed` lowest layers, which have not changed since; the structure keeps
+    // each column's height from these, so that its picture need not add up every layer again.
+    std::array<std::vector<float>, ColumnCount> sums{};
+    std::array<std::uint32_t, ColumnCount> summed{};
 };
 
 // Executes route lines on the 600 columns of the cut. Substrate, oxidation and deposition add
@@ -144,6 +149,9 @@ public:
     void rebuild(const StepHistory& history, int lines, RebuiltStructure& into, int parts) const;
 
 private:
+    // Keeps the heights of the rebuilt columns first .. end - 1, adding up only the layers
+    // that changed since they were last summed.
+    static void keepHeights(RebuiltStructure& into, int first, int end);
     // Reads the line's control (mask, polarity, looks, the room to grow) and gives the column
     // work it asks for, if any; `flush` first does the work given so far where the structure
     // must be measured.

@@ -1,5 +1,6 @@
 #include "base/TextFile.h"
 #include "layout/TopFile.h"
+#include "simulation/CrossSection.h"
 #include "simulation/CutGeometry.h"
 #include "simulation/CutLayout.h"
 #include "simulation/StepEngine.h"
@@ -8,8 +9,10 @@
 
 #include <bit>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QFile>
 #include <random>
+#include <utility>
 
 using namespace crosmel;
 
@@ -215,4 +218,47 @@ TEST(ColumnParts, StopWhereTheSerialRunStops) {
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1].outcome, StepResult::Outcome::StoppedAtMissingMask);
     EXPECT_EQ(engine.columns()[0].size(), 1u);
+}
+
+// Whatever steps the slider shows one after another, a rebuilt structure keeps the height of
+// every column as its layers' thicknesses add up from the bottom, bit for bit, and measures
+// its tallest as the same structure measured layer by layer; a column reached for change
+// forgets its height.
+TEST(ColumnParts, RebuiltStructuresKeepTheHeightsOfTheirColumns) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> grid(0, 40);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        LayoutBuilder drawn = LayoutBuilder().mask("m0").mask("m1").mask("m2").randomGridAreas(
+            random, 1 + round % 8, 40, -100.0f);
+        CutLayout layout(drawn.layout());
+        StepEngine engine = layout.engine(
+            {10.0f * grid(random), 20.0f * grid(random), CutDirection::Horizontal}, 0.5f);
+        StepHistory history;
+        const int parts = 1 + round % 5;
+        engine.executeLines(readStepLines(randomRoute(random, 20 + round * 8)), skip, parts,
+                            &history);
+        RebuiltStructure rebuilt{engine.columns().withSameLooks()};
+        std::uniform_int_distribution<int> step(0, history.lines());
+        for (int move = 0; move < 40; ++move) {
+            const int shown = step(random);
+            SCOPED_TRACE(shown);
+            engine.rebuild(history, shown, rebuilt, move % 3 ? 1 : parts);
+            const SimColumns& columns = rebuilt.columns;
+            SimColumns measured = columns;
+            for (std::size_t c = 0; c < ColumnCount; ++c) {
+                float height = 0.0f;
+                for (const Layer& layer : columns[c])
+                    height += layer.Thickness;
+                const std::optional<float> kept = columns.keptHeight(c);
+                ASSERT_TRUE(kept.has_value()) << "column " << c;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(*kept), std::bit_cast<std::uint32_t>(height))
+                    << "column " << c;
+                measured[c];
+                ASSERT_FALSE(std::as_const(measured).keptHeight(c).has_value());
+            }
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(MaxHeight(columns)),
+                      std::bit_cast<std::uint32_t>(MaxHeight(measured)));
+        }
+    }
 }
