@@ -101,6 +101,11 @@ void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from
         const std::uint32_t lowest = std::max(kept, from);
         const Layer* own = taken.layers[partOf_[column]].data() + taken.begin[column];
         pieces[count++] = {own + (lowest - kept), own + (needed - kept)};
+        // The pieces lie apart in the copies' memory: each is asked for now, so that they come
+        // from memory together rather than one after another as they are put on.
+        const auto length = static_cast<std::size_t>(needed - lowest);
+        for (std::size_t at = 0; at < length; at += 64 / sizeof(Layer))
+            __builtin_prefetch(own + (lowest - kept) + at);
         needed = kept;
     }
     stack.resize(from);
