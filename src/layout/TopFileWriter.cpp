@@ -31,8 +31,10 @@ std::optional<QString> topNameRefusal(const char* what, const QString& name) {
 
 namespace {
 
-// A device's writer sends its bytes out in pieces of about this size, larger than any area.
-constexpr qsizetype PieceSize = 64 * 1024;
+// A device's writer sends its bytes out in pieces of about this size, larger than any area. A
+// file of ten thousand small areas goes out in one write, which the file system takes and syncs
+// sooner than the same bytes in many; the piece's memory is only touched as far as it is filled.
+constexpr qsizetype PieceSize = 1024 * 1024;
 
 template <typename T> char* put(char* out, T value) {
     qToLittleEndian(value, out);
