@@ -209,9 +209,11 @@ void ColumnSpans::findTogether(const std::size_t* columns, std::size_t count) {
         height -= Floats{first[k].Thickness, second[k].Thickness, third[k].Thickness,
                          fourth[k].Thickness};
         const Floats at = height * perUnits - scrolls;
-        const Ints top = __builtin_convertvector((at + shift) - shift, Ints);
-        // Beyond 2^22, or not a number: the bits of the magnitude are greater.
+        // Beyond 2^22, or not a number: the bits of the magnitude are greater. Such a lane is
+        // converted as 0 here, which every float converts to, and rounded alone.
         const Ints unrounded = (reinterpret_cast<Ints>(at) & 0x7FFFFFFF) > RoundedExactly;
+        const Ints rounded = reinterpret_cast<Ints>((at + shift) - shift) & ~unrounded;
+        const Ints top = __builtin_convertvector(reinterpret_cast<Floats>(rounded), Ints);
         const Ints covers = (top < bottom) & (top < lastRow) & (bottom > aboveNone);
         bottom = any(covers | unrounded) ? coverLanes(k, at, top, unrounded, covers, bottom) : top;
     }

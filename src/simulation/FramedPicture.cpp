@@ -273,6 +273,8 @@ void transposeEight(std::array<std::uint64_t, 8>& words) {
 // (x, y) on, eight by eight where the bytes of a word lie in the order of its pixels.
 void writeRows(CrossSectionImage& picture, const std::uint8_t* drawn, int x, int columns, int y,
                int rows) {
+    if (columns <= 0 || rows <= 0)
+        return;
     const auto width = static_cast<std::size_t>(picture.width);
     const auto height = static_cast<std::size_t>(rows);
     std::uint8_t* const origin = picture.pixels.data() + static_cast<std::size_t>(y) * width + x;
