@@ -42,9 +42,12 @@ class SimColumns {
 public:
     static constexpr std::size_t size() { return ColumnCount; }
     const LayerStack& operator[](std::size_t c) const { return stacks_[c]; }
-    // A column reached for change forgets its kept height.
+    // A column reached for change forgets its kept height. Written only when it had one: the
+    // parts of a run reach their columns side by side, and a flag written each time would
+    // bounce its line of the cache between their threads.
     LayerStack& operator[](std::size_t c) {
-        heightKept_[c] = false;
+        if (heightKept_[c])
+            heightKept_[c] = false;
         return stacks_[c];
     }
     auto begin() const { return stacks_.begin(); }
