@@ -141,15 +141,16 @@ Result<BatchRun> runAtCut(const QString& route, const BatchOptions& options,
     return run;
 }
 
-// The structure before the first line and after each line the run executed, rebuilt from what
-// it kept.
+// The structure before the first line and after each line the run executed: the earlier ones
+// rebuilt from what it kept, the last one its own.
 std::vector<SimColumns> everyStep(const BatchRun& run, const StepHistory& history) {
     std::vector<SimColumns> steps;
     RebuiltStructure rebuilt{run.engine.columns().withSameLooks()};
-    for (int k = 0; k <= run.report.stepsExecuted; ++k) {
+    for (int k = 0; k < run.report.stepsExecuted; ++k) {
         run.engine.rebuild(history, k, rebuilt, columnPartsFor(k));
         steps.push_back(rebuilt.columns);
     }
+    steps.push_back(run.engine.columns());
     return steps;
 }
 
