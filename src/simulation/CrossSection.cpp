@@ -122,22 +122,41 @@ namespace {
 // Whether any lane of a mask of four is set.
 template <typename Mask> bool any(Mask lanes) {
     static_assert(sizeof(Mask) == 16);
+#if defined(__SSE__)
+    using Floats = float __attribute__((vector_size(16)));
+    return __builtin_ia32_movmskps(reinterpret_cast<Floats>(lanes)) != 0;
+#else
     using Halves = std::uint64_t __attribute__((vector_size(16)));
     const Halves halves = reinterpret_cast<Halves>(lanes);
     return (halves[0] | halves[1]) != 0;
+#endif
 }
 
 // Adding and taking away 1.5 * 2^23 rounds a float of at most 2^22 to a whole number, halves to
 // even, as roundToInt32 rounds it.
 constexpr float RoundingShift = 12582912.0f;
-constexpr std::int32_t RoundedExactly = 0x4A800000; // the bits of 2^22
+constexpr std::int32_t RoundedExactly = 1 << 22;
+
+// The greater of each lane, of numbers; the compiler does not always see this as one step.
+template <typename Floats> Floats greater(Floats a, Floats b) {
+#if defined(__SSE__)
+    return __builtin_ia32_maxps(a, b);
+#else
+    return b < a ? a : b;
+#endif
+}
 
 } // namespace
 
 ColumnSpans::ColumnSpans(const SimColumns& columns, LayerColors& colors, float maxHeight,
                          int scrollValue, int pictureHeight, float pixelsPerUnit)
-    : columns_(columns), colors_(colors), maxHeight_(maxHeight), scrollValue_(scrollValue),
-      pictureHeight_(pictureHeight), pixelsPerUnit_(pixelsPerUnit) {}
+    : columns_(columns), maxHeight_(maxHeight), scrollValue_(scrollValue),
+      lastRow_(std::max(pictureHeight, 0) - 1), pixelsPerUnit_(pixelsPerUnit) {
+    // A structure has few looks and many layers: each look's colour is found once.
+    lookColors_.resize(columns.lookCount());
+    for (std::uint32_t look = 0; look < lookColors_.size(); ++look)
+        lookColors_[look] = colors.ofLook(columns, look);
+}
 
 void ColumnSpans::find(std::span<const std::size_t> columns) {
     spans_.clear();
@@ -146,84 +165,82 @@ void ColumnSpans::find(std::span<const std::size_t> columns) {
         const std::size_t count = std::min(Together, columns.size() - first);
         findTogether(columns.data() + first, count);
         for (std::size_t lane = 0; lane < count; ++lane) {
-            spans_.insert(spans_.end(), laneSpans_[lane].begin(), laneSpans_[lane].end());
+            spans_.insert(spans_.end(), laneSpans_[lane].data(), laneEnds_[lane]);
             starts_.push_back(spans_.size());
         }
     }
 }
 
-void ColumnSpans::cover(std::size_t lane, std::uint32_t layer, std::int32_t top,
-                        std::int32_t bottom) {
-    // The rows are counted in 64 bits: a rounded height saturates at the ends of 32.
-    const std::int64_t first = std::max<std::int64_t>(std::int64_t{top} + 1, 0);
-    const std::int64_t last = std::min<std::int64_t>(bottom, pictureHeight_ - 1);
-    if (first <= last)
-        laneSpans_[lane].push_back({static_cast<int>(first), static_cast<int>(last),
-                                    colors_(columns_, layers_[lane][layer]), layer});
+std::int32_t ColumnSpans::rowOf(float height) const {
+    return std::clamp(roundToInt32(height * pixelsPerUnit_ - static_cast<float>(scrollValue_)), -1,
+                      lastRow_);
 }
 
-ColumnSpans::Ints ColumnSpans::coverLanes(std::uint32_t layer, Floats at, Ints top, Ints unrounded,
-                                          Ints covers, Ints bottom) {
+void ColumnSpans::coverLanes(std::uint32_t layer, Ints top, Ints bottom, Ints covers) {
     for (std::size_t lane = 0; lane < Together; ++lane) {
-        if (unrounded[lane])
-            top[lane] = roundToInt32(at[lane]);
-        if (unrounded[lane] || covers[lane])
+        if (covers[lane])
             cover(lane, layer, top[lane], bottom[lane]);
     }
-    return top;
 }
 
 void ColumnSpans::findTogether(const std::size_t* columns, std::size_t count) {
     // Every value as the one column alone has it: its running height, less each layer's
-    // thickness from the bottom up, and that height's row, rounded once.
-    const float perUnit = pixelsPerUnit_;
-    const float scroll = static_cast<float>(scrollValue_);
-    const std::int32_t base = roundToInt32(maxHeight_ * perUnit - scroll);
+    // thickness from the bottom up, and that height's row, rounded once. A layer covers the
+    // rows below its top's row down to its bottom's, which within -1 .. lastRow_ are the rows
+    // of the picture that it covers.
     std::array<std::uint32_t, Together> sizes{};
-    Floats height{};
-    Ints bottom{};
     for (std::size_t lane = 0; lane < count; ++lane) {
         const LayerStack& stack = columns_[columns[lane]];
         layers_[lane] = stack.data();
         sizes[lane] = static_cast<std::uint32_t>(stack.size());
-        laneSpans_[lane].clear();
-        height[lane] = maxHeight_;
-        bottom[lane] = base;
+        if (laneSpans_[lane].size() < stack.size())
+            laneSpans_[lane].resize(stack.size());
+        laneEnds_[lane] = laneSpans_[lane].data();
     }
+    const std::int32_t base = rowOf(maxHeight_);
     // A full set of columns goes side by side as far as its shortest column reaches, a layer
-    // of each at a time; the few layers that cover a row, or whose row the shift cannot round,
-    // are then taken one by one.
+    // of each at a time, while the rows lie where the shift rounds them; the few layers that
+    // cover a row are then taken one by one.
     std::uint32_t shortest = 0;
-    if (count == Together)
+    if (count == Together && lastRow_ <= RoundedExactly)
         shortest = *std::min_element(sizes.begin(), sizes.end());
     const Layer* const first = layers_[0];
     const Layer* const second = layers_[1];
     const Layer* const third = layers_[2];
     const Layer* const fourth = layers_[3];
-    const Ints lastRow = Ints{} + (pictureHeight_ - 1);
-    const Ints aboveNone = Ints{} - 1;
-    const Floats perUnits = Floats{} + perUnit;
-    const Floats scrolls = Floats{} + scroll;
+    const Floats perUnits = Floats{} + pixelsPerUnit_;
+    const Floats scrolls = Floats{} + static_cast<float>(scrollValue_);
     const Floats shift = Floats{} + RoundingShift;
+    const Floats aboveFirst = Floats{} - 1.0f;
+    const Floats last = Floats{} + static_cast<float>(lastRow_);
+    Floats height = Floats{} + maxHeight_;
+    Ints bottom = Ints{} + base;
     for (std::uint32_t k = 0; k < shortest; ++k) {
         height -= Floats{first[k].Thickness, second[k].Thickness, third[k].Thickness,
                          fourth[k].Thickness};
         const Floats at = height * perUnits - scrolls;
-        // Beyond 2^22, or not a number: the bits of the magnitude are greater. Such a lane is
-        // converted as 0 here, which every float converts to, and rounded alone.
-        const Ints unrounded = (reinterpret_cast<Ints>(at) & 0x7FFFFFFF) > RoundedExactly;
-        const Ints rounded = reinterpret_cast<Ints>((at + shift) - shift) & ~unrounded;
-        const Ints top = __builtin_convertvector(reinterpret_cast<Floats>(rounded), Ints);
-        const Ints covers = (top < bottom) & (top < lastRow) & (bottom > aboveNone);
-        bottom = any(covers | unrounded) ? coverLanes(k, at, top, unrounded, covers, bottom) : top;
+        // Not a number is row 0, as roundToInt32 has it; the row is taken into -1 .. lastRow_
+        // before it is rounded, which gives the same whole number.
+        const Floats known = reinterpret_cast<Floats>(reinterpret_cast<Ints>(at) & (at == at));
+        const Floats low = greater(known, aboveFirst);
+        const Floats within = last < low ? last : low;
+        const Ints top = __builtin_convertvector((within + shift) - shift, Ints);
+        const Ints covers = top < bottom;
+        if (any(covers))
+            coverLanes(k, top, bottom, covers);
+        bottom = top;
     }
+    // Taken out lane by lane only here, so that the loop keeps them in registers.
+    const std::array<float, Together> heights{height[0], height[1], height[2], height[3]};
+    const std::array<std::int32_t, Together> bottoms{bottom[0], bottom[1], bottom[2], bottom[3]};
     for (std::size_t lane = 0; lane < count; ++lane) {
-        float a = height[lane];
-        std::int32_t below = bottom[lane];
+        float a = heights[lane];
+        std::int32_t below = bottoms[lane];
         for (std::uint32_t k = shortest; k < sizes[lane]; ++k) {
             a -= layers_[lane][k].Thickness;
-            const std::int32_t top = roundToInt32(a * perUnit - scroll);
-            cover(lane, k, top, below);
+            const std::int32_t top = rowOf(a);
+            if (top < below)
+                cover(lane, k, top, below);
             below = top;
         }
     }

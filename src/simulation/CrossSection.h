@@ -71,11 +71,14 @@ public:
     // The colour of a layer of the structure; one set of colours is used for one structure,
     // whose looks it keeps.
     std::uint8_t operator()(const SimColumns& columns, const Layer& layer) {
-        if (layer.look >= byLook_.size())
-            byLook_.resize(layer.look + 1, -1);
-        std::int16_t& color = byLook_[layer.look];
+        return ofLook(columns, layer.look);
+    }
+    std::uint8_t ofLook(const SimColumns& columns, std::uint32_t look) {
+        if (look >= byLook_.size())
+            byLook_.resize(look + 1, -1);
+        std::int16_t& color = byLook_[look];
         if (color < 0)
-            color = (*this)(columns.typeLetter(layer));
+            color = (*this)(columns.lookTypeLetter(look));
         return static_cast<std::uint8_t>(color);
     }
 
@@ -119,26 +122,31 @@ public:
     static constexpr std::size_t Together = 4;
 
 private:
-    // Finds the spans of `count` columns, at most Together, into those of their lanes.
-    void findTogether(const std::size_t* columns, std::size_t count);
-    // Layer `layer` of the column in `lane` with its top at row `top` over its bottom at row
-    // `bottom`: its span, if it covers a row of the picture.
-    void cover(std::size_t lane, std::uint32_t layer, std::int32_t top, std::int32_t bottom);
-    // The same for the layer of each lane that covers a row, or whose top is rounded again
-    // where `unrounded` says; gives the tops.
     using Floats = float __attribute__((vector_size(Together * sizeof(float))));
     using Ints = std::int32_t __attribute__((vector_size(Together * sizeof(std::int32_t))));
-    [[gnu::noinline]] Ints coverLanes(std::uint32_t layer, Floats at, Ints top, Ints unrounded,
-                                      Ints covers, Ints bottom);
+    // Finds the spans of `count` columns, at most Together, into those of their lanes.
+    void findTogether(const std::size_t* columns, std::size_t count);
+    // The row of a height, taken into -1 .. lastRow_: a row above the picture covers as little
+    // of it as row -1 does, one below as little as its last.
+    std::int32_t rowOf(float height) const;
+    // Adds the span of the lane's layer `layer` from its top's row over its bottom's, both
+    // within -1 .. lastRow_ and the top above the bottom.
+    void cover(std::size_t lane, std::uint32_t layer, std::int32_t top, std::int32_t bottom) {
+        *laneEnds_[lane]++ = {top + 1, bottom, lookColors_[layers_[lane][layer].look], layer};
+    }
+    // The same for the layer of each lane that covers a row.
+    [[gnu::noinline]] void coverLanes(std::uint32_t layer, Ints top, Ints bottom, Ints covers);
 
     const SimColumns& columns_;
-    LayerColors& colors_;
+    std::vector<std::uint8_t> lookColors_; // by look
     float maxHeight_;
     int scrollValue_;
-    int pictureHeight_;
+    std::int32_t lastRow_;
     float pixelsPerUnit_;
     std::array<const Layer*, Together> layers_{};
+    // Room for a span of every layer of the lane's column.
     std::array<std::vector<LayerSpan>, Together> laneSpans_;
+    std::array<LayerSpan*, Together> laneEnds_{};
     std::vector<LayerSpan> spans_;
     std::vector<std::size_t> starts_;
 };

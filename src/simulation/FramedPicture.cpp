@@ -309,6 +309,25 @@ void writeRows(CrossSectionImage& picture, const std::uint8_t* drawn, int x, int
     }
 }
 
+// Sets `length` bytes from `at` to the value: a span of a column is a few rows, written in words
+// that overlap within it rather than by a call for each.
+void fillRun(std::uint8_t* at, std::size_t length, std::uint8_t value) {
+    if (length >= 8) {
+        const std::uint64_t word = 0x0101010101010101ull * value;
+        for (std::size_t k = 0; k + 8 < length; k += 8)
+            std::memcpy(at + k, &word, 8);
+        std::memcpy(at + length - 8, &word, 8);
+    } else if (length >= 4) {
+        const std::uint32_t word = 0x01010101u * value;
+        std::memcpy(at, &word, 4);
+        std::memcpy(at + length - 4, &word, 4);
+    } else if (length > 0) {
+        at[0] = value;
+        at[length / 2] = value;
+        at[length - 1] = value;
+    }
+}
+
 // The lines of the axes and the scale bar as rectangles.
 std::vector<std::array<int, 4>> axisLines(const PictureLayout& layout) {
     std::vector<std::array<int, 4>> lines;
@@ -382,8 +401,8 @@ CrossSectionImage framedPicture(const SimColumns& columns,
                     const int first = std::max(rowFirst, layout.structureY + span.first);
                     const int last = std::min(rowFirst + rows - 1, layout.structureY + span.last);
                     if (first <= last)
-                        std::fill(column + (first - rowFirst), column + (last - rowFirst + 1),
-                                  span.color);
+                        fillRun(column + (first - rowFirst),
+                                static_cast<std::size_t>(last - first + 1), span.color);
                 }
             }
             writeRows(picture, drawn.data(), layout.structureX + blockX, blockEnd - blockX,

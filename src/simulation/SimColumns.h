@@ -55,6 +55,8 @@ public:
 
     const QString& title(const Layer& layer) const { return looks_[layer.look].Title; }
     const QString& typeLetter(const Layer& layer) const { return looks_[layer.look].TypeLetter; }
+    std::size_t lookCount() const { return looks_.size(); }
+    const QString& lookTypeLetter(std::uint32_t look) const { return looks_[look].TypeLetter; }
 
     // The layer as a whole record, with its title and type letter.
     LayerRecord record(const Layer& layer) const {

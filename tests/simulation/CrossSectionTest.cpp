@@ -202,8 +202,9 @@ std::vector<LayerSpan> spansLayerByLayer(const SimColumns& columns, std::size_t 
 } // namespace
 
 // Columns measured side by side have the spans each has alone, whatever their thicknesses
-// (thin, thick, none, negative, not a number), the scale and the scroll: also where a row lies
-// beyond what a float rounds on its own, and for columns given in any order or twice.
+// (thin, thick, none, negative, not a number), the scale, the scroll and the picture's height:
+// also where a row lies beyond what a float rounds on its own, and for columns given in any order
+// or twice.
 TEST(CrossSection, ColumnsMeasuredTogetherHaveTheSpansOfEachAlone) {
     std::mt19937 random(20261221);
     const auto uniform = [&random](double low, double high) {
@@ -247,9 +248,15 @@ TEST(CrossSection, ColumnsMeasuredTogetherHaveTheSpansOfEachAlone) {
         const int scroll = trial % 5 == 2
                                ? std::uniform_int_distribution<int>(-2000000000, 2000000000)(random)
                                : std::uniform_int_distribution<int>(-300, 300)(random);
-        const float perUnit = trial % 6 == 3 ? static_cast<float>(uniform(1e5, 1e7))
-                                             : static_cast<float>(uniform(0.5, 60));
-        const int height = std::uniform_int_distribution<int>(1, 500)(random);
+        // Now and then a picture of no rows, or of more than the shift rounds at a scale that
+        // puts rows there.
+        const bool tall = trial % 10 == 8;
+        const float perUnit = trial % 6 == 3 || tall ? static_cast<float>(uniform(1e5, 1e7))
+                                                     : static_cast<float>(uniform(0.5, 60));
+        const int height = tall              ? 5000000 + trial
+                           : trial % 10 == 4 ? 0
+                           : trial % 10 == 5 ? (1 << 22) + 1
+                                             : std::uniform_int_distribution<int>(1, 500)(random);
         // Every column in order, and the columns of a narrow picture, each of some twice.
         std::vector<std::size_t> given(ColumnCount);
         std::iota(given.begin(), given.end(), 0);
