@@ -24,7 +24,7 @@ SimColumns keyStructure(const ComparedColumns& columns) {
     for (std::size_t c = 0; c < columns.size() && c < structure.size(); ++c) {
         for (const ComparedLayer& layer : columns[c])
             structure[c].push_back(
-                Layer{layer.thickness, 0.0f, 0.0f, structure.lookOf({}, layer.typeLetter)});
+                Layer{layer.thickness, 0.0f, 0.0f, structure.lookOf({}, layer.typeLetter), 0});
     }
     return structure;
 }

@@ -65,9 +65,7 @@ void ColumnWork::depositLayer(int c, float thickness, const ColumnStep& step) {
         return;
     }
     changed(c, stack.size());
-    Layer layer{thickness, step.concentration, step.delta};
-    layer.look = step.look;
-    stack.push_back(layer);
+    stack.push_back(Layer{thickness, step.concentration, step.delta, step.look, 0});
 }
 
 bool ColumnWork::removeThickness(int c, float t) {

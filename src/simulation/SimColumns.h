@@ -8,6 +8,7 @@
 #include <optional>
 #include <QHashFunctions>
 #include <QString>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,16 +19,19 @@ namespace crosmel {
 inline constexpr int ColumnCount = 600;
 
 // One layer of a column as the structure keeps it: 16 bytes. Its title and type letter are
-// those of the structure's look it names; a route has few of them and many layers.
+// those of the structure's look it names; a route has few of them and many layers. A plain
+// record, so that the stacks and the history copy layers as memory; every field is given
+// where a layer is made.
 struct Layer {
-    float Thickness = 0.0f;
-    float Concentration = 0.0f;
-    float Delta = 0.0f;
-    std::uint32_t look : 31 = 0;
-    std::uint32_t Exposed : 1 = 0;
+    float Thickness;
+    float Concentration;
+    float Delta;
+    std::uint32_t look : 31;
+    std::uint32_t Exposed : 1;
 };
 
 static_assert(sizeof(Layer) == 16);
+static_assert(std::is_trivial_v<Layer>);
 
 using LayerStack = std::vector<Layer>; // bottom layer first
 

@@ -14,10 +14,7 @@ SimColumns columnsWith(const QStringList& letters, std::size_t reach, float thic
     for (const QString& letter : letters) {
         const std::uint32_t look = columns.lookOf(QStringLiteral("t") + letter, letter);
         for (std::size_t c = 0; c < reach; ++c) {
-            Layer layer;
-            layer.Thickness = thickness;
-            layer.look = look;
-            columns[c].push_back(layer);
+            columns[c].push_back(Layer{thickness, 0.0f, 0.0f, look, 0});
         }
     }
     return columns;

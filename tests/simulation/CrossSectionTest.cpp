@@ -238,9 +238,9 @@ TEST(CrossSection, ColumnsMeasuredTogetherHaveTheSpansOfEachAlone) {
             const int layers =
                 std::max(0, typical + std::uniform_int_distribution<int>(-3, 3)(random));
             for (int k = 0; k < layers; ++k) {
-                Layer layer{wild ? thickness() : static_cast<float>(uniform(0.001, 0.2))};
-                layer.look = looks[static_cast<std::size_t>(k % 3)];
-                columns[c].push_back(layer);
+                columns[c].push_back(
+                    Layer{wild ? thickness() : static_cast<float>(uniform(0.001, 0.2)), 0.0f, 0.0f,
+                          looks[static_cast<std::size_t>(k % 3)], 0});
             }
         }
         const float maxHeight =
