@@ -2,6 +2,7 @@
 
 #include "base/TrimSpaces.h"
 #include "layout/Geometry.h"
+#include "simulation/ColumnHeights.h"
 #include "simulation/InParts.h"
 
 #include <algorithm>
@@ -15,26 +16,20 @@ namespace crosmel {
 
 namespace {
 
-// The tallest of the columns first .. end - 1, a multiple of four apart. Four columns are
-// summed side by side, each in its own order, so that no sum waits for another.
+// The tallest of the columns first .. end - 1, a multiple of four apart.
 float tallestOf(const SimColumns& columns, std::size_t first, std::size_t end) {
-    constexpr std::size_t Together = 4;
     float tallest = 0.0f;
-    for (std::size_t c = first; c < end; c += Together) {
-        std::array<float, Together> height{};
-        std::size_t shortest = columns[c].size();
-        for (std::size_t j = 1; j < Together; ++j)
-            shortest = std::min(shortest, columns[c + j].size());
-        for (std::size_t k = 0; k < shortest; ++k) {
-            for (std::size_t j = 0; j < Together; ++j)
-                height[j] += columns[c + j][k].Thickness;
+    for (std::size_t c = first; c < end; c += HeightsTogether) {
+        std::array<const Layer*, HeightsTogether> layers{};
+        std::array<std::uint32_t, HeightsTogether> counts{};
+        std::array<float, HeightsTogether> heights{};
+        for (std::size_t j = 0; j < HeightsTogether; ++j) {
+            layers[j] = columns[c + j].data();
+            counts[j] = static_cast<std::uint32_t>(columns[c + j].size());
         }
-        for (std::size_t j = 0; j < Together; ++j) {
-            const LayerStack& stack = columns[c + j];
-            for (std::size_t k = shortest; k < stack.size(); ++k)
-                height[j] += stack[k].Thickness;
-            tallest = std::max(tallest, height[j]);
-        }
+        addThicknesses(layers, counts, heights, [](std::size_t, std::uint32_t, float) {});
+        for (const float height : heights)
+            tallest = std::max(tallest, height);
     }
     return tallest;
 }
@@ -65,12 +60,13 @@ float MaxHeight(const SimColumns& columns, int parts) {
         return kept;
     // Each part's tallest starts from 0, as the whole one does; the greatest of those is the
     // greatest of all, whichever part found it.
-    constexpr std::size_t Groups = ColumnCount / 4;
-    static_assert(ColumnCount % 4 == 0);
+    constexpr std::size_t Groups = ColumnCount / HeightsTogether;
+    static_assert(ColumnCount % HeightsTogether == 0);
     std::array<float, MaxParts> tallest{};
     inParts(parts, Groups, [&](int first, int end, int part) {
-        tallest[static_cast<std::size_t>(part)] = tallestOf(
-            columns, static_cast<std::size_t>(first) * 4, static_cast<std::size_t>(end) * 4);
+        tallest[static_cast<std::size_t>(part)] =
+            tallestOf(columns, static_cast<std::size_t>(first) * HeightsTogether,
+                      static_cast<std::size_t>(end) * HeightsTogether);
     });
     float greatest = 0.0f;
     for (const float height : tallest)

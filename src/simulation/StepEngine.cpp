@@ -2,6 +2,7 @@
 
 #include "base/TrimSpaces.h"
 #include "layout/Geometry.h"
+#include "simulation/ColumnHeights.h"
 #include "simulation/InParts.h"
 
 #include <algorithm>
@@ -80,18 +81,14 @@ void StepHistory::take(std::size_t copy, const SimColumns& columns, int first, i
     }
 }
 
-void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from,
-                        LayerStack& stack) const {
+void StepHistory::findPieces(std::size_t copy, std::size_t column, std::uint32_t from,
+                             Pieces& pieces) const {
     const Copy& last = copies_[copy];
     std::uint32_t needed = last.kept[column] + last.count[column];
     from = std::min(from, needed);
+    pieces.from = from;
     // The layers above what a copy kept of the one before are its own; the first keeps none.
     // The pieces are found from the top down and then put on the column from the bottom up.
-    struct Piece {
-        const Layer* first;
-        const Layer* end;
-    };
-    std::array<Piece, MaxCopies> pieces;
     std::size_t count = 0;
     for (std::size_t k = copy + 1; needed > from && k > 0; --k) {
         const Copy& taken = copies_[k - 1];
@@ -100,7 +97,7 @@ void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from
             continue;
         const std::uint32_t lowest = std::max(kept, from);
         const Layer* own = taken.layers[partOf_[column]].data() + taken.begin[column];
-        pieces[count++] = {own + (lowest - kept), own + (needed - kept)};
+        pieces.list[count++] = {own + (lowest - kept), own + (needed - kept)};
         // The pieces lie apart in the copies' memory: each is asked for now, so that they come
         // from memory together rather than one after another as they are put on.
         const auto length = static_cast<std::size_t>(needed - lowest);
@@ -108,11 +105,13 @@ void StepHistory::build(std::size_t copy, std::size_t column, std::uint32_t from
             __builtin_prefetch(own + (lowest - kept) + at);
         needed = kept;
     }
-    stack.resize(from);
-    while (count > 0) {
-        const Piece& piece = pieces[--count];
-        stack.insert(stack.end(), piece.first, piece.end);
-    }
+    pieces.count = count;
+}
+
+void StepHistory::build(const Pieces& pieces, LayerStack& stack) {
+    stack.resize(pieces.from);
+    for (std::size_t k = pieces.count; k > 0; --k)
+        stack.insert(stack.end(), pieces.list[k - 1].first, pieces.list[k - 1].end);
 }
 
 std::uint32_t StepHistory::inCommon(std::size_t a, std::size_t b, std::size_t column) const {
@@ -345,18 +344,32 @@ void StepEngine::rebuild(const StepHistory& history, int lines, RebuiltStructure
             : history.workBefore_[static_cast<std::size_t>(std::clamp(lines, 0, history.lines()))];
     const std::size_t copies = std::min(steps / history.spacing_, history.copies_.size());
     inParts(parts, ColumnCount, [&](int first, int end, int) {
+        // The pieces of a column are found, and asked for, while the column before is built.
+        std::array<StepHistory::Pieces, 2> pieces;
+        const auto find = [&](int c) {
+            const auto column = static_cast<std::size_t>(c);
+            StepHistory::Pieces& found = pieces[static_cast<std::size_t>(c - first) % 2];
+            found.from =
+                std::min(into.valid[column], history.inCommon(into.copies, copies, column));
+            found.count = 0;
+            if (copies > 0)
+                history.findPieces(copies - 1, column, found.from, found);
+        };
+        if (first < end)
+            find(first);
         for (int c = first; c < end; ++c) {
             const auto column = static_cast<std::size_t>(c);
+            if (c + 1 < end)
+                find(c + 1);
+            const StepHistory::Pieces& found = pieces[static_cast<std::size_t>(c - first) % 2];
             LayerStack& stack = into.columns[column];
-            const std::uint32_t from =
-                std::min(into.valid[column], history.inCommon(into.copies, copies, column));
             if (copies > 0)
-                history.build(copies - 1, column, from, stack);
+                StepHistory::build(found, stack);
             else
                 stack.clear();
             const auto size = static_cast<std::uint32_t>(stack.size());
             into.valid[column] = size;
-            into.summed[column] = std::min({into.summed[column], from, size});
+            into.summed[column] = std::min({into.summed[column], found.from, size});
         }
         ColumnWork work(into.columns, crossingColumns_, coefficient_, first, end);
         work.markChanges(into.valid);
@@ -368,46 +381,35 @@ void StepEngine::rebuild(const StepHistory& history, int lines, RebuiltStructure
 }
 
 void StepEngine::keepHeights(RebuiltStructure& into, int first, int end) {
-    // The layers summed before and changed since are summed again, those of four columns side
-    // by side, each column in its own order, so that no sum waits for another.
-    constexpr int Together = 4;
+    // The layers summed before and changed since are summed again from the last height kept
+    // below them.
     const SimColumns& built = into.columns;
-    for (int c = first; c < end; c += Together) {
-        const int lanes = std::min(Together, end - c);
-        std::array<const Layer*, Together> layers{};
-        std::array<float*, Together> sums{};
-        std::array<std::uint32_t, Together> left{}; // layers to sum
-        std::array<float, Together> height{};
-        std::uint32_t together = std::numeric_limits<std::uint32_t>::max();
+    for (int c = first; c < end; c += static_cast<int>(HeightsTogether)) {
+        const int lanes = std::min(static_cast<int>(HeightsTogether), end - c);
+        std::array<const Layer*, HeightsTogether> layers{};
+        std::array<std::uint32_t, HeightsTogether> counts{};
+        std::array<float, HeightsTogether> heights{};
+        std::array<float*, HeightsTogether> sums{};
         for (int j = 0; j < lanes; ++j) {
             const auto column = static_cast<std::size_t>(c + j);
             const LayerStack& stack = built[column];
             std::vector<float>& columnSums = into.sums[column];
-            columnSums.resize(stack.size());
+            columnSums.resize(stack.size() / HeightStride);
             const std::uint32_t from = std::min(into.summed[column], into.valid[column]);
-            layers[j] = stack.data() + from;
-            sums[j] = columnSums.data() + from;
-            left[j] = static_cast<std::uint32_t>(stack.size()) - from;
-            height[j] = from > 0 ? columnSums[from - 1] : 0.0f;
-            together = std::min(together, left[j]);
+            const std::uint32_t start = from - from % HeightStride;
+            layers[j] = stack.data() + start;
+            counts[j] = static_cast<std::uint32_t>(stack.size()) - start;
+            heights[j] = start > 0 ? columnSums[start / HeightStride - 1] : 0.0f;
+            sums[j] = columnSums.data() + start / HeightStride;
             into.summed[column] = static_cast<std::uint32_t>(stack.size());
         }
-        if (lanes < Together)
-            together = 0;
-        for (std::uint32_t k = 0; k < together; ++k) {
-#pragma GCC unroll 4
-            for (int j = 0; j < Together; ++j) {
-                height[j] += layers[j][k].Thickness;
-                sums[j][k] = height[j];
-            }
-        }
-        for (int j = 0; j < lanes; ++j) {
-            for (std::uint32_t k = together; k < left[j]; ++k) {
-                height[j] += layers[j][k].Thickness;
-                sums[j][k] = height[j];
-            }
-            into.columns.keepHeight(static_cast<std::size_t>(c + j), height[j]);
-        }
+        addThicknesses(layers, counts, heights,
+                       [&sums](std::size_t lane, std::uint32_t added, float height) {
+                           sums[lane][added / HeightStride - 1] = height;
+                       });
+        for (int j = 0; j < lanes; ++j)
+            into.columns.keepHeight(static_cast<std::size_t>(c + j),
+                                    heights[static_cast<std::size_t>(j)]);
     }
 }
 

@@ -70,9 +70,23 @@ private:
     };
     // Takes copy `copy` of the columns first .. end - 1, worked on as part `part`.
     void take(std::size_t copy, const SimColumns& columns, int first, int end, int part);
-    // Builds the column as it stood at copy `copy` from its layer `from` up; the layers below
-    // are already those of that copy, and the column has at least `from` layers.
-    void build(std::size_t copy, std::size_t column, std::uint32_t from, LayerStack& stack) const;
+    // The layers of a column as it stood at a copy, from its layer `from` up: pieces of the
+    // copies' memory, the top one first.
+    struct Pieces {
+        struct Piece {
+            const Layer* first;
+            const Layer* end;
+        };
+        std::array<Piece, MaxCopies> list;
+        std::size_t count = 0;
+        std::uint32_t from = 0;
+    };
+    // Finds the pieces of the column as it stood at copy `copy` from its layer `from` up, and
+    // asks memory for them, so that they come while the column before is built.
+    void findPieces(std::size_t copy, std::size_t column, std::uint32_t from, Pieces& pieces) const;
+    // Builds the column from them; its layers below their `from` are already those of that
+    // copy, and it has at least that many.
+    static void build(const Pieces& pieces, LayerStack& stack);
     // How many of the column's lowest layers copies a and b (counted from 1; 0 is the empty
     // structure) have in common.
     std::uint32_t inCommon(std::size_t a, std::size_t b, std::size_t column) const;
@@ -94,9 +108,10 @@ struct RebuiltStructure {
     std::size_t copies = 0; // the copies of the history it was built from; 0 for none
     // Of each column, how many of its lowest layers are still those of that copy.
     std::array<std::uint32_t, ColumnCount> valid{};
-    // Of each column, its height after each layer (the thicknesses summed from the bottom up),
-    // right for its `summed` lowest layers, which have not changed since; the structure keeps
-    // each column's height from these, so that its picture need not add up every layer again.
+    // Of each column, its height after every HeightStride layers (the thicknesses summed from
+    // the bottom up), right for its `summed` lowest layers, which have not changed since; the
+    // structure keeps each column's height from these, so that its picture need not add up
+    // every layer again.
     std::array<std::vector<float>, ColumnCount> sums{};
     std::array<std::uint32_t, ColumnCount> summed{};
 };
