@@ -114,14 +114,20 @@ void StepHistory::build(const Pieces& pieces, LayerStack& stack) {
         stack.insert(stack.end(), pieces.list[k - 1].first, pieces.list[k - 1].end);
 }
 
-std::uint32_t StepHistory::inCommon(std::size_t a, std::size_t b, std::size_t column) const {
-    if (a == 0 || b == 0)
-        return a == b ? std::numeric_limits<std::uint32_t>::max() : 0;
-    // Each copy keeps its lowest layers of the one before; between a and b the fewest kept.
-    std::uint32_t common = std::numeric_limits<std::uint32_t>::max();
-    for (std::size_t k = std::min(a, b) + 1; k <= std::max(a, b); ++k)
-        common = std::min(common, copies_[k - 1].kept[column]);
-    return common;
+void StepHistory::inCommon(std::size_t a, std::size_t b,
+                           std::array<std::uint32_t, ColumnCount>& common) const {
+    if (a == 0 || b == 0) {
+        common.fill(a == b ? std::numeric_limits<std::uint32_t>::max() : 0);
+        return;
+    }
+    // Each copy keeps its lowest layers of the one before; between a and b the fewest kept,
+    // taken copy by copy over all columns.
+    common.fill(std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t k = std::min(a, b) + 1; k <= std::max(a, b); ++k) {
+        const std::array<std::uint32_t, ColumnCount>& kept = copies_[k - 1].kept;
+        for (std::size_t c = 0; c < ColumnCount; ++c)
+            common[c] = std::min(common[c], kept[c]);
+    }
 }
 
 StepEngine::StepEngine(const LayoutModel& layout, MaskCrossings crossings, float pickedX,
@@ -343,14 +349,15 @@ void StepEngine::rebuild(const StepHistory& history, int lines, RebuiltStructure
             ? 0
             : history.workBefore_[static_cast<std::size_t>(std::clamp(lines, 0, history.lines()))];
     const std::size_t copies = std::min(steps / history.spacing_, history.copies_.size());
+    std::array<std::uint32_t, ColumnCount> common;
+    history.inCommon(into.copies, copies, common);
     inParts(parts, ColumnCount, [&](int first, int end, int) {
         // The pieces of a column are found, and asked for, while the column before is built.
         std::array<StepHistory::Pieces, 2> pieces;
         const auto find = [&](int c) {
             const auto column = static_cast<std::size_t>(c);
             StepHistory::Pieces& found = pieces[static_cast<std::size_t>(c - first) % 2];
-            found.from =
-                std::min(into.valid[column], history.inCommon(into.copies, copies, column));
+            found.from = std::min(into.valid[column], common[column]);
             found.count = 0;
             if (copies > 0)
                 history.findPieces(copies - 1, column, found.from, found);

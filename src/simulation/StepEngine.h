@@ -87,9 +87,10 @@ private:
     // Builds the column from them; its layers below their `from` are already those of that
     // copy, and it has at least that many.
     static void build(const Pieces& pieces, LayerStack& stack);
-    // How many of the column's lowest layers copies a and b (counted from 1; 0 is the empty
+    // How many of each column's lowest layers copies a and b (counted from 1; 0 is the empty
     // structure) have in common.
-    std::uint32_t inCommon(std::size_t a, std::size_t b, std::size_t column) const;
+    void inCommon(std::size_t a, std::size_t b,
+                  std::array<std::uint32_t, ColumnCount>& common) const;
 
     std::vector<ColumnStep> work_;
     std::vector<std::size_t> workBefore_; // the steps of work before each line, and after all
