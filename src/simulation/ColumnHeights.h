@@ -30,13 +30,14 @@ void addThicknesses(std::array<const Layer*, HeightsTogether> layers,
     std::uint32_t together = *std::min_element(counts.begin(), counts.end());
     together -= together % HeightStride;
     for (std::uint32_t k = 0; k < together; k += HeightStride) {
-        for (std::uint32_t i = k; i < k + HeightStride; ++i) {
+        // Lane by lane: each lane's sums wait for one another, but not for another lane's.
 #pragma GCC unroll 4
-            for (std::size_t j = 0; j < HeightsTogether; ++j)
+        for (std::size_t j = 0; j < HeightsTogether; ++j) {
+#pragma GCC unroll 8
+            for (std::uint32_t i = k; i < k + HeightStride; ++i)
                 sums[j] += layers[j][i].Thickness;
-        }
-        for (std::size_t j = 0; j < HeightsTogether; ++j)
             kept(j, k + HeightStride, sums[j]);
+        }
     }
     for (std::size_t j = 0; j < HeightsTogether; ++j) {
         for (std::uint32_t k = together; k < counts[j]; ++k) {
