@@ -468,7 +468,8 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
     // pixels in the same looks, kept by the type letter of its layer.
     std::map<std::pair<int, QString>, std::vector<Rectangle>> groups;
     std::map<QString, int> order;
-    for (const LegendEntry& entry : legendEntries(columns, materials))
+    const std::vector<LegendEntry> entries = legendEntries(columns, materials);
+    for (const LegendEntry& entry : entries)
         order[entry.letter] = static_cast<int>(order.size());
     LayerColors colors(materials);
     ColumnSpans measured(columns, colors, layout.maxHeight, layout.scrollValue,
@@ -476,9 +477,14 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
     std::vector<LayerSpan> run;
     std::vector<LayerSpan> next;
     int runStart = 0;
+    std::optional<std::size_t> shown; // the column the pixel column before showed
     for (int x = 0; x <= layout.structureWidth; ++x) {
         if (x < layout.structureWidth) {
+            // A column spread over several pixel columns is measured once; the run goes on.
             const std::size_t source = sourceColumn(layout, x);
+            if (source == shown)
+                continue;
+            shown = source;
             measured.find({&source, 1});
             next.assign(measured.of(0).begin(), measured.of(0).end());
         }
@@ -494,7 +500,6 @@ QByteArray framedSvg(const SimColumns& columns, const std::vector<MaterialType>&
         }
         std::swap(run, next);
     }
-    const std::vector<LegendEntry> entries = legendEntries(columns, materials);
     for (const auto& [key, rectangles] : groups) {
         const QString& letter = key.second;
         const auto entry =
