@@ -377,12 +377,16 @@ CrossSectionImage framedPicture(const SimColumns& columns,
         const auto rowCount = static_cast<std::size_t>(rows);
         std::vector<std::uint8_t> drawn(Block * rowCount);
         std::vector<std::size_t> sources;
+        // Of each pixel column of the block, whether it shows the column the one before shows.
+        std::array<bool, Block> repeats{};
         for (int blockX = firstX; blockX < endX; blockX += Block) {
             const int blockEnd = std::min(endX, blockX + Block);
             sources.clear();
             for (int x = blockX; x < blockEnd; ++x) {
                 const std::size_t source = sourceColumn(layout, x);
-                if (sources.empty() || sources.back() != source)
+                const bool repeat = !sources.empty() && sources.back() == source;
+                repeats[static_cast<std::size_t>(x - blockX)] = repeat;
+                if (!repeat)
                     sources.push_back(source);
             }
             spans.find(sources);
@@ -390,7 +394,7 @@ CrossSectionImage framedPicture(const SimColumns& columns,
             for (int x = blockX; x < blockEnd; ++x) {
                 std::uint8_t* const column =
                     drawn.data() + static_cast<std::size_t>(x - blockX) * rowCount;
-                if (x > blockX && sourceColumn(layout, x) == sources[k]) {
+                if (repeats[static_cast<std::size_t>(x - blockX)]) {
                     std::copy_n(column - rowCount, rowCount, column);
                     continue;
                 }
